@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Plaxon needs to build, run and test, when any is missing.
+# A machine that already has them installs nothing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev
+  libgif-dev libimagequant-dev libstb-dev nlohmann-json3-dev libcli11-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
+  xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update
+"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
