@@ -30,9 +30,13 @@ AngleDial::AngleDial(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QSize AngleDial::sizeHint() const { return {90, 90}; }
+QSize AngleDial::sizeHint() const {
+    return {90, 90};
+}
 
-QSize AngleDial::minimumSizeHint() const { return {40, 40}; }
+QSize AngleDial::minimumSizeHint() const {
+    return {40, 40};
+}
 
 void AngleDial::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
@@ -56,8 +60,8 @@ void AngleDial::paintEvent(QPaintEvent* /*event*/) {
 
     const qreal rad = qDegreesToRadians(static_cast<qreal>(angle_));
     const QPointF tip = centre + QPointF(qCos(rad), -qSin(rad)) * (radius * 0.8);
-    const QColor pointer = hasFocus() ? palette().color(QPalette::Highlight)
-                                      : palette().color(QPalette::ButtonText);
+    const QColor pointer =
+        hasFocus() ? palette().color(QPalette::Highlight) : palette().color(QPalette::ButtonText);
     painter.setPen(QPen(pointer, 3.0, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(centre, tip);
     painter.setPen(Qt::NoPen);
@@ -115,7 +119,9 @@ void AngleDial::turnTowards(QPointF position) {
     turnTo(qRound(degrees));
 }
 
-void AngleDial::turnBy(int degrees) { turnTo(angle_ + degrees); }
+void AngleDial::turnBy(int degrees) {
+    turnTo(angle_ + degrees);
+}
 
 void AngleDial::turnTo(int degrees) {
     const auto wrapped = static_cast<qint16>(wrapDegrees(degrees));

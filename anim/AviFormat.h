@@ -32,10 +32,10 @@ constexpr std::uint32_t kStreamHeaderSize = 56;
 constexpr std::uint32_t kBitmapHeaderSize = 40;
 constexpr std::uint32_t kIndexEntrySize = 16;
 
-constexpr std::uint32_t kHasIndex = 0x10;               // main header flag
+constexpr std::uint32_t kHasIndex = 0x10;                // main header flag
 constexpr std::uint32_t kVideoPaletteChanges = 0x10000;  // stream header flag
-constexpr std::uint32_t kKeyFrame = 0x10;               // index entry flag
-constexpr std::uint32_t kNoTime = 0x100;                // index entry flag
+constexpr std::uint32_t kKeyFrame = 0x10;                // index entry flag
+constexpr std::uint32_t kNoTime = 0x100;                 // index entry flag
 
 constexpr std::uint32_t kBiRle8 = 1;
 

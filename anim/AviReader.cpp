@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <fstream>
 #include <iterator>
-#include <optional>
+#include <array>
 #include <vector>
 
 #include "anim/AviFormat.h"
@@ -20,7 +20,9 @@ constexpr std::uint32_t kMaxSide = 4096;
 constexpr std::size_t kMaxTotalPixels = std::size_t{1} << 28;  // 256 MiB of decoded frames
 constexpr std::uint32_t kMaxMicroseconds = 10'000'000;
 
-Error damaged(const std::string& what) { return Error{"The clip is damaged: " + what}; }
+Error damaged(const std::string& what) {
+    return Error{"The clip is damaged: " + what};
+}
 
 std::uint16_t u16At(std::span<const std::uint8_t> data, std::size_t at) {
     return static_cast<std::uint16_t>(data[at] | (data[at + 1] << 8));
@@ -63,7 +65,8 @@ Result<std::vector<Chunk>> splitChunks(std::span<const std::uint8_t> parent) {
         }
         chunks.push_back(chunk);
         // A missing pad byte after the last chunk is tolerated.
-        at += 8 + std::size_t{size} + std::min<std::size_t>(size % 2, parent.size() - at - 8 - size);
+        at +=
+            8 + std::size_t{size} + std::min<std::size_t>(size % 2, parent.size() - at - 8 - size);
     }
     return chunks;
 }

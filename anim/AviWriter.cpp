@@ -114,9 +114,9 @@ void writeStreamHeader(ByteWriter& out, const AviClip& clip, std::uint32_t large
     out.u32(kVids);
     out.u32(kMrle);
     out.u32(paletteChanges ? kVideoPaletteChanges : 0);
-    out.u16(0);  // priority
-    out.u16(0);  // language
-    out.u32(0);  // initial frames
+    out.u16(0);                          // priority
+    out.u16(0);                          // language
+    out.u32(0);                          // initial frames
     out.u32(clip.microsecondsPerFrame);  // scale: rate ÷ scale is frames per second
     out.u32(1'000'000);                  // rate
     out.u32(0);                          // start
@@ -136,8 +136,8 @@ void writeFormat(ByteWriter& out, const AviClip& clip, std::uint32_t largestChun
     out.u32(kBitmapHeaderSize);
     out.u32(static_cast<std::uint32_t>(clip.width));
     out.u32(static_cast<std::uint32_t>(clip.height));  // positive: rows from the bottom
-    out.u16(1);                                         // planes
-    out.u16(8);                                         // bits per pixel
+    out.u16(1);                                        // planes
+    out.u16(8);                                        // bits per pixel
     out.u32(kBiRle8);
     out.u32(largestChunk);
     out.u32(0);  // horizontal resolution

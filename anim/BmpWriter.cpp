@@ -38,9 +38,8 @@ Status checkImage(const BmpImage& image, int bitsPerPixel) {
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         return Error{"The bitmap's pixels do not match its size."};
     }
-    const bool indexed = std::all_of(image.pixels.begin(), image.pixels.end(), [&](auto index) {
-        return index < image.palette.size();
-    });
+    const bool indexed = std::all_of(image.pixels.begin(), image.pixels.end(),
+                                     [&](auto index) { return index < image.palette.size(); });
     if (!indexed) {
         return Error{"A pixel of the bitmap has no colour in its palette."};
     }

@@ -19,9 +19,9 @@ bool ClipPlayer::open(const QString& path) {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    const Result<AviClip> clip = decodeAvi(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-        static_cast<std::size_t>(bytes.size())));
+    const Result<AviClip> clip = decodeAvi(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())));
     if (!clip) {
         return false;
     }
@@ -40,8 +40,8 @@ void ClipPlayer::load(const AviClip& clip) {
         image.setColorTable(colours);
         const auto width = static_cast<std::size_t>(clip.width);
         for (int y = 0; y < clip.height; ++y) {
-            std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(
-                                                   static_cast<std::size_t>(y) * width),
+            std::copy_n(frame.pixels.begin() +
+                            static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width),
                         width, image.scanLine(y));
         }
         frames_.append(image);
@@ -54,7 +54,9 @@ void ClipPlayer::load(const AviClip& clip) {
     update();
 }
 
-void ClipPlayer::stop() { timer_.stop(); }
+void ClipPlayer::stop() {
+    timer_.stop();
+}
 
 void ClipPlayer::clear() {
     timer_.stop();

@@ -50,9 +50,8 @@ BmpImage draw(int width, int height, const std::function<bool(double x, double y
 
 BmpImage drawPattern(const Shape& shape) {
     constexpr double half = kPatternSide / 2.0;
-    return draw(kPatternSide, kPatternSide, [&](double x, double y) {
-        return shape((x - half) / half, (half - y) / half);
-    });
+    return draw(kPatternSide, kPatternSide,
+                [&](double x, double y) { return shape((x - half) / half, (half - y) / half); });
 }
 
 bool inPolygon(const std::vector<std::pair<double, double>>& corners, double u, double v) {
@@ -69,7 +68,7 @@ bool inPolygon(const std::vector<std::pair<double, double>>& corners, double u, 
 
 std::vector<std::pair<double, double>> starCorners() {
     constexpr double outer = 0.97;
-    constexpr double inner = outer * 0.382;  // the classic five-pointed star's proportion
+    constexpr double inner = outer * 0.382;           // the classic five-pointed star's proportion
     constexpr double drop = outer * (1 - 0.809) / 2;  // centres the star's height
     std::vector<std::pair<double, double>> corners;
     for (int k = 0; k < 10; ++k) {
@@ -154,9 +153,8 @@ int main(int argc, char** argv) {
              const double r = u * u + v * v;
              return r <= 0.92 * 0.92 && r >= 0.55 * 0.55;
          }},
-        {"Star", [corners = starCorners()](double u, double v) {
-             return inPolygon(corners, u, v);
-         }},
+        {"Star",
+         [corners = starCorners()](double u, double v) { return inPolygon(corners, u, v); }},
     };
     bool ok = true;
     for (const auto& [name, shape] : shapes) {

@@ -63,10 +63,10 @@ TEST(AviWriter, KeepsEachFramesOwnPaletteThroughPaletteChanges) {
 TEST(AviWriter, WritesAnRunLengthCodedStreamAtTenFramesPerSecond) {
     const std::vector<std::uint8_t> bytes = encoded(movingStripe(200, 160, 8));
     const std::size_t avih = find(bytes, "avih") + 8;
-    EXPECT_EQ(read32(bytes, avih), 100'000U);       // microseconds per frame
-    EXPECT_EQ(read32(bytes, avih + 16), 8U);        // frames
-    EXPECT_EQ(read32(bytes, avih + 32), 200U);      // width
-    EXPECT_EQ(read32(bytes, avih + 36), 160U);      // height
+    EXPECT_EQ(read32(bytes, avih), 100'000U);   // microseconds per frame
+    EXPECT_EQ(read32(bytes, avih + 16), 8U);    // frames
+    EXPECT_EQ(read32(bytes, avih + 32), 200U);  // width
+    EXPECT_EQ(read32(bytes, avih + 36), 160U);  // height
     const std::size_t strh = find(bytes, "strh") + 8;
     EXPECT_EQ(read32(bytes, strh), read32(std::vector<std::uint8_t>{'v', 'i', 'd', 's'}, 0));
     EXPECT_EQ(read32(bytes, strh + 24) / read32(bytes, strh + 20), 10U);  // rate ÷ scale
@@ -86,7 +86,9 @@ struct BadClip {
 
 class AviWriterRefuses : public testing::TestWithParam<BadClip> {};
 
-TEST_P(AviWriterRefuses, GivesAnError) { EXPECT_FALSE(encodeAvi(GetParam().clip).isOk()); }
+TEST_P(AviWriterRefuses, GivesAnError) {
+    EXPECT_FALSE(encodeAvi(GetParam().clip).isOk());
+}
 
 AviClip withWrongFrame() {
     AviClip clip = movingStripe(4, 4, 2);
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AviWriterRefuses,
                          testing::Values(BadClip{"NoFrames", AviClip{4, 4, 100'000, {}}},
                                          BadClip{"NoWidth", AviClip{0, 4, 100'000, {}}},
                                          BadClip{"FrameOfAnotherSize", withWrongFrame()},
-                                         BadClip{"NoInterval", [] {
+                                         BadClip{"NoInterval",
+                                                 [] {
                                                      AviClip clip = movingStripe(2, 2, 1);
                                                      clip.microsecondsPerFrame = 0;
                                                      return clip;

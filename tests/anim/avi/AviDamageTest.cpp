@@ -20,7 +20,9 @@ std::vector<std::uint8_t> sampleFile() {
     return bytes.value();
 }
 
-TEST(AviDamage, TheSampleReads) { EXPECT_TRUE(decodeAvi(sampleFile()).isOk()); }
+TEST(AviDamage, TheSampleReads) {
+    EXPECT_TRUE(decodeAvi(sampleFile()).isOk());
+}
 
 TEST(AviDamage, EveryTruncationGivesAnError) {
     const std::vector<std::uint8_t> whole = sampleFile();
@@ -53,7 +55,8 @@ TEST_P(AviCorrupted, GivesAnError) {
 // Sets the 32-bit field `offset` bytes after the start of the first `code` chunk.
 Corruption field(const char* name, const char* code, long offset, std::uint32_t value) {
     return {name, [=](std::vector<std::uint8_t>& bytes) {
-                write32(bytes, static_cast<std::size_t>(static_cast<long>(find(bytes, code)) + offset),
+                write32(bytes,
+                        static_cast<std::size_t>(static_cast<long>(find(bytes, code)) + offset),
                         value);
             }};
 }
@@ -61,7 +64,8 @@ Corruption field(const char* name, const char* code, long offset, std::uint32_t 
 // Adds `delta` to such a field.
 Corruption shift(const char* name, const char* code, long offset, std::uint32_t delta) {
     return {name, [=](std::vector<std::uint8_t>& bytes) {
-                const auto at = static_cast<std::size_t>(static_cast<long>(find(bytes, code)) + offset);
+                const auto at =
+                    static_cast<std::size_t>(static_cast<long>(find(bytes, code)) + offset);
                 write32(bytes, at, read32(bytes, at) + delta);
             }};
 }
@@ -87,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         shift("FrameShorter", "00dc", 4, static_cast<std::uint32_t>(-2)),
         field("RunPastTheRow", "00dc", 8, 0x0001FFFF),
         field("PaletteChangePastTheEnd", "00pc", 8, 0x00000AFA),
-        field("PaletteChangeSizeWrong", "00pc", 4, 12), field("IndexMissing", "idx1", 0, 0x4B4E554A),
-        shift("IndexOffsetMoved", "idx1", 8 + 8, 2), shift("IndexSizeWrong", "idx1", 8 + 12, 1),
+        field("PaletteChangeSizeWrong", "00pc", 4, 12),
+        field("IndexMissing", "idx1", 0, 0x4B4E554A), shift("IndexOffsetMoved", "idx1", 8 + 8, 2),
+        shift("IndexSizeWrong", "idx1", 8 + 12, 1),
         shift("IndexEntryMissing", "idx1", 4, static_cast<std::uint32_t>(-16)),
         field("IndexNamesAnotherChunk", "idx1", 8, 0x63643130)),
     [](const auto& row) { return std::string(row.param.name); });
@@ -120,9 +125,8 @@ TEST(AviDamage, RandomMutationsNeverReadOutsideTheFile) {
         const Result<AviClip> read = decodeAvi(bytes);
         if (read.isOk()) {
             for (const AviFrame& frame : read->frames) {
-                ASSERT_EQ(frame.pixels.size(),
-                          static_cast<std::size_t>(read->width) *
-                              static_cast<std::size_t>(read->height));
+                ASSERT_EQ(frame.pixels.size(), static_cast<std::size_t>(read->width) *
+                                                   static_cast<std::size_t>(read->height));
             }
         }
     }

@@ -34,8 +34,8 @@ TEST(BmpWriter, WritesOneBitRowsFromTheBottomPaddedToFourBytes) {
     EXPECT_EQ(read32(b, 22), 2U);
     EXPECT_EQ(read16(b, 28), 1);
     EXPECT_EQ(read32(b, 46), 2U);
-    EXPECT_EQ(read32(b, 54), 0U);           // black, as blue-green-red-zero
-    EXPECT_EQ(read32(b, 58), 0x00FFFFFFU);  // white
+    EXPECT_EQ(read32(b, 54), 0U);                               // black, as blue-green-red-zero
+    EXPECT_EQ(read32(b, 58), 0x00FFFFFFU);                      // white
     const std::vector<std::uint8_t> rows = {0x00, 0x40, 0, 0,   // bottom row: only x 9 white
                                             0x7F, 0xC0, 0, 0};  // top row: only x 0 black
     EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 62, b.end()), rows);

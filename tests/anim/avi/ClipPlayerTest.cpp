@@ -50,7 +50,8 @@ private slots:
 
     void drawsTheFrameCentred() {
         ClipPlayer player;
-        QVERIFY(player.open(writeClip("small.avi", plaxon::testing_clips::movingStripe(20, 10, 1))));
+        QVERIFY(
+            player.open(writeClip("small.avi", plaxon::testing_clips::movingStripe(20, 10, 1))));
         player.resize(40, 30);
         const QImage shown = player.grab().toImage();
         QCOMPARE(shown.pixel(11, 10), qRgb(255, 0, 0));  // beside the stripe at the clip's top left

@@ -50,8 +50,9 @@ inline void write32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint3
 
 // Where the four characters `code` first appear in the bytes.
 inline std::size_t find(std::span<const std::uint8_t> bytes, const char* code) {
-    const auto found = std::search(bytes.begin(), bytes.end(), code, code + std::strlen(code),
-                                   [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+    const auto found =
+        std::search(bytes.begin(), bytes.end(), code, code + std::strlen(code),
+                    [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
     return static_cast<std::size_t>(found - bytes.begin());
 }
 

@@ -24,7 +24,8 @@ struct OneBitBitmap {
     bool black(int x, int y) const {
         const std::size_t stride = (static_cast<std::size_t>(width()) + 31) / 32 * 4;
         const std::size_t row = static_cast<std::size_t>(height() - 1 - y);
-        const std::uint8_t byte = bytes[read32(bytes, 10) + row * stride + static_cast<std::size_t>(x) / 8];
+        const std::uint8_t byte =
+            bytes[read32(bytes, 10) + row * stride + static_cast<std::size_t>(x) / 8];
         return (byte & (0x80 >> (x % 8))) == 0;
     }
     int blackCount() const {

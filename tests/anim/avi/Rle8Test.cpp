@@ -55,14 +55,16 @@ TEST_P(Rle8Damaged, GivesAnError) {
     EXPECT_FALSE(decodeRle8(GetParam().data, 4, 2, pixels).isOk());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Rle8Damaged,
-    testing::Values(BadData{"RunPastTheRow", {5, 1}}, BadData{"BlockPastTheRow", {0, 5, 1, 2, 3, 4, 5, 0}},
-                    BadData{"BlockCutOff", {0, 4, 1, 2}}, BadData{"LoneByte", {2, 1, 7}},
-                    BadData{"SkipCutOff", {0, 2, 1}}, BadData{"SkipPastTheRight", {0, 2, 5, 0}},
-                    BadData{"SkipPastTheTop", {0, 2, 0, 3}},
-                    BadData{"DrawingAboveTheTop", {0, 0, 0, 0, 1, 1}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Rle8Damaged,
+                         testing::Values(BadData{"RunPastTheRow", {5, 1}},
+                                         BadData{"BlockPastTheRow", {0, 5, 1, 2, 3, 4, 5, 0}},
+                                         BadData{"BlockCutOff", {0, 4, 1, 2}},
+                                         BadData{"LoneByte", {2, 1, 7}},
+                                         BadData{"SkipCutOff", {0, 2, 1}},
+                                         BadData{"SkipPastTheRight", {0, 2, 5, 0}},
+                                         BadData{"SkipPastTheTop", {0, 2, 0, 3}},
+                                         BadData{"DrawingAboveTheTop", {0, 0, 0, 0, 1, 1}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Rle8, AnyBytesDecodeSafely) {
     std::mt19937 random(11);
