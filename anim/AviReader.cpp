@@ -1,10 +1,10 @@
 #include "anim/AviReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
-#include <array>
 #include <vector>
 
 #include "anim/AviFormat.h"
