@@ -8,6 +8,7 @@
 #include "TestDir.h"
 #include "anim/Canvas.h"
 #include "anim/Palette.h"
+#include "anim/PpmFile.h"
 
 namespace plaxon {
 namespace {
@@ -119,6 +120,18 @@ TEST(ImageTest, LoadsPictureFiles) {
     EXPECT_EQ(image->height(), 1);
     EXPECT_EQ(image->color(0, 0), kRed);
     EXPECT_EQ(image->color(1, 0), makeRgb(0, 0, 255));
+}
+
+TEST(ImageTest, ReadsBackDumpedFrames) {
+    test::TestDir dir;
+    Canvas canvas(3, 2, kRed);
+    canvas.setPixel(2, 1, kGrey);
+    ASSERT_TRUE(writePpm(canvas, dir.file("frame.ppm")));
+    Result<Image> image = Image::load(dir.file("frame.ppm"));
+    ASSERT_TRUE(image) << image.message();
+    EXPECT_EQ(image->width(), 3);
+    EXPECT_EQ(image->color(0, 0), kRed);
+    EXPECT_EQ(image->color(2, 1), kGrey);
 }
 
 TEST(ImageTest, ReadsBackItsOwnGif) {
