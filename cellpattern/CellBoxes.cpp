@@ -1,10 +1,10 @@
-#include "cellpattern/CellBox.h"
+#include "cellpattern/CellBoxes.h"
 
 #include <algorithm>
 
 namespace plaxon {
 
-std::optional<CellBox> shapeBox(const CellGrid& grid, int row, int column, int border, int margin) {
+std::optional<Rect> shapeBox(const CellGrid& grid, int row, int column, int border, int margin) {
     const double left = grid.slotX(column);
     const double top = grid.slotY(row);
     const double right = grid.slotX(column + 1);
@@ -13,12 +13,12 @@ std::optional<CellBox> shapeBox(const CellGrid& grid, int row, int column, int b
     if (margin == 0) {
         if (border < 4) {
             // Thin outlines: shift the box up-left by the whole width so neighbours overlap.
-            return CellBox{truncToPixel(left - border), truncToPixel(top - border),
-                           truncToPixel(right), truncToPixel(bottom)};
+            return Rect{truncToPixel(left - border), truncToPixel(top - border),
+                        truncToPixel(right), truncToPixel(bottom)};
         }
         const int half = border / 2;
-        return CellBox{truncToPixel(left - half), truncToPixel(top - half),
-                       truncToPixel(right + half), truncToPixel(bottom + half)};
+        return Rect{truncToPixel(left - half), truncToPixel(top - half), truncToPixel(right + half),
+                    truncToPixel(bottom + half)};
     }
     const bool odd = margin % 2 != 0;
     if (odd && margin < 0) {
@@ -27,15 +27,15 @@ std::optional<CellBox> shapeBox(const CellGrid& grid, int row, int column, int b
     const int half = margin / 2;
     // The extra pixel on the left and top makes an odd gap between neighbours exact.
     const int extra = odd ? 1 : 0;
-    return CellBox{truncToPixel(left + half + extra), truncToPixel(top + half + extra),
-                   truncToPixel(right - half), truncToPixel(bottom - half)};
+    return Rect{truncToPixel(left + half + extra), truncToPixel(top + half + extra),
+                truncToPixel(right - half), truncToPixel(bottom - half)};
 }
 
-CellBox bitmapBox(const CellGrid& grid, int row, int column) {
+Rect bitmapBox(const CellGrid& grid, int row, int column) {
     const int left = truncToPixel(grid.slotX(column));
     const int top = truncToPixel(grid.slotY(row));
-    return CellBox{left, top, left + truncToPixel(grid.columnWidth()),
-                   top + truncToPixel(grid.rowHeight())};
+    return Rect{left, top, left + truncToPixel(grid.columnWidth()),
+                top + truncToPixel(grid.rowHeight())};
 }
 
 int outlinePenWidth(int border) {

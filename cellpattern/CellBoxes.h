@@ -2,29 +2,19 @@
 
 #include <optional>
 
+#include "anim/Canvas.h"
 #include "cellpattern/CellGrid.h"
 
 namespace plaxon {
-
-// A box in table pixels: left and top inclusive, right and bottom as the drawing primitives
-// take them.
-struct CellBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool operator==(const CellBox&) const = default;
-};
 
 // The box of the shape drawn in cell (row, column) for outline width `border` and outer
 // margin `margin`, both as typed. A margin of 0 widens the boxes so neighbouring outlines
 // merge into one grid; any other margin leaves exactly that gap between neighbours. An odd
 // negative margin has no box: such a cell gets no shape.
-std::optional<CellBox> shapeBox(const CellGrid& grid, int row, int column, int border, int margin);
+std::optional<Rect> shapeBox(const CellGrid& grid, int row, int column, int border, int margin);
 
 // The rectangle the pattern bitmap is stretched into for cell (row, column).
-CellBox bitmapBox(const CellGrid& grid, int row, int column);
+Rect bitmapBox(const CellGrid& grid, int row, int column);
 
 // The pen width for an outline `border` wide: anything below 1 is the thinnest line.
 int outlinePenWidth(int border);
