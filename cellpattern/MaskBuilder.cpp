@@ -1,11 +1,14 @@
 #include "cellpattern/MaskBuilder.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "anim/Canvas.h"
 #include "anim/GeneratorBase.h"
 #include "anim/Image.h"
 #include "cellpattern/CellBoxes.h"
+#include "table/PageWriter.h"
 
 namespace plaxon {
 
@@ -19,6 +22,9 @@ Status MaskBuilder::buildRoundRects(int border, int corner, int margin) {
 
 Status MaskBuilder::buildFromBitmap() {
     const CellGrid cells = grid();
+    if (const Status fits = checkCellCount(cells); !fits) {
+        return fits;
+    }
     Canvas canvas(generator_.tableWidth(), generator_.tableHeight(), kWhite);
     const Image& pattern = generator_.patternBitmap();
     if (!pattern.empty()) {
@@ -46,8 +52,20 @@ CellGrid MaskBuilder::grid() const {
                     generator_.rows(), generator_.columns());
 }
 
+// Every cell is drawn, so a grid no page can hold would only keep the program busy for hours.
+Status MaskBuilder::checkCellCount(const CellGrid& cells) {
+    if (static_cast<std::int64_t>(cells.rows()) * cells.columns() > kMaxPageCells) {
+        return Error{"The table has too many cells for a cell pattern (at most " +
+                     std::to_string(kMaxPageCells) + ")"};
+    }
+    return Status::ok();
+}
+
 Status MaskBuilder::buildShapes(Shape shape, int border, int corner, int margin) {
     const CellGrid cells = grid();
+    if (const Status fits = checkCellCount(cells); !fits) {
+        return fits;
+    }
     Canvas canvas(generator_.tableWidth(), generator_.tableHeight(), kWhite);
     canvas.setPen(kBlack, outlinePenWidth(border));
     canvas.setBrush(kWhite);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CellPatternOptions.h"
 #include "cli/OutputPaths.h"
 #include "table/TableModel.h"
 
@@ -53,7 +54,22 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         err << "plaxon-cli: " << paths.message() << "\n";
         return kUsageError;
     }
-    const TableModel model = tableFrom(options.table);
+    TableModel model = tableFrom(options.table);
+
+    std::optional<std::string> cellPatternFile;
+    if (const auto usage =
+            cellPatternUsageError(options.cellPattern, !options.animation.kind.empty())) {
+        err << "plaxon-cli: " << *usage << "\n";
+        return kUsageError;
+    }
+    if (options.cellPattern.pattern) {
+        auto written = writeCellPatternAlone(options.cellPattern, model, paths->cellPattern);
+        if (!written) {
+            err << "plaxon-cli: " << written.message() << "\n";
+            return kWriteFailed;
+        }
+        cellPatternFile = written.value();
+    }
 
     const Status page = model.writePage(paths->page, paths->title);
     if (!page) {
@@ -62,10 +78,11 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
     }
 
     if (options.json) {
-        const nlohmann::json result = {{"page", paths->page},
-                                       {"animation", nullptr},
-                                       {"cellPattern", nullptr},
-                                       {"table", tableJson(model)}};
+        const nlohmann::json result = {
+            {"page", paths->page},
+            {"animation", nullptr},
+            {"cellPattern", cellPatternFile ? nlohmann::json(*cellPatternFile) : nlohmann::json()},
+            {"table", tableJson(model)}};
         out << result.dump(2) << "\n";
     }
     return 0;
