@@ -103,7 +103,7 @@ void expectCellPatternFile(const std::string& path, const PatternPixels& expecte
 
 class RectangleMaskTest : public testing::TestWithParam<BoxCase> {
 protected:
-    test::TempFolder folder;
+    test::ScratchFolder folder;
 };
 
 TEST_P(RectangleMaskTest, FileHasPatternPixelsExactlyOnTheOutlines) {
@@ -123,7 +123,7 @@ class MaskTest : public testing::Test {
 protected:
     std::string cellPath() const { return folder.file("t-cell.gif"); }
 
-    test::TempFolder folder;
+    test::ScratchFolder folder;
 };
 
 TEST_F(MaskTest, DefaultRectangleOutlinesJoinIntoAGrid) {
@@ -175,7 +175,7 @@ void PrintTo(const OddMarginCase& c, std::ostream* os) {
 
 class OddNegativeMarginMaskTest : public testing::TestWithParam<OddMarginCase> {
 protected:
-    test::TempFolder folder;
+    test::ScratchFolder folder;
 };
 
 TEST_P(OddNegativeMarginMaskTest, LeavesTheMaskAllWhite) {

@@ -6,13 +6,13 @@
 
 namespace plaxon::test {
 
-// A fresh, empty folder named after the running test, removed with the object.
-class TempFolder {
+// A fresh, empty folder, removed with the object.
+class ScratchFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
