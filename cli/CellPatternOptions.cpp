@@ -80,7 +80,7 @@ std::optional<std::string> cellPatternUsageError(const CellPatternOptions& optio
     }
     if (!options.separateFile && !hasAnimation) {
         return "--cell-pattern without --cell-file cuts the pattern into the animation's "
-               "frames, which needs an animation; add --cell-file to write NAME-cell.gif";
+               "frames and needs --animation; add --cell-file to write NAME-cell.gif instead";
     }
     return std::nullopt;
 }

@@ -1,8 +1,13 @@
 #include "cli/CliRun.h"
 
+#include <filesystem>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "cli/CellPatternOptions.h"
+#include "cli/CliAnimation.h"
+#include "cli/FrameDump.h"
 #include "cli/OutputPaths.h"
 #include "table/TableModel.h"
 
@@ -46,6 +51,31 @@ nlohmann::json tableJson(const TableModel& model) {
             {"hasCellPattern", model.hasCellPattern()}};
 }
 
+nlohmann::json animationJson(const std::string& path, const SaveSummary& summary) {
+    return {{"path", path},
+            {"width", summary.width},
+            {"height", summary.height},
+            {"frames", summary.frames},
+            {"delay", summary.delay},
+            {"colors", summary.colors}};
+}
+
+// Checks the options that only make sense together; the message says what is wrong.
+Status checkCombination(const CliOptions& options) {
+    if (const auto pattern =
+            cellPatternUsageError(options.cellPattern, !options.animation.kind.empty())) {
+        return Error{*pattern};
+    }
+    if (options.dumpFramesFolder) {
+        if (options.animation.kind.empty())
+            return Error{"--dump-frames needs --animation"};
+        if (!std::filesystem::is_directory(*options.dumpFramesFolder)) {
+            return Error{"--dump-frames: no such folder: " + *options.dumpFramesFolder};
+        }
+    }
+    return Status::ok();
+}
+
 }  // namespace
 
 int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err) {
@@ -54,21 +84,53 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         err << "plaxon-cli: " << paths.message() << "\n";
         return kUsageError;
     }
-    TableModel model = tableFrom(options.table);
-
-    std::optional<std::string> cellPatternFile;
-    if (const auto usage =
-            cellPatternUsageError(options.cellPattern, !options.animation.kind.empty())) {
-        err << "plaxon-cli: " << *usage << "\n";
+    if (const Status combination = checkCombination(options); !combination) {
+        err << "plaxon-cli: " << combination.message() << "\n";
         return kUsageError;
     }
+    TableModel model = tableFrom(options.table);
+
+    std::unique_ptr<CliAnimation> animation;
+    if (!options.animation.kind.empty()) {
+        animation = makeCliAnimation(options.animation.kind);
+        if (!animation) {
+            err << "plaxon-cli: --animation: " << options.animation.kind
+                << " is not available in this build\n";
+            return kUsageError;
+        }
+        animation->generator().setAnimationPath(paths->animation);
+        animation->generator().setCellPatternPath(paths->cellPattern);
+        if (const Status configured = animation->configure(options.animation, model); !configured) {
+            err << "plaxon-cli: " << configured.message() << "\n";
+            return kUsageError;
+        }
+    }
+
+    std::optional<std::string> cellPatternFile;
     if (options.cellPattern.pattern) {
-        auto written = writeCellPatternAlone(options.cellPattern, model, paths->cellPattern);
-        if (!written) {
-            err << "plaxon-cli: " << written.message() << "\n";
+        auto applied = animation
+                           ? applyCellPattern(options.cellPattern, model, animation->generator())
+                           : writeCellPatternAlone(options.cellPattern, model, paths->cellPattern);
+        if (!applied) {
+            err << "plaxon-cli: " << applied.message() << "\n";
             return kWriteFailed;
         }
-        cellPatternFile = written.value();
+        cellPatternFile = std::move(applied).value();
+    }
+
+    nlohmann::json animationResult = nullptr;
+    if (animation) {
+        SaveOptions saveOptions;
+        if (options.dumpFramesFolder) {
+            saveOptions.frameObserver = frameDumper(*options.dumpFramesFolder);
+        }
+        const auto saved = animation->save(saveOptions);
+        if (!saved) {
+            err << "plaxon-cli: " << saved.message() << "\n";
+            return kWriteFailed;
+        }
+        animationResult = animationJson(paths->animation, saved.value());
+        animation->describe(animationResult);
     }
 
     const Status page = model.writePage(paths->page, paths->title);
@@ -80,7 +142,7 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
     if (options.json) {
         const nlohmann::json result = {
             {"page", paths->page},
-            {"animation", nullptr},
+            {"animation", animationResult},
             {"cellPattern", cellPatternFile ? nlohmann::json(*cellPatternFile) : nlohmann::json()},
             {"table", tableJson(model)}};
         out << result.dump(2) << "\n";

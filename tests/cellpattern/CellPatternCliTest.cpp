@@ -97,7 +97,7 @@ TEST_P(CellPatternUsage, ExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CellPatternUsage,
-    testing::Values(UsageCase{"NoAnimationToCut", {"--cell-pattern", "rect"}, "needs an animation"},
+    testing::Values(UsageCase{"NoAnimationToCut", {"--cell-pattern", "rect"}, "needs --animation"},
                     UsageCase{"UnknownPattern", {"--cell-pattern", "oval", "--cell-file"}, "oval"},
                     UsageCase{"BorderWithoutPattern", {"--pattern-border", "3"}, "--cell-pattern"},
                     UsageCase{"CellFileWithoutPattern", {"--cell-file"}, "--cell-pattern"},
