@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CellPatternOptions.h"
 #include "cli/CliAnimation.h"
 
 namespace plaxon {
@@ -86,18 +87,6 @@ void addAnimationOptions(CLI::App& app, AnimationOptions& animation) {
     app.add_flag("--tile", animation.tile, "Moving stripes: fit the size to whole pattern tiles");
     app.add_flag("--fit-to-cell", animation.fitToCell,
                  "Rotating stripes: take the size of one table cell");
-}
-
-void addCellPatternOptions(CLI::App& app, CellPatternOptions& pattern) {
-    app.add_option("--cell-pattern", pattern.pattern,
-                   "Cell pattern: rect, roundrect or a BMP file drawn in every cell");
-    app.add_option("--pattern-border", pattern.border, "Pattern line width (5)");
-    app.add_option("--pattern-margin", pattern.margin,
-                   "Pattern margin inside the cell (0 for rect, 2 for roundrect)");
-    app.add_option("--pattern-radius", pattern.radius, "Corner radius of roundrect (50)");
-    app.add_flag("--cell-file", pattern.separateFile,
-                 "Save the cell pattern to a file of its own (NAME-cell.gif) instead of cutting "
-                 "it into the animation");
 }
 
 }  // namespace

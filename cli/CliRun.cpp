@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CellPatternOptions.h"
 #include "cli/CliAnimation.h"
 #include "cli/FrameDump.h"
 #include "cli/OutputPaths.h"
@@ -61,14 +62,9 @@ nlohmann::json animationJson(const std::string& path, const SaveSummary& summary
 
 // Checks the options that only make sense together; the message says what is wrong.
 Status checkCombination(const CliOptions& options) {
-    const bool cutIntoFrames = options.cellPattern.pattern && !options.cellPattern.separateFile;
-    if (cutIntoFrames && options.animation.kind.empty()) {
-        return Error{
-            "--cell-pattern without --cell-file cuts the pattern into the animation's "
-            "frames and needs --animation"};
-    }
-    if (options.cellPattern.separateFile && !options.cellPattern.pattern) {
-        return Error{"--cell-file needs --cell-pattern"};
+    if (const auto pattern =
+            cellPatternUsageError(options.cellPattern, !options.animation.kind.empty())) {
+        return Error{*pattern};
     }
     if (options.dumpFramesFolder) {
         if (options.animation.kind.empty())
@@ -110,9 +106,16 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         }
     }
 
+    std::optional<std::string> cellPatternFile;
     if (options.cellPattern.pattern) {
-        err << "plaxon-cli: --cell-pattern is not available in this build\n";
-        return kUsageError;
+        auto applied = animation
+                           ? applyCellPattern(options.cellPattern, model, animation->generator())
+                           : writeCellPatternAlone(options.cellPattern, model, paths->cellPattern);
+        if (!applied) {
+            err << "plaxon-cli: " << applied.message() << "\n";
+            return kWriteFailed;
+        }
+        cellPatternFile = std::move(applied).value();
     }
 
     nlohmann::json animationResult = nullptr;
@@ -137,10 +140,11 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
     }
 
     if (options.json) {
-        const nlohmann::json result = {{"page", paths->page},
-                                       {"animation", animationResult},
-                                       {"cellPattern", nullptr},
-                                       {"table", tableJson(model)}};
+        const nlohmann::json result = {
+            {"page", paths->page},
+            {"animation", animationResult},
+            {"cellPattern", cellPatternFile ? nlohmann::json(*cellPatternFile) : nlohmann::json()},
+            {"table", tableJson(model)}};
         out << result.dump(2) << "\n";
     }
     return 0;
