@@ -7,7 +7,7 @@
 #include "anim/GifWriter.h"
 #include "anim/Image.h"
 #include "anim/Palette.h"
-#include "anim/ReplacingFile.h"
+#include "app/AtomicFile.h"
 
 namespace plaxon {
 
@@ -123,7 +123,7 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     // With every colour in the palette no pixel has an error to spread.
     const bool diffuse = dither && !colors.exact();
 
-    Result<ReplacingFile> file = ReplacingFile::create(path);
+    Result<AtomicFile> file = AtomicFile::create(path);
     if (!file) {
         return Error{file.message()};
     }

@@ -9,7 +9,7 @@
 #include "anim/Canvas.h"
 #include "anim/GifWriter.h"
 #include "anim/Palette.h"
-#include "anim/ReplacingFile.h"
+#include "app/AtomicFile.h"
 
 namespace plaxon {
 
@@ -210,7 +210,7 @@ Status Image::saveGif(const std::string& path) const {
         reduced.reduceTo8(false);
         return reduced.saveGif(path);
     }
-    Result<ReplacingFile> file = ReplacingFile::create(path);
+    Result<AtomicFile> file = AtomicFile::create(path);
     if (!file) {
         return file.status();
     }

@@ -103,6 +103,12 @@ void AtomicFile::discard() {
     ::unlink(tempPath_.c_str());
 }
 
+Result<int> AtomicFile::duplicateDescriptor() const {
+    const int fd = stream_ == nullptr ? -1 : ::fcntl(::fileno(stream_), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return cannotWrite(targetPath_, errno ? errno : EBADF);
+    return fd;
+}
+
 Status AtomicFile::commit() {
     if (stream_ == nullptr)
         return cannotWrite(targetPath_, EBADF);

@@ -27,6 +27,9 @@ public:
     std::FILE* stream() const { return stream_; }
     const std::string& targetPath() const { return targetPath_; }
 
+    // A second descriptor of the file, for a writer that closes what it is given (giflib).
+    Result<int> duplicateDescriptor() const;
+
     // Flushes, syncs and renames the file over the target. Any error (a full disk, a file size
     // limit) leaves the target as it was and says so.
     Status commit();

@@ -265,7 +265,7 @@ TEST_F(AnimationSaveTest, UnwritableFolderIsAnError) {
     ColumnFrames frames;
     const Result<SaveSummary> result = saveAnimation(generator, plan(2), frames);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.message().rfind("Cannot write " + dir.file("missing/anim.gif"), 0), 0u)
+    EXPECT_EQ(result.message().rfind("Cannot open " + dir.file("missing/anim.gif"), 0), 0u)
         << result.message();
 }
 

@@ -193,7 +193,7 @@ TEST(ImageTest, SaveToMissingFolderFails) {
     test::TestDir dir;
     const Status s = Image::fromCanvas(Canvas(2, 2)).saveGif(dir.file("no/such.gif"));
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.message().rfind("Cannot write " + dir.file("no/such.gif"), 0), 0u) << s.message();
+    EXPECT_EQ(s.message().rfind("Cannot open " + dir.file("no/such.gif"), 0), 0u) << s.message();
 }
 
 }  // namespace
