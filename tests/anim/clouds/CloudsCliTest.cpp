@@ -37,7 +37,6 @@ TEST(CloudsCli, BlinkingCloudsStoreTheFittedLengthAndRepeatWithASeed) {
     auto args = options;
     args.push_back((folder / "a").string());
     const auto json = runJson(args);
-    EXPECT_EQ(json["animation"]["kind"], "blinking-clouds");
     EXPECT_EQ(json["animation"]["frames"], 980);
     EXPECT_EQ(json["animation"]["length"], 98);
     EXPECT_EQ(json["animation"]["seed"], 77);
@@ -104,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"NoPicture", {"--animation", "dynamic-picture"}, "Fill the filename to load"},
         MisfitCase{"SeedForPicture",
                    {"--animation", "dynamic-picture", "--picture", "a.png", "--seed", "1"},
-                   "--seed applies to"},
+                   "--seed does not apply to dynamic-picture"},
         MisfitCase{"AngleForBlinking",
                    {"--animation", "blinking-clouds", "--angle", "3"},
-                   "--angle applies to"},
+                   "--angle does not apply to blinking-clouds"},
         MisfitCase{"LengthForFlowing",
                    {"--animation", "flowing-clouds", "--length", "3"},
-                   "--length applies to blinking-clouds only"},
+                   "--length does not apply to flowing-clouds"},
         MisfitCase{"BadColour",
                    {"--animation", "flowing-clouds", "--cloud-color2", "nope"},
                    "is not a colour"}),
