@@ -170,5 +170,20 @@ TEST(BlinkingCloudsGenTest, BlinkingCloudTakesTheColourOfItsAge) {
     }
 }
 
+// Ten clouds per second for 510 seconds on a tiny canvas: 5100 frames, all written.
+TEST(BlinkingCloudsGenTest, LoopsBeyond5000FramesAreWrittenWhole) {
+    BlinkingCloudsGen gen = seededGenerator("long");
+    gen.setWidth(5);
+    gen.setHeight(5);
+    gen.setAnimationLength(510);
+    gen.setAnimationPath((std::filesystem::path(testing::TempDir()) / "clouds-long.gif").string());
+    const auto saved = gen.save();
+    ASSERT_TRUE(saved.isOk()) << saved.message();
+    EXPECT_EQ(saved->frames, 5100);
+    const auto gif = decodeGif(gen.animationPath());
+    ASSERT_TRUE(gif.has_value());
+    EXPECT_EQ(gif->frames.size(), 5100u);
+}
+
 }  // namespace
 }  // namespace plaxon
