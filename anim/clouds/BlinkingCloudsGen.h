@@ -23,7 +23,6 @@ public:
     // Cloud colour `number` (1 to 5); other numbers are ignored.
     Rgb cloudColor(int number) const;
     void setCloudColor(int number, Rgb color);
-    const std::array<Rgb, kColorCount>& cloudColors() const { return cloudColors_; }
 
     int colorCount() const { return colorCount_; }
     void setColorCount(int count);  // 1 to 5

@@ -43,7 +43,6 @@ Result<BlinkingCloudsPlan> planBlinkingClouds(const BlinkingCloudsFields& fields
         plan.animationLength = static_cast<int>(2 * count / 10);
     }
     plan.cloudCount = static_cast<int>(count);
-    plan.half = static_cast<int>(half);
     plan.frameCount = static_cast<int>(frames);
     plan.base = static_cast<int>(count - half - 1);
     plan.rate = fields.cloudsPerSecond * 0.1;

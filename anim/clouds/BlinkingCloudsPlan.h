@@ -27,7 +27,6 @@ struct BlinkingCloudsPlan {
     int cloudSqueeze = 0;
     int animationLength = 0;
     int cloudCount = 0;
-    int half = 0;
     int frameCount = 0;
     int base = 0;
     double rate = 0.0;  // clouds that start to change per frame

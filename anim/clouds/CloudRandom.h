@@ -8,13 +8,11 @@ namespace plaxon {
 // drive every radius, colour and position, so one seed reproduces an animation exactly.
 class CloudRandom {
 public:
-    static constexpr int kMax = 32767;
-
     explicit CloudRandom(std::uint32_t seed = 0) : state_(seed) {}
 
     void seed(std::uint32_t seed) { state_ = seed; }
 
-    // The next value, 0 to kMax.
+    // The next value, 0 to 32767.
     int next();
 
     // The next value scaled to 0..max (max itself only for the largest raw value).
