@@ -1,5 +1,7 @@
 #include "cli/CliAnimation.h"
 
+#include "cli/CloudsAndPictureOptions.h"
+
 namespace plaxon {
 
 std::vector<std::string_view> cliAnimationKinds() {
@@ -9,7 +11,8 @@ std::vector<std::string_view> cliAnimationKinds() {
 
 // Each kind's options file supplies its factory.
 std::unique_ptr<CliAnimation> makeCliAnimation(std::string_view kind) {
-    (void)kind;
+    if (auto clouds = makeCloudsOrPictureCliAnimation(kind))
+        return clouds;
     return nullptr;
 }
 

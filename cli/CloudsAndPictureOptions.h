@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "cli/CliAnimation.h"
+
+namespace plaxon {
+
+inline constexpr std::string_view kBlinkingCloudsKind = "blinking-clouds";
+inline constexpr std::string_view kFlowingCloudsKind = "flowing-clouds";
+inline constexpr std::string_view kDynamicPictureKind = "dynamic-picture";
+
+// The command line's blinking clouds, flowing clouds or dynamic picture, or nothing for
+// another kind. Their configure refuses the options the kind's dialog has no field for, and
+// a dynamic picture without a picture file.
+std::unique_ptr<CliAnimation> makeCloudsOrPictureCliAnimation(std::string_view kind);
+
+}  // namespace plaxon
