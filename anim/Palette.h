@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/Status.h"
+#include "ui/Color.h"
+
+namespace plaxon {
+
+class Canvas;
+
+// The colour table of an animation: entry 0 is black and reserved for transparency, the
+// drawn colours follow from entry 1 on (at most 255 of them).
+class Palette {
+public:
+    static constexpr int kMaxColors = 255;
+
+    Palette() : entries_{kBlack} {}
+    // Entry 0 black, then `colors` (the first 255 of them).
+    explicit Palette(const std::vector<Rgb>& colors);
+
+    const std::vector<Rgb>& entries() const { return entries_; }
+    int colorCount() const { return static_cast<int>(entries_.size()) - 1; }
+    // The smallest power of two (at least 2) that holds every entry.
+    int tableSize() const;
+
+private:
+    std::vector<Rgb> entries_;
+};
+
+// Collects the colours of pictures and chooses their palette: exactly their colours when
+// there are at most 255, otherwise libimagequant's choice of 255.
+class PaletteBuilder {
+public:
+    PaletteBuilder();
+    ~PaletteBuilder();
+    PaletteBuilder(const PaletteBuilder&) = delete;
+    PaletteBuilder& operator=(const PaletteBuilder&) = delete;
+
+    Status add(const Canvas& picture);
+    Result<Palette> build();
+
+private:
+    struct Quantizer;
+    Status addExactColorsTo(Quantizer& quantizer);
+
+    std::vector<Rgb> colors_;             // distinct colours while there are few
+    std::vector<std::uint64_t> counts_;   // how often each was seen
+    std::unique_ptr<Quantizer> quantizer_;  // once there are too many
+};
+
+// Maps pixels to a fixed palette, never to the reserved entry 0: exact colours directly,
+// others to the nearest entry or with Floyd-Steinberg error diffusion.
+class PaletteMapper {
+public:
+    explicit PaletteMapper(const Palette& palette);
+
+    // One palette index per pixel of `rows` (`width` × `height`, row by row) into `out`.
+    void map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out);
+    std::uint8_t nearest(Rgb color);
+
+private:
+    std::uint8_t search(Rgb color) const;
+
+    std::vector<Rgb> entries_;
+    std::vector<std::uint32_t> cacheKeys_;
+    std::vector<std::uint8_t> cacheValues_;
+    std::vector<int> errors_;  // two rows of three channels, for the diffusion
+};
+
+}  // namespace plaxon
