@@ -1,5 +1,7 @@
 #pragma once
 
+#include "anim/Canvas.h"
+
 namespace plaxon {
 
 // Angles of motion grouped by the frame edge the stripes enter from: 1 moving right (up to 45
@@ -9,20 +11,14 @@ int movingDirectionClass(int angle);
 // Brings an angle into 0 to 360; 360 itself stays 360.
 int normalizedStripeAngle(int angle);
 
-// A pixel position; x to the right, y downwards.
-struct StripePoint {
-    int x = 0;
-    int y = 0;
-};
-
 // One stripe line across the whole frame and the move to the next line of the pattern.
 class StripeLine {
 public:
     // The first line of the pattern drawn at `phase`, for a frame of width × height.
     StripeLine(int directionClass, int angle, int phase, int width, int height);
 
-    StripePoint start() const { return start_; }
-    StripePoint end() const { return end_; }
+    Point start() const { return start_; }
+    Point end() const { return end_; }
 
     // Moves both end points one pixel in the direction of motion.
     void advance();
@@ -33,8 +29,8 @@ private:
     int class_;
     int width_;
     int height_;
-    StripePoint start_;
-    StripePoint end_;
+    Point start_;
+    Point end_;
 };
 
 // A frame size over which the stripe pattern repeats.

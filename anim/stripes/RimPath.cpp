@@ -19,7 +19,7 @@ RimPath::RimPath(int width, int height) : centre_{width / 2, height / 2} {
     stepLength_ = radius_ * std::tan(std::asin(1.0 / radius_));
 
     // A turn ends when the path, having been above the centre, reaches its level again.
-    StripePoint point = start();
+    Point point = start();
     bool wasAbove = false;
     do {
         point = next(point);
@@ -28,7 +28,7 @@ RimPath::RimPath(int width, int height) : centre_{width / 2, height / 2} {
     } while (!wasAbove || point.y < 0);
 }
 
-StripePoint RimPath::next(StripePoint point) const {
+Point RimPath::next(Point point) const {
     const double x = point.x;
     const double y = point.y;
     const double radians =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anim/stripes/MovingStripesGeometry.h"
+#include "anim/Canvas.h"
 
 namespace plaxon {
 
@@ -11,7 +11,7 @@ public:
     RimPath(int width, int height);
 
     // Frame centre, in pixels from the top-left corner.
-    StripePoint centre() const { return centre_; }
+    Point centre() const { return centre_; }
     // Radius of the circle that encloses the frame.
     int radius() const { return radius_; }
     // Length of one step along the rim, a little above 1.
@@ -20,12 +20,12 @@ public:
     int turnSteps() const { return turnSteps_; }
 
     // Where the path starts: straight right of the centre, relative to it.
-    StripePoint start() const { return {radius_ + 1, 0}; }
+    Point start() const { return {radius_ + 1, 0}; }
     // The point one step further clockwise from `point` (relative to the centre).
-    StripePoint next(StripePoint point) const;
+    Point next(Point point) const;
 
 private:
-    StripePoint centre_;
+    Point centre_;
     int radius_ = 0;
     double stepLength_ = 0;
     int turnSteps_ = 0;

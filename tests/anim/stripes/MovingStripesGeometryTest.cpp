@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, AngleNormalisationTest,
 
 struct LineCase {
     int angle;
-    StripePoint start, end, afterAdvance;
+    Point start, end, afterAdvance;
 };
 
 class StripeLineTest : public testing::TestWithParam<LineCase> {};

@@ -73,7 +73,7 @@ TEST(RimPathTest, StartsRightOfTheCentreAndRunsClockwise) {
     const RimPath rim(120, 120);
     EXPECT_EQ(rim.centre().x, 60);
     EXPECT_EQ(rim.centre().y, 60);
-    StripePoint point = rim.start();
+    Point point = rim.start();
     EXPECT_EQ(point.x, 87);
     EXPECT_EQ(point.y, 0);
     point = rim.next(point);  // down the right-hand side first
