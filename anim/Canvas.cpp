@@ -29,8 +29,8 @@ Rect normalized(const Rect& box) {
 // inside [minX, maxX] × [minY, maxY]. The pixels depend only on the end points' difference,
 // so a line moved by whole pixels covers the moved pixels: parallel neighbours leave no gap.
 template <class Plot>
-void walkLine(Point from, Point to, long long minX, long long maxX, long long minY,
-              long long maxY, Plot&& plot) {
+void walkLine(Point from, Point to, long long minX, long long maxX, long long minY, long long maxY,
+              Plot&& plot) {
     const long long dx = static_cast<long long>(to.x) - from.x;
     const long long dy = static_cast<long long>(to.y) - from.y;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -120,7 +120,9 @@ void Canvas::setPixel(int x, int y, Rgb color) {
     }
 }
 
-void Canvas::fill(Rgb color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Canvas::fill(Rgb color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 void Canvas::fillSpan(long long x0, long long x1, int y, Rgb color) {
     if (y < 0 || y >= height_) {
@@ -149,7 +151,9 @@ void Canvas::setPen(Rgb color, int width) {
     penWidth_ = std::max(width, 1);
 }
 
-void Canvas::setBrush(Rgb color) { brushColor_ = color; }
+void Canvas::setBrush(Rgb color) {
+    brushColor_ = color;
+}
 
 void Canvas::drawLine(Point from, Point to) {
     if (penWidth_ <= 1) {
@@ -184,7 +188,7 @@ void Canvas::drawWideLine(Point from, Point to) {
     const int w = penWidth_;
     const int lo = -(w - 1) / 2;
     const int hi = w / 2;
-    const int centre = lo + hi;  // 0 for odd widths, 1 for even
+    const int centre = lo + hi;              // 0 for odd widths, 1 for even
     std::vector<std::pair<int, int>> spans;  // per row offset from lo: first and last x offset
     for (int oy = lo; oy <= hi; ++oy) {
         int first = hi + 1;
@@ -209,14 +213,18 @@ void Canvas::drawWideLine(Point from, Point to) {
              });
 }
 
-void Canvas::drawRectangle(const Rect& box) { drawRoundedShape(box, 0, 0); }
+void Canvas::drawRectangle(const Rect& box) {
+    drawRoundedShape(box, 0, 0);
+}
 
 void Canvas::drawRoundRect(const Rect& box, int ellipseWidth, int ellipseHeight) {
     const Rect b = normalized(box);
     const long long w = static_cast<long long>(b.right) - b.left;
     const long long h = static_cast<long long>(b.bottom) - b.top;
-    const double rx = static_cast<double>(std::max(std::min<long long>(ellipseWidth, w) - 1, 0LL)) / 2;
-    const double ry = static_cast<double>(std::max(std::min<long long>(ellipseHeight, h) - 1, 0LL)) / 2;
+    const double rx =
+        static_cast<double>(std::max(std::min<long long>(ellipseWidth, w) - 1, 0LL)) / 2;
+    const double ry =
+        static_cast<double>(std::max(std::min<long long>(ellipseHeight, h) - 1, 0LL)) / 2;
     drawRoundedShape(b, rx, ry);
 }
 
@@ -260,7 +268,8 @@ void Canvas::drawRoundedShape(const Rect& box, double radiusX, double radiusY) {
     const long long outward = penWidth_ / 2;
     const long long inward = (penWidth_ - 1) / 2;
     const int top = static_cast<int>(std::max(pt - outward, 0LL));
-    const int bottom = static_cast<int>(std::min(pb + outward, static_cast<long long>(height_) - 1));
+    const int bottom =
+        static_cast<int>(std::min(pb + outward, static_cast<long long>(height_) - 1));
     for (int y = top; y <= bottom; ++y) {
         const Span inside = span(y, -1);
         fillSpan(inside.first, inside.last, y, brushColor_);

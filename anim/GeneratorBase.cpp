@@ -13,13 +13,27 @@ GeneratorBase::GeneratorBase(int width, int height, int tableWidth, int tableHei
 
 GeneratorBase::~GeneratorBase() = default;
 
-void GeneratorBase::setWidth(int width) { width_ = std::max(width, 5); }
-void GeneratorBase::setHeight(int height) { height_ = std::max(height, 5); }
-void GeneratorBase::setTableWidth(int width) { tableWidth_ = std::max(width, 1); }
-void GeneratorBase::setTableHeight(int height) { tableHeight_ = std::max(height, 1); }
-void GeneratorBase::setRows(int rows) { rows_ = std::max(rows, 1); }
-void GeneratorBase::setColumns(int columns) { columns_ = std::max(columns, 1); }
-void GeneratorBase::setBorder(int border) { border_ = std::max(border, 0); }
+void GeneratorBase::setWidth(int width) {
+    width_ = std::max(width, 5);
+}
+void GeneratorBase::setHeight(int height) {
+    height_ = std::max(height, 5);
+}
+void GeneratorBase::setTableWidth(int width) {
+    tableWidth_ = std::max(width, 1);
+}
+void GeneratorBase::setTableHeight(int height) {
+    tableHeight_ = std::max(height, 1);
+}
+void GeneratorBase::setRows(int rows) {
+    rows_ = std::max(rows, 1);
+}
+void GeneratorBase::setColumns(int columns) {
+    columns_ = std::max(columns, 1);
+}
+void GeneratorBase::setBorder(int border) {
+    border_ = std::max(border, 0);
+}
 
 void GeneratorBase::storeSize(int width, int height) {
     width_ = width;

@@ -73,7 +73,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int bits_ = 24;
-    std::vector<Rgb> colors_;           // 24 bits
+    std::vector<Rgb> colors_;            // 24 bits
     std::vector<std::uint8_t> indices_;  // 1 or 8 bits
     std::vector<Rgb> palette_;
     std::optional<int> transparent_;

@@ -39,16 +39,26 @@ public:
     PaletteBuilder(const PaletteBuilder&) = delete;
     PaletteBuilder& operator=(const PaletteBuilder&) = delete;
 
+    // `width` × `height` pixels, row by row.
+    Status add(const Rgb* pixels, int width, int height);
     Status add(const Canvas& picture);
+    // Whether every colour seen has an entry of its own (no quantisation).
+    bool exact() const { return !quantizer_; }
     Result<Palette> build();
 
 private:
     struct Quantizer;
-    Status addExactColorsTo(Quantizer& quantizer);
+    struct Slot {
+        std::uint32_t key = 0;  // colour + 1, 0 when free
+        std::uint64_t total = 0;
+        std::uint64_t inPicture = 0;  // of which from the picture being added
+    };
+    Status startQuantizing();
 
-    std::vector<Rgb> colors_;             // distinct colours while there are few
-    std::vector<std::uint64_t> counts_;   // how often each was seen
-    std::unique_ptr<Quantizer> quantizer_;  // once there are too many
+    // A small open-addressing set of the colours seen while there are at most 255.
+    std::vector<Slot> slots_;
+    int colorCount_ = 0;
+    std::unique_ptr<Quantizer> quantizer_;  // once there are more
 };
 
 // Maps pixels to a fixed palette, never to the reserved entry 0: exact colours directly,
@@ -57,7 +67,7 @@ class PaletteMapper {
 public:
     explicit PaletteMapper(const Palette& palette);
 
-    // One palette index per pixel of `rows` (`width` × `height`, row by row) into `out`.
+    // One palette index per pixel (`width` × `height`, row by row) into `out`.
     void map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out);
     std::uint8_t nearest(Rgb color);
 

@@ -19,8 +19,8 @@ struct ScrollPlan {
     ScrollClass direction = ScrollClass::Right;
     double dx = 0;  // motion per frame
     double dy = 0;
-    int frames = 0;   // J
-    int wraps = 0;    // k of the general case, 0 otherwise
+    int frames = 0;  // J
+    int wraps = 0;   // k of the general case, 0 otherwise
     bool moveRight = false;
     bool moveLeft = false;
     bool moveUp = false;

@@ -1,0 +1,19 @@
+#include "anim/AnimationSave.h"
+
+#include "anim/FrameWriter.h"
+#include "anim/GeneratorBase.h"
+#include "anim/Image.h"
+
+namespace plaxon {
+
+FrameSource::~FrameSource() = default;
+
+Result<SaveSummary> saveAnimation(const GeneratorBase& generator, const AnimationPlan& plan,
+                                  FrameSource& frames, const SaveOptions& options) {
+    // Mask flag set before any mask was built: the frames stay whole.
+    const std::optional<Image> mask = generator.workingMask();
+    return writeFrames(generator.animationPath(), generator.dither(), plan, frames,
+                       mask ? &*mask : nullptr, options);
+}
+
+}  // namespace plaxon

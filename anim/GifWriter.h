@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Status.h"
+#include "ui/Color.h"
+
+struct GifFileType;
+
+namespace plaxon {
+
+struct GifSettings {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> colors;  // the global colour table, padded to a power of two
+    std::string comment;      // none written when empty
+    bool looping = true;      // the looping extension with loop count 0 (forever)
+};
+
+// A GIF89a written frame by frame with giflib: one global colour table, LZW-compressed
+// full-size frames at (0, 0) without local colour tables.
+class GifWriter {
+public:
+    // Takes over `fd`, which is closed with the writer.
+    static Result<GifWriter> open(int fd, const GifSettings& settings);
+
+    // `indices`: width × height palette indices, row by row.
+    Status writeFrame(std::uint8_t* indices, int delay, int disposal,
+                      std::optional<int> transparent);
+    // Writes the trailer and closes the file.
+    Status close();
+
+private:
+    struct Closer {
+        void operator()(GifFileType* gif) const;
+    };
+    explicit GifWriter(GifFileType* gif, int width, int height);
+
+    std::unique_ptr<GifFileType, Closer> gif_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace plaxon

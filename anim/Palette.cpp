@@ -1,0 +1,277 @@
+#include "anim/Palette.h"
+
+#include <libimagequant.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "anim/Canvas.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr std::size_t kSlotCount = 1024;  // four times the colours kept: short probes
+constexpr std::size_t kCacheSize = 1 << 16;
+
+std::size_t hashColor(std::uint32_t key, std::size_t size) {
+    return (static_cast<std::size_t>(key) * 2654435761U >> 8) & (size - 1);
+}
+
+struct LiqAttrDeleter {
+    void operator()(liq_attr* a) const { liq_attr_destroy(a); }
+};
+struct LiqHistogramDeleter {
+    void operator()(liq_histogram* h) const { liq_histogram_destroy(h); }
+};
+struct LiqImageDeleter {
+    void operator()(liq_image* i) const { liq_image_destroy(i); }
+};
+struct LiqResultDeleter {
+    void operator()(liq_result* r) const { liq_result_destroy(r); }
+};
+
+liq_color toLiq(Rgb c) {
+    return {redOf(c), greenOf(c), blueOf(c), 255};
+}
+
+struct RowSource {
+    const Rgb* pixels;
+    int width;
+};
+
+void readRow(liq_color rowOut[], int row, int width, void* userInfo) {
+    const auto* source = static_cast<const RowSource*>(userInfo);
+    const Rgb* in =
+        source->pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x) {
+        rowOut[x] = toLiq(in[x]);
+    }
+}
+
+}  // namespace
+
+Palette::Palette(const std::vector<Rgb>& colors) : entries_{kBlack} {
+    const std::size_t n = std::min(colors.size(), static_cast<std::size_t>(kMaxColors));
+    entries_.insert(entries_.end(), colors.begin(), colors.begin() + static_cast<long>(n));
+}
+
+int Palette::tableSize() const {
+    int size = 2;
+    while (size < static_cast<int>(entries_.size())) {
+        size *= 2;
+    }
+    return size;
+}
+
+struct PaletteBuilder::Quantizer {
+    std::unique_ptr<liq_attr, LiqAttrDeleter> attr{liq_attr_create()};
+    std::unique_ptr<liq_histogram, LiqHistogramDeleter> histogram;
+};
+
+PaletteBuilder::PaletteBuilder() : slots_(kSlotCount) {}
+PaletteBuilder::~PaletteBuilder() = default;
+
+Status PaletteBuilder::add(const Canvas& picture) {
+    if (picture.empty()) {
+        return {};
+    }
+    return add(picture.row(0), picture.width(), picture.height());
+}
+
+Status PaletteBuilder::add(const Rgb* pixels, int width, int height) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (count == 0) {
+        return {};
+    }
+    if (!quantizer_) {
+        for (Slot& slot : slots_) {
+            slot.inPicture = 0;
+        }
+        // Runs of one colour are common: count them without probing.
+        std::size_t i = 0;
+        bool overflow = false;
+        while (i < count) {
+            const Rgb color = pixels[i];
+            std::size_t run = 1;
+            while (i + run < count && pixels[i + run] == color) {
+                ++run;
+            }
+            const std::uint32_t key = color + 1;
+            std::size_t h = hashColor(key, kSlotCount);
+            while (slots_[h].key != 0 && slots_[h].key != key) {
+                h = (h + 1) & (kSlotCount - 1);
+            }
+            if (slots_[h].key == 0) {
+                if (colorCount_ == Palette::kMaxColors) {
+                    overflow = true;
+                    break;
+                }
+                slots_[h].key = key;
+                ++colorCount_;
+            }
+            slots_[h].total += run;
+            slots_[h].inPicture += run;
+            i += run;
+        }
+        if (!overflow) {
+            return {};
+        }
+        // Too many colours: hand what earlier pictures showed to the quantiser, then this
+        // picture whole.
+        if (Status s = startQuantizing(); !s) {
+            return s;
+        }
+    }
+    RowSource source{pixels, width};
+    std::unique_ptr<liq_image, LiqImageDeleter> image(
+        liq_image_create_custom(quantizer_->attr.get(), readRow, &source, width, height, 0));
+    if (!image || liq_histogram_add_image(quantizer_->histogram.get(), quantizer_->attr.get(),
+                                          image.get()) != LIQ_OK) {
+        return Error{"Cannot gather the colours of the animation"};
+    }
+    return {};
+}
+
+Status PaletteBuilder::startQuantizing() {
+    auto quantizer = std::make_unique<Quantizer>();
+    if (!quantizer->attr ||
+        liq_set_max_colors(quantizer->attr.get(), Palette::kMaxColors) != LIQ_OK) {
+        return Error{"Cannot start the colour quantiser"};
+    }
+    quantizer->histogram.reset(liq_histogram_create(quantizer->attr.get()));
+    if (!quantizer->histogram) {
+        return Error{"Cannot start the colour quantiser"};
+    }
+    std::vector<liq_histogram_entry> entries;
+    for (const Slot& slot : slots_) {
+        const std::uint64_t earlier = slot.total - slot.inPicture;
+        if (slot.key != 0 && earlier > 0) {
+            entries.push_back({toLiq(slot.key - 1),
+                               static_cast<unsigned>(std::min<std::uint64_t>(earlier, UINT_MAX))});
+        }
+    }
+    if (!entries.empty() &&
+        liq_histogram_add_colors(quantizer->histogram.get(), quantizer->attr.get(), entries.data(),
+                                 static_cast<int>(entries.size()), 0) != LIQ_OK) {
+        return Error{"Cannot gather the colours of the animation"};
+    }
+    quantizer_ = std::move(quantizer);
+    slots_.clear();
+    return {};
+}
+
+Result<Palette> PaletteBuilder::build() {
+    std::vector<Rgb> colors;
+    if (!quantizer_) {
+        for (const Slot& slot : slots_) {
+            if (slot.key != 0) {
+                colors.push_back(slot.key - 1);
+            }
+        }
+        // A stable order, so equal animations give equal files.
+        std::sort(colors.begin(), colors.end());
+        return Palette(colors);
+    }
+    liq_result* raw = nullptr;
+    if (liq_histogram_quantize(quantizer_->histogram.get(), quantizer_->attr.get(), &raw) !=
+            LIQ_OK ||
+        raw == nullptr) {
+        return Error{"Cannot choose the colours of the animation"};
+    }
+    std::unique_ptr<liq_result, LiqResultDeleter> result(raw);
+    const liq_palette* palette = liq_get_palette(result.get());
+    for (unsigned i = 0; i < palette->count; ++i) {
+        const liq_color& c = palette->entries[i];
+        colors.push_back(makeRgb(c.r, c.g, c.b));
+    }
+    return Palette(colors);
+}
+
+PaletteMapper::PaletteMapper(const Palette& palette)
+    : entries_(palette.entries()), cacheKeys_(kCacheSize, 0), cacheValues_(kCacheSize, 0) {
+    if (entries_.size() < 2) {
+        entries_.push_back(kBlack);  // a palette without colours still maps to entry 1
+    }
+}
+
+std::uint8_t PaletteMapper::search(Rgb color) const {
+    const int r = redOf(color);
+    const int g = greenOf(color);
+    const int b = blueOf(color);
+    std::size_t best = 1;
+    int bestDistance = INT_MAX;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        const int dr = redOf(entries_[i]) - r;
+        const int dg = greenOf(entries_[i]) - g;
+        const int db = blueOf(entries_[i]) - b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+            if (d == 0) {
+                break;
+            }
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+std::uint8_t PaletteMapper::nearest(Rgb color) {
+    const std::uint32_t key = color + 1;
+    const std::size_t h = hashColor(key, kCacheSize);
+    if (cacheKeys_[h] != key) {
+        cacheKeys_[h] = key;
+        cacheValues_[h] = search(color);
+    }
+    return cacheValues_[h];
+}
+
+void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out) {
+    const auto w = static_cast<std::size_t>(width);
+    if (!dither) {
+        Rgb last = 0;
+        std::uint8_t lastIndex = nearest(0);
+        const std::size_t count = w * static_cast<std::size_t>(height);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (pixels[i] != last) {
+                last = pixels[i];
+                lastIndex = nearest(last);
+            }
+            out[i] = lastIndex;
+        }
+        return;
+    }
+    // Floyd-Steinberg: errors in sixteenths, one row ahead; a border cell on each side.
+    errors_.assign(2 * (w + 2) * 3, 0);
+    int* current = errors_.data();
+    int* next = errors_.data() + (w + 2) * 3;
+    for (int y = 0; y < height; ++y) {
+        const Rgb* in = pixels + static_cast<std::size_t>(y) * w;
+        std::uint8_t* o = out + static_cast<std::size_t>(y) * w;
+        std::fill(next, next + (w + 2) * 3, 0);
+        for (std::size_t x = 0; x < w; ++x) {
+            int* e = current + (x + 1) * 3;
+            const Rgb c = in[x];
+            const int v[3] = {std::clamp(redOf(c) + e[0] / 16, 0, 255),
+                              std::clamp(greenOf(c) + e[1] / 16, 0, 255),
+                              std::clamp(blueOf(c) + e[2] / 16, 0, 255)};
+            const std::uint8_t index =
+                nearest(makeRgb(static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
+                                static_cast<std::uint8_t>(v[2])));
+            o[x] = index;
+            const Rgb p = entries_[index];
+            const int err[3] = {v[0] - redOf(p), v[1] - greenOf(p), v[2] - blueOf(p)};
+            int* n = next + x * 3;  // below-left
+            for (int k = 0; k < 3; ++k) {
+                e[3 + k] += err[k] * 7;
+                n[k] += err[k] * 3;
+                n[3 + k] += err[k] * 5;
+                n[6 + k] += err[k];
+            }
+        }
+        std::swap(current, next);
+    }
+}
+
+}  // namespace plaxon
