@@ -33,7 +33,7 @@ private:
 template <class T>
 class Result {
 public:
-    Result(T value) : state_(std::move(value)) {}  // NOLINT
+    Result(T value) : state_(std::move(value)) {}      // NOLINT
     Result(Error error) : state_(std::move(error)) {}  // NOLINT
 
     bool isOk() const { return std::holds_alternative<T>(state_); }

@@ -31,9 +31,12 @@ constexpr int kBlackItem = 2;
 constexpr Rgb kAnimationBlack = makeRgb(0x0f, 0x0f, 0x0f);
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -57,12 +60,14 @@ std::string colorText(Rgb color) {
 }
 
 std::optional<Rgb> parseColorText(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
     std::array<std::uint8_t, 3> components{};
     for (std::size_t i = 0; i < 3; ++i) {
         const int high = hexDigit(text[1 + 2 * i]);
         const int low = hexDigit(text[2 + 2 * i]);
-        if (high < 0 || low < 0) return std::nullopt;
+        if (high < 0 || low < 0)
+            return std::nullopt;
         components[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return makeRgb(components[0], components[1], components[2]);
@@ -71,15 +76,18 @@ std::optional<Rgb> parseColorText(std::string_view text) {
 NamedColor colorItem(ColorList list, int index) {
     const int clamped = std::clamp(index, 0, kColorItemCount - 1);
     NamedColor item = kPageColors[static_cast<std::size_t>(clamped)];
-    if (list == ColorList::Animation && clamped == kBlackItem) item.color = kAnimationBlack;
+    if (list == ColorList::Animation && clamped == kBlackItem)
+        item.color = kAnimationBlack;
     return item;
 }
 
 std::optional<Rgb> colorByNameOrText(ColorList list, std::string_view name) {
-    if (const auto parsed = parseColorText(name)) return parsed;
+    if (const auto parsed = parseColorText(name))
+        return parsed;
     for (int i = 1; i < kColorItemCount; ++i) {
         const NamedColor item = colorItem(list, i);
-        if (equalsIgnoringCase(item.name, name)) return item.color;
+        if (equalsIgnoringCase(item.name, name))
+            return item.color;
     }
     return std::nullopt;
 }

@@ -14,9 +14,15 @@ using Rgb = std::uint32_t;
 constexpr Rgb makeRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return Rgb{red} | (Rgb{green} << 8) | (Rgb{blue} << 16);
 }
-constexpr std::uint8_t redOf(Rgb c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t greenOf(Rgb c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t blueOf(Rgb c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr std::uint8_t redOf(Rgb c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t greenOf(Rgb c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t blueOf(Rgb c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 
 constexpr Rgb kWhite = makeRgb(255, 255, 255);
 constexpr Rgb kBlack = makeRgb(0, 0, 0);

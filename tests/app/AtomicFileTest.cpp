@@ -1,0 +1,105 @@
+#include "app/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace plaxon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class AtomicFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  (std::string("plaxon-atomic-") +
+                   testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                   std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::size_t entries() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheTargetWhole) {
+    const fs::path target = folder_ / "a.gif";
+    std::ofstream(target) << "old";
+    ASSERT_TRUE(writeFileAtomically(target.string(), "new contents").isOk());
+    EXPECT_EQ(readFile(target), "new contents");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, AnUncommittedFileLeavesTheTargetAndNoTrace) {
+    const fs::path target = folder_ / "a.gif";
+    std::ofstream(target) << "old";
+    {
+        auto file = AtomicFile::create(target.string());
+        ASSERT_TRUE(file.isOk());
+        std::fputs("half a frame", file->stream());
+    }
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, AFailedCommitSaysWhyAndCleansUp) {
+    const fs::path target = folder_ / "dir";
+    fs::create_directories(target / "inside");  // a non-empty folder cannot be replaced
+    auto file = AtomicFile::create(target.string());
+    ASSERT_TRUE(file.isOk());
+    std::fputs("data", file->stream());
+    const Status status = file->commit();
+    ASSERT_FALSE(status.isOk());
+    EXPECT_NE(status.message().find("Cannot write " + target.string()), std::string::npos);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, KeepsTheModeOfTheReplacedFile) {
+    const fs::path target = folder_ / "page.htm";
+    std::ofstream(target) << "old";
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    ASSERT_TRUE(writeFileAtomically(target.string(), "x").isOk());
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(AtomicFileTest, CopiesAFile) {
+    const fs::path from = folder_ / "from.gif";
+    std::string bytes(200'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(from, std::ios::binary) << bytes;
+    const fs::path to = folder_ / "to.gif";
+    ASSERT_TRUE(copyFileAtomically(from.string(), to.string()).isOk());
+    EXPECT_EQ(readFile(to), bytes);
+    EXPECT_FALSE(copyFileAtomically((folder_ / "none").string(), to.string()).isOk());
+    EXPECT_EQ(readFile(to), bytes);
+}
+
+TEST_F(AtomicFileTest, CannotOpenInAMissingFolder) {
+    const std::string target = (folder_ / "missing" / "a.gif").string();
+    const auto file = AtomicFile::create(target);
+    ASSERT_FALSE(file.isOk());
+    EXPECT_EQ(file.message(), "Cannot open " + target);
+}
+
+}  // namespace
+}  // namespace plaxon
