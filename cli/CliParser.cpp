@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "cli/StripesOptions.h"
+
 namespace plaxon {
 
 namespace {
@@ -54,6 +56,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                    "Where to write: a path without extension (an extension given is dropped)")
         ->required();
     addTableOptions(app, options.table);
+    addStripesOptions(app, options.animation);
     app.add_flag("--json", options.json, "Print what was written as one JSON object");
 
     try {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/OutputPaths.h"
+#include "cli/StripesOptions.h"
 #include "table/TableModel.h"
 
 namespace plaxon {
@@ -53,6 +54,15 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         err << "plaxon-cli: " << paths.message() << "\n";
         return kUsageError;
     }
+    const std::string& kind = options.animation.kind;
+    if (!kind.empty() && !isStripesAnimation(kind)) {
+        err << "plaxon-cli: --animation: unknown animation '" << kind << "'\n";
+        return kUsageError;
+    }
+    if (const auto misfit = stripesUsageError(options.animation)) {
+        err << "plaxon-cli: " << *misfit << "\n";
+        return kUsageError;
+    }
     const TableModel model = tableFrom(options.table);
 
     const Status page = model.writePage(paths->page, paths->title);
@@ -61,9 +71,19 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         return kWriteFailed;
     }
 
+    nlohmann::json animation = nullptr;
+    if (isStripesAnimation(kind)) {
+        auto saved = saveStripesAnimation(options, model, paths->animation);
+        if (!saved) {
+            err << "plaxon-cli: " << saved.message() << "\n";
+            return kWriteFailed;
+        }
+        animation = std::move(saved.value());
+    }
+
     if (options.json) {
         const nlohmann::json result = {{"page", paths->page},
-                                       {"animation", nullptr},
+                                       {"animation", animation},
                                        {"cellPattern", nullptr},
                                        {"table", tableJson(model)}};
         out << result.dump(2) << "\n";
