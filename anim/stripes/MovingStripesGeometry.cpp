@@ -1,5 +1,6 @@
 #include "anim/stripes/MovingStripesGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -79,25 +80,44 @@ StripeLine::StripeLine(int directionClass, int angle, int phase, int width, int 
     }
 }
 
-void StripeLine::advance() {
+void StripeLine::advance(int count) {
     switch (class_) {
         case 1:
-            ++start_.x;
-            ++end_.x;
+            start_.x += count;
+            end_.x += count;
             break;
         case 2:
-            --start_.y;
-            --end_.y;
+            start_.y -= count;
+            end_.y -= count;
             break;
         case 3:
-            --start_.x;
-            --end_.x;
+            start_.x -= count;
+            end_.x -= count;
             break;
         default:
-            ++start_.y;
-            ++end_.y;
+            start_.y += count;
+            end_.y += count;
             break;
     }
+}
+
+int StripeLine::linesBeforeFrame() const {
+    long long before = 0;
+    switch (class_) {
+        case 1:
+            before = -static_cast<long long>(std::max(start_.x, end_.x));
+            break;
+        case 2:
+            before = static_cast<long long>(std::min(start_.y, end_.y)) - height_ + 1;
+            break;
+        case 3:
+            before = static_cast<long long>(std::min(start_.x, end_.x)) - width_ + 1;
+            break;
+        default:
+            before = -static_cast<long long>(std::max(start_.y, end_.y));
+            break;
+    }
+    return static_cast<int>(std::clamp<long long>(before, 0, std::numeric_limits<int>::max()));
 }
 
 bool StripeLine::reachesFrame() const {

@@ -20,8 +20,10 @@ public:
     Point start() const { return start_; }
     Point end() const { return end_; }
 
-    // Moves both end points one pixel in the direction of motion.
-    void advance();
+    // Moves both end points `count` pixels in the direction of motion.
+    void advance(int count = 1);
+    // How many lines, this one included, lie wholly before the frame's entry edge.
+    int linesBeforeFrame() const;
     // Whether this or a later line can still reach the frame (with a margin of a few pixels).
     bool reachesFrame() const;
 

@@ -1,10 +1,14 @@
 #include "anim/stripes/RotatingStripesGen.h"
 
-#include "anim/stripes/RotatingStripesFrames.h"
+#include <string>
 
 namespace plaxon {
 
 namespace {
+
+// A GIF's sides are 16-bit; larger frames are refused before the rim path, whose length grows
+// with the frame, is walked.
+constexpr int kMaxGifSide = 65535;
 
 StripePattern defaultPattern() {
     StripePattern pattern;
@@ -31,16 +35,29 @@ AnimationPlan planFor(const RotatingStripesFrames& frames, int width, int height
 RotatingStripesGen::RotatingStripesGen()
     : StripesGenBase(250, 150, 450, 200, 5, defaultPattern()) {}
 
-AnimationPlan RotatingStripesGen::prepareSave() {
-    const RotatingStripesFrames frames(pattern(), width(), height(), speed());
+Result<RotatingStripesFrames> RotatingStripesGen::prepareFrames() {
+    if (width() > kMaxGifSide || height() > kMaxGifSide) {
+        return Error{"The animation is too large: " + std::to_string(width()) + " x " +
+                     std::to_string(height()) + " pixels"};
+    }
+    RotatingStripesFrames frames(pattern(), width(), height(), speed());
     storeSpeed(frames.timing().speed);
-    return planFor(frames, width(), height());
+    return frames;
+}
+
+Result<AnimationPlan> RotatingStripesGen::prepareSave() {
+    const auto frames = prepareFrames();
+    if (!frames)
+        return Error{frames.message()};
+    return planFor(frames.value(), width(), height());
 }
 
 Result<SaveSummary> RotatingStripesGen::save(const SaveOptions& options) {
-    RotatingStripesFrames frames(pattern(), width(), height(), speed());
-    storeSpeed(frames.timing().speed);
-    return saveAnimation(*this, planFor(frames, width(), height()), frames, options);
+    auto frames = prepareFrames();
+    if (!frames)
+        return Error{frames.message()};
+    return saveAnimation(*this, planFor(frames.value(), width(), height()), frames.value(),
+                         options);
 }
 
 }  // namespace plaxon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anim/AnimationSave.h"
+#include "anim/stripes/RotatingStripesFrames.h"
 #include "anim/stripes/StripesGenBase.h"
 
 namespace plaxon {
@@ -13,11 +14,14 @@ public:
     RotatingStripesGen();
 
     // The preparation of a save: raises a slow speed (stored back). Returns what the save
-    // writes.
-    AnimationPlan prepareSave();
+    // writes, or why a frame of this size cannot be written.
+    Result<AnimationPlan> prepareSave();
 
     // Prepares, draws every frame and writes the animation to the animation path.
     Result<SaveSummary> save(const SaveOptions& options = {});
+
+private:
+    Result<RotatingStripesFrames> prepareFrames();
 };
 
 }  // namespace plaxon

@@ -283,6 +283,17 @@ TEST(MovingStripesGenTest, NoWholeStepInACycleWritesASingleFrame) {
     EXPECT_EQ(decodeGif(gen.animationPath()).frames.size(), 1U);
 }
 
+TEST(MovingStripesGenTest, HugeStripesDrawOnlyWhatTheFrameShows) {
+    MovingStripesGen gen;
+    gen.setWidth(20);
+    gen.setHeight(20);
+    gen.setStripeWidth(100'000'000);
+    gen.setAnimationPath(tempPath("moving-stripes-huge.gif"));
+    const Result<SaveSummary> saved = gen.save();
+    ASSERT_TRUE(saved.isOk()) << saved.message();
+    EXPECT_EQ(saved->frames, 500);
+}
+
 TEST(MovingStripesGenTest, AnUnwritablePathFails) {
     MovingStripesGen gen;
     gen.setAnimationPath(tempPath("no-such-folder/moving.gif"));

@@ -82,6 +82,17 @@ TEST(StripeLineTest, StopsOnceBothEndsAreWellPastTheFarEdge) {
     EXPECT_EQ(line.end().x, 125);
 }
 
+TEST(StripeLineTest, CountsTheLinesWhollyBeforeTheFrame) {
+    EXPECT_EQ(StripeLine(1, 0, 30, 120, 120).linesBeforeFrame(), 30);   // x from -30 to -1
+    EXPECT_EQ(StripeLine(2, 90, 30, 120, 120).linesBeforeFrame(), 31);  // y from 150 to 120
+    EXPECT_EQ(StripeLine(3, 180, 30, 120, 120).linesBeforeFrame(), 31);
+    EXPECT_EQ(StripeLine(4, 270, 30, 120, 120).linesBeforeFrame(), 30);
+    StripeLine line(1, 0, 30, 120, 120);
+    line.advance(30);
+    EXPECT_EQ(line.start().x, 0);
+    EXPECT_EQ(line.linesBeforeFrame(), 0);
+}
+
 struct TileCase {
     int cycleLength, angle;
     int width, height, directionClass;

@@ -55,7 +55,9 @@ TEST_P(RotatingStripesPrepareTest, ComputesStepDelayAndFrames) {
     gen.setStripeCount(c.count);
     gen.setBackgroundStripes(c.backgroundStripes);
     gen.setSpeed(c.speed);
-    const AnimationPlan plan = gen.prepareSave();
+    const Result<AnimationPlan> prepared = gen.prepareSave();
+    ASSERT_TRUE(prepared.isOk());
+    const AnimationPlan& plan = prepared.value();
     EXPECT_EQ(gen.speed(), c.storedSpeed);
     EXPECT_EQ(plan.frameCount, c.frames);
     EXPECT_EQ(plan.delay, c.delay);
@@ -167,6 +169,16 @@ TEST(RotatingStripesGenTest, SavesALoopingGifThatTurnsClockwise) {
     EXPECT_TRUE(gif.loops);
     EXPECT_EQ(gif.delays[3], 10);
     EXPECT_EQ(gif.pixel(0, 110, 62), kGreen);
+}
+
+TEST(RotatingStripesGenTest, FramesBeyondAGifsSidesAreRefused) {
+    RotatingStripesGen gen;
+    gen.setWidth(2'000'000'000);
+    gen.setAnimationPath(tempPath("rotating-stripes-huge.gif"));
+    EXPECT_FALSE(gen.prepareSave().isOk());
+    const Result<SaveSummary> saved = gen.save();
+    ASSERT_FALSE(saved.isOk());
+    EXPECT_NE(saved.message().find("too large"), std::string::npos);
 }
 
 TEST(RotatingStripesGenTest, ACycleLongerThanTheTurnStillSaves) {
