@@ -1,9 +1,13 @@
 #include "cli/CliRun.h"
 
+#include <filesystem>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
+#include "cli/CliAnimation.h"
+#include "cli/FrameDump.h"
 #include "cli/OutputPaths.h"
-#include "cli/StripesOptions.h"
 #include "table/TableModel.h"
 
 namespace plaxon {
@@ -46,6 +50,36 @@ nlohmann::json tableJson(const TableModel& model) {
             {"hasCellPattern", model.hasCellPattern()}};
 }
 
+nlohmann::json animationJson(const std::string& path, const SaveSummary& summary) {
+    return {{"path", path},
+            {"width", summary.width},
+            {"height", summary.height},
+            {"frames", summary.frames},
+            {"delay", summary.delay},
+            {"colors", summary.colors}};
+}
+
+// Checks the options that only make sense together; the message says what is wrong.
+Status checkCombination(const CliOptions& options) {
+    const bool cutIntoFrames = options.cellPattern.pattern && !options.cellPattern.separateFile;
+    if (cutIntoFrames && options.animation.kind.empty()) {
+        return Error{
+            "--cell-pattern without --cell-file cuts the pattern into the animation's "
+            "frames and needs --animation"};
+    }
+    if (options.cellPattern.separateFile && !options.cellPattern.pattern) {
+        return Error{"--cell-file needs --cell-pattern"};
+    }
+    if (options.dumpFramesFolder) {
+        if (options.animation.kind.empty())
+            return Error{"--dump-frames needs --animation"};
+        if (!std::filesystem::is_directory(*options.dumpFramesFolder)) {
+            return Error{"--dump-frames: no such folder: " + *options.dumpFramesFolder};
+        }
+    }
+    return Status::ok();
+}
+
 }  // namespace
 
 int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err) {
@@ -54,16 +88,47 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         err << "plaxon-cli: " << paths.message() << "\n";
         return kUsageError;
     }
-    const std::string& kind = options.animation.kind;
-    if (!kind.empty() && !isStripesAnimation(kind)) {
-        err << "plaxon-cli: --animation: unknown animation '" << kind << "'\n";
+    if (const Status combination = checkCombination(options); !combination) {
+        err << "plaxon-cli: " << combination.message() << "\n";
         return kUsageError;
     }
-    if (const auto misfit = stripesUsageError(options.animation)) {
-        err << "plaxon-cli: " << *misfit << "\n";
+    TableModel model = tableFrom(options.table);
+
+    std::unique_ptr<CliAnimation> animation;
+    if (!options.animation.kind.empty()) {
+        animation = makeCliAnimation(options.animation.kind);
+        if (!animation) {
+            err << "plaxon-cli: --animation: " << options.animation.kind
+                << " is not available in this build\n";
+            return kUsageError;
+        }
+        animation->generator().setAnimationPath(paths->animation);
+        animation->generator().setCellPatternPath(paths->cellPattern);
+        if (const Status configured = animation->configure(options.animation, model); !configured) {
+            err << "plaxon-cli: " << configured.message() << "\n";
+            return kUsageError;
+        }
+    }
+
+    if (options.cellPattern.pattern) {
+        err << "plaxon-cli: --cell-pattern is not available in this build\n";
         return kUsageError;
     }
-    const TableModel model = tableFrom(options.table);
+
+    nlohmann::json animationResult = nullptr;
+    if (animation) {
+        SaveOptions saveOptions;
+        if (options.dumpFramesFolder) {
+            saveOptions.frameObserver = frameDumper(*options.dumpFramesFolder);
+        }
+        const auto saved = animation->save(saveOptions);
+        if (!saved) {
+            err << "plaxon-cli: " << saved.message() << "\n";
+            return kWriteFailed;
+        }
+        animationResult = animationJson(paths->animation, saved.value());
+        animation->describe(animationResult);
+    }
 
     const Status page = model.writePage(paths->page, paths->title);
     if (!page) {
@@ -71,19 +136,9 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         return kWriteFailed;
     }
 
-    nlohmann::json animation = nullptr;
-    if (isStripesAnimation(kind)) {
-        auto saved = saveStripesAnimation(options, model, paths->animation);
-        if (!saved) {
-            err << "plaxon-cli: " << saved.message() << "\n";
-            return kWriteFailed;
-        }
-        animation = std::move(saved.value());
-    }
-
     if (options.json) {
         const nlohmann::json result = {{"page", paths->page},
-                                       {"animation", animation},
+                                       {"animation", animationResult},
                                        {"cellPattern", nullptr},
                                        {"table", tableJson(model)}};
         out << result.dump(2) << "\n";

@@ -9,7 +9,7 @@ packages=(
   libgif-dev libimagequant-dev libstb-dev nlohmann-json3-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle
-  fonts-dejavu-core
+  fonts-dejavu-core nodejs
 )
 
 missing=()
@@ -19,13 +19,23 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+updated=false
+install() {
+  if [ "$updated" = false ]; then
+    "${sudo_cmd[@]}" apt-get update
+    updated=true
+  fi
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "$@"
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  install "${missing[@]}"
+fi
+# Some builds of nodejs bring npm along; Debian's own ships it as a package of its own.
+if ! command -v npm >/dev/null 2>&1; then
+  install npm
+fi

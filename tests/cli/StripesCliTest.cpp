@@ -19,7 +19,9 @@ TEST(StripesCli, MovingStripesDemoLoopsAt315DegreesWithoutAJump) {
         runCli({"--animation", "moving-stripes", "--stripes", "3", "--no-dither", "--json", name});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const auto animation = animationJson(run);
-    EXPECT_EQ(animation["file"], name + ".gif");
+    EXPECT_EQ(animation["path"], name + ".gif");
+    EXPECT_EQ(animation["angle"], 315);
+    EXPECT_EQ(animation["step"], 2);
     EXPECT_EQ(animation["width"], 120);
     EXPECT_EQ(animation["height"], 120);
     EXPECT_EQ(animation["frames"], 20);  // a cycle of 40 lines, 2 a frame
@@ -46,7 +48,8 @@ TEST(StripesCli, OptionsReachTheGenerator) {
                                "--speed", "1", "--stripe-color1", "Black", "--json", name});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const auto animation = animationJson(run);
-    EXPECT_EQ(animation["kind"], "rotating-stripes");
+    EXPECT_EQ(animation["speed"], 3);
+    EXPECT_EQ(animation["step"], 1);
     EXPECT_EQ(animation["width"], 90);
     EXPECT_EQ(animation["height"], 5);  // the setter's limit
     EXPECT_EQ(animation["delay"], 33);  // speed raised to 3

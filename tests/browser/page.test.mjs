@@ -1,0 +1,64 @@
+// The page alone: the table at its size and place, the page colour around it and the cell
+// colour in its cells.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import {
+  bodyMargin, colorOf, gridGeometry, hex, launchBrowser, near, openPage, removeFolder,
+  screenshot, tempFolder, writeFileSet,
+} from './browser.mjs';
+
+describe('page without animation', () => {
+  let browser;
+  let folder;
+  before(async () => {
+    browser = await launchBrowser();
+    folder = tempFolder();
+  });
+  after(async () => {
+    await browser?.close();
+    removeFolder(folder);
+  });
+
+  test('the table stands at its size and place, page colour around it', async () => {
+    const written = writeFileSet([
+      '--table-width', '300', '--table-height', '150', '--rows', '4',
+      '--cell-color', 'Red', '--page-color', 'Navy', join(folder, 'demo'),
+    ]);
+    const page = await openPage(browser, written.page);
+    const shot = await screenshot(page);
+    const red = colorOf('#ff0000');
+    const navy = colorOf('#000080');
+    const left = bodyMargin;
+    const top = bodyMargin;
+    // Inside the table: the cells and the spacing both show the cell colour (no animation).
+    for (const [x, y] of [[left, top], [left + 299, top + 149], [left + 150, top + 75]]) {
+      assert.ok(near(shot.at(x, y), red), `(${x}, ${y}) is ${hex(shot.at(x, y))}`);
+    }
+    // Just outside it: the page colour.
+    for (const [x, y] of [[left - 1, top], [left + 300, top + 10], [left + 10, top + 150],
+      [400, 400]]) {
+      assert.ok(near(shot.at(x, y), navy), `(${x}, ${y}) is ${hex(shot.at(x, y))}`);
+    }
+    const cells = await gridGeometry(page);
+    assert.equal(cells.length, 4 * 3);
+    await page.close();
+  });
+
+  test('cells show the cell colour, the page colour shows around', async () => {
+    const written = writeFileSet([
+      '--table-width', '240', '--table-height', '120', '--columns', '2', '--border', '10',
+      '--cell-color', '#336699', '--page-color', 'Yellow', join(folder, 'cells'),
+    ]);
+    const page = await openPage(browser, written.page);
+    const shot = await screenshot(page);
+    const cellColor = colorOf('#336699');
+    for (const cell of await gridGeometry(page)) {
+      const x = Math.round((cell.left + cell.right) / 2);
+      const y = Math.round((cell.top + cell.bottom) / 2);
+      assert.ok(near(shot.at(x, y), cellColor), `cell centre (${x}, ${y}) is ${hex(shot.at(x, y))}`);
+    }
+    assert.ok(near(shot.at(bodyMargin + 250, bodyMargin + 60), colorOf('#ffff00')));
+    await page.close();
+  });
+});
