@@ -186,9 +186,9 @@ void Canvas::drawWideLine(Point from, Point to) {
     }
     // The pen's footprint: a square for the narrow pens, a disc for wider ones.
     const int w = penWidth_;
-    const int lo = -(w - 1) / 2;
-    const int hi = w / 2;
-    const int centre = lo + hi;              // 0 for odd widths, 1 for even
+    const int lo = -(w / 2);
+    const int hi = (w - 1) / 2;
+    const int centre = lo + hi;              // 0 for odd widths, -1 for even
     std::vector<std::pair<int, int>> spans;  // per row offset from lo: first and last x offset
     for (int oy = lo; oy <= hi; ++oy) {
         int first = hi + 1;

@@ -67,6 +67,7 @@ int Palette::tableSize() const {
 struct PaletteBuilder::Quantizer {
     std::unique_ptr<liq_attr, LiqAttrDeleter> attr{liq_attr_create()};
     std::unique_ptr<liq_histogram, LiqHistogramDeleter> histogram;
+    std::uint64_t pixels = 0;
 };
 
 PaletteBuilder::PaletteBuilder() : slots_(kSlotCount) {}
@@ -130,13 +131,16 @@ Status PaletteBuilder::add(const Rgb* pixels, int width, int height) {
                                           image.get()) != LIQ_OK) {
         return Error{"Cannot gather the colours of the animation"};
     }
+    quantizer_->pixels += count;
     return {};
 }
 
 Status PaletteBuilder::startQuantizing() {
     auto quantizer = std::make_unique<Quantizer>();
+    // Speed 6 of 10: nearly the default quality for a fraction of the refinement work.
     if (!quantizer->attr ||
-        liq_set_max_colors(quantizer->attr.get(), Palette::kMaxColors) != LIQ_OK) {
+        liq_set_max_colors(quantizer->attr.get(), Palette::kMaxColors) != LIQ_OK ||
+        liq_set_speed(quantizer->attr.get(), 7) != LIQ_OK) {
         return Error{"Cannot start the colour quantiser"};
     }
     quantizer->histogram.reset(liq_histogram_create(quantizer->attr.get()));
@@ -173,6 +177,13 @@ Result<Palette> PaletteBuilder::build() {
         std::sort(colors.begin(), colors.end());
         return Palette(colors);
     }
+    // Refinement pays on a picture or a few frames; over a long animation of many colours it
+    // would take far longer than the encoding for little gain.
+    constexpr std::uint64_t kRefinedPixels = 1 << 20;
+    if (liq_set_speed(quantizer_->attr.get(), quantizer_->pixels <= kRefinedPixels ? 7 : 10) !=
+        LIQ_OK) {
+        return Error{"Cannot start the colour quantiser"};
+    }
     liq_result* raw = nullptr;
     if (liq_histogram_quantize(quantizer_->histogram.get(), quantizer_->attr.get(), &raw) !=
             LIQ_OK ||
@@ -193,25 +204,52 @@ PaletteMapper::PaletteMapper(const Palette& palette)
     if (entries_.size() < 2) {
         entries_.push_back(kBlack);  // a palette without colours still maps to entry 1
     }
+    std::vector<std::uint8_t> order;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        order.push_back(static_cast<std::uint8_t>(i));
+    }
+    std::stable_sort(order.begin(), order.end(), [this](std::uint8_t a, std::uint8_t b) {
+        return redOf(entries_[a]) < redOf(entries_[b]);
+    });
+    for (const std::uint8_t i : order) {
+        byRedIndex_.push_back(i);
+        byRedValue_.push_back(redOf(entries_[i]));
+        byRedGreen_.push_back(greenOf(entries_[i]));
+        byRedBlue_.push_back(blueOf(entries_[i]));
+    }
 }
 
 std::uint8_t PaletteMapper::search(Rgb color) const {
     const int r = redOf(color);
     const int g = greenOf(color);
     const int b = blueOf(color);
-    std::size_t best = 1;
+    const int n = static_cast<int>(byRedValue_.size());
+    const int start = static_cast<int>(std::lower_bound(byRedValue_.begin(), byRedValue_.end(), r) -
+                                       byRedValue_.begin());
+    int best = byRedIndex_[static_cast<std::size_t>(std::min(start, n - 1))];
     int bestDistance = INT_MAX;
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
-        const int dr = redOf(entries_[i]) - r;
-        const int dg = greenOf(entries_[i]) - g;
-        const int db = blueOf(entries_[i]) - b;
+    auto consider = [&](int k) {
+        const auto i = static_cast<std::size_t>(k);
+        const int dr = byRedValue_[i] - r;
+        const int dg = byRedGreen_[i] - g;
+        const int db = byRedBlue_[i] - b;
         const int d = dr * dr + dg * dg + db * db;
-        if (d < bestDistance) {
+        if (d < bestDistance || (d == bestDistance && byRedIndex_[i] < best)) {
             bestDistance = d;
-            best = i;
-            if (d == 0) {
-                break;
-            }
+            best = byRedIndex_[i];
+        }
+    };
+    for (int up = start, down = start - 1; up < n || down >= 0;) {
+        const int upGap = up < n ? byRedValue_[static_cast<std::size_t>(up)] - r : INT_MAX;
+        const int downGap = down >= 0 ? r - byRedValue_[static_cast<std::size_t>(down)] : INT_MAX;
+        const int gap = std::min(upGap, downGap);
+        if (gap * gap > bestDistance) {
+            break;
+        }
+        if (upGap <= downGap) {
+            consider(up++);
+        } else {
+            consider(down--);
         }
     }
     return static_cast<std::uint8_t>(best);
@@ -243,6 +281,9 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
         return;
     }
     // Floyd-Steinberg: errors in sixteenths, one row ahead; a border cell on each side.
+    if (coarse_.empty()) {
+        coarse_.assign(std::size_t{1} << 18, 0);
+    }
     errors_.assign(2 * (w + 2) * 3, 0);
     int* current = errors_.data();
     int* next = errors_.data() + (w + 2) * 3;
@@ -256,9 +297,15 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
             const int v[3] = {std::clamp(redOf(c) + e[0] / 16, 0, 255),
                               std::clamp(greenOf(c) + e[1] / 16, 0, 255),
                               std::clamp(blueOf(c) + e[2] / 16, 0, 255)};
-            const std::uint8_t index =
-                nearest(makeRgb(static_cast<std::uint8_t>(v[0]), static_cast<std::uint8_t>(v[1]),
-                                static_cast<std::uint8_t>(v[2])));
+            const auto key =
+                static_cast<std::size_t>(((v[0] >> 2) << 12) | ((v[1] >> 2) << 6) | (v[2] >> 2));
+            std::uint8_t index = coarse_[key];
+            if (index == 0) {
+                index = search(makeRgb(static_cast<std::uint8_t>(v[0] | 2),
+                                       static_cast<std::uint8_t>(v[1] | 2),
+                                       static_cast<std::uint8_t>(v[2] | 2)));
+                coarse_[key] = index;
+            }
             o[x] = index;
             const Rgb p = entries_[index];
             const int err[3] = {v[0] - redOf(p), v[1] - greenOf(p), v[2] - blueOf(p)};

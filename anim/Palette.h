@@ -75,8 +75,17 @@ private:
     std::uint8_t search(Rgb color) const;
 
     std::vector<Rgb> entries_;
+    // The drawn entries ordered by red, with their indices: the search walks outward from
+    // the colour's red and stops once red alone is farther than the best match.
+    std::vector<std::uint8_t> byRedValue_;
+    std::vector<std::uint8_t> byRedIndex_;
+    std::vector<std::uint8_t> byRedGreen_;
+    std::vector<std::uint8_t> byRedBlue_;
     std::vector<std::uint32_t> cacheKeys_;
     std::vector<std::uint8_t> cacheValues_;
+    // Nearest entries of colours cut to 6 bits a channel, filled as met (0: not yet; no colour
+    // maps to 0). Diffused colours rarely repeat exactly, and the diffusion absorbs the cut.
+    std::vector<std::uint8_t> coarse_;
     std::vector<int> errors_;  // two rows of three channels, for the diffusion
 };
 

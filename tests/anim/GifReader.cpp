@@ -1,0 +1,89 @@
+#include "GifReader.h"
+
+#include <gif_lib.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace plaxon::test {
+
+namespace {
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+void readExtensions(const ExtensionBlock* blocks, int count, DecodedGif& out, DecodedFrame* frame) {
+    for (int i = 0; i < count; ++i) {
+        const ExtensionBlock& b = blocks[i];
+        if (b.Function == COMMENT_EXT_FUNC_CODE) {
+            out.comments.emplace_back(reinterpret_cast<const char*>(b.Bytes),
+                                      static_cast<std::size_t>(b.ByteCount));
+        } else if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+                   std::memcmp(b.Bytes, "NETSCAPE2.0", 11) == 0 && i + 1 < count &&
+                   blocks[i + 1].Function == CONTINUE_EXT_FUNC_CODE &&
+                   blocks[i + 1].ByteCount == 3 && blocks[i + 1].Bytes[0] == 1) {
+            out.loops = blocks[i + 1].Bytes[1] | (blocks[i + 1].Bytes[2] << 8);
+        } else if (b.Function == GRAPHICS_EXT_FUNC_CODE && frame != nullptr) {
+            GraphicsControlBlock gcb{};
+            DGifExtensionToGCB(static_cast<std::size_t>(b.ByteCount), b.Bytes, &gcb);
+            frame->disposal = gcb.DisposalMode;
+            frame->delay = gcb.DelayTime;
+            if (gcb.TransparentColor != NO_TRANSPARENT_COLOR) {
+                frame->transparent = gcb.TransparentColor;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+DecodedGif readGif(const std::string& path) {
+    DecodedGif out;
+    {
+        std::ifstream in(path, std::ios::binary);
+        char header[6] = {};
+        in.read(header, 6);
+        out.header.assign(header, static_cast<std::size_t>(in.gcount()));
+    }
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
+    if (!gif) {
+        out.error = GifErrorString(error);
+        return out;
+    }
+    if (DGifSlurp(gif.get()) != GIF_OK) {
+        out.error = GifErrorString(gif->Error);
+        return out;
+    }
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    if (gif->SColorMap != nullptr) {
+        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+            const GifColorType& c = gif->SColorMap->Colors[i];
+            out.palette.push_back(makeRgb(c.Red, c.Green, c.Blue));
+        }
+    }
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        DecodedFrame frame;
+        frame.left = image.ImageDesc.Left;
+        frame.top = image.ImageDesc.Top;
+        frame.width = image.ImageDesc.Width;
+        frame.height = image.ImageDesc.Height;
+        frame.localColors = image.ImageDesc.ColorMap != nullptr;
+        readExtensions(image.ExtensionBlocks, image.ExtensionBlockCount, out, &frame);
+        const auto count = static_cast<std::size_t>(frame.width * frame.height);
+        frame.indices.assign(image.RasterBits, image.RasterBits + count);
+        out.frames.push_back(std::move(frame));
+    }
+    readExtensions(gif->ExtensionBlocks, gif->ExtensionBlockCount, out, nullptr);
+    out.ok = true;
+    return out;
+}
+
+}  // namespace plaxon::test

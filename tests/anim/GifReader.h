@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Color.h"
+
+namespace plaxon::test {
+
+// What a viewer sees in a GIF file, read back with giflib's decoder.
+struct DecodedFrame {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool localColors = false;
+    int disposal = -1;  // -1: no graphic control extension
+    int delay = 0;
+    std::optional<int> transparent;
+    std::vector<std::uint8_t> indices;
+
+    int index(int x, int y) const { return indices[static_cast<std::size_t>(y * width + x)]; }
+};
+
+struct DecodedGif {
+    bool ok = false;
+    std::string error;
+    std::string header;  // "GIF89a" or "GIF87a"
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> palette;  // the global colour table
+    std::optional<int> loops;  // from the NETSCAPE2.0 extension
+    std::vector<std::string> comments;
+    std::vector<DecodedFrame> frames;
+
+    Rgb color(std::size_t frame, int x, int y) const {
+        return palette[static_cast<std::size_t>(frames[frame].index(x, y))];
+    }
+};
+
+DecodedGif readGif(const std::string& path);
+
+}  // namespace plaxon::test
