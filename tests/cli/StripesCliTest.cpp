@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../anim/stripes/DecodedGif.h"
+#include "../anim/GifReader.h"
 #include "CliTestSupport.h"
 
 namespace plaxon::test {
@@ -28,15 +28,15 @@ TEST(StripesCli, MovingStripesDemoLoopsAt315DegreesWithoutAJump) {
     EXPECT_EQ(animation["delay"], 10);
     EXPECT_GT(animation["colors"].get<int>(), 3);
 
-    const DecodedGif gif = decodeGif(name + ".gif");
+    const DecodedGif gif = readGif(name + ".gif");
     ASSERT_EQ(gif.frames.size(), 20U);
-    EXPECT_TRUE(gif.loops);
+    EXPECT_EQ(gif.loops, 0);
     // At 315 degrees the stripes move right (and down) by the step every frame, and the
     // frame after the last would be the first again.
-    for (int frame = 0; frame < 20; ++frame) {
-        const int next = (frame + 1) % 20;
+    for (std::size_t frame = 0; frame < 20; ++frame) {
+        const std::size_t next = (frame + 1) % 20;
         for (int x = 0; x + 2 < 120; ++x) {
-            ASSERT_EQ(gif.pixel(next, x + 2, 60), gif.pixel(frame, x, 60)) << frame << ", " << x;
+            ASSERT_EQ(gif.color(next, x + 2, 60), gif.color(frame, x, 60)) << frame << ", " << x;
         }
     }
 }
@@ -53,11 +53,11 @@ TEST(StripesCli, OptionsReachTheGenerator) {
     EXPECT_EQ(animation["width"], 90);
     EXPECT_EQ(animation["height"], 5);  // the setter's limit
     EXPECT_EQ(animation["delay"], 33);  // speed raised to 3
-    const DecodedGif gif = decodeGif(name + ".gif");
+    const DecodedGif gif = readGif(name + ".gif");
     ASSERT_FALSE(gif.frames.empty());
     bool sawAnimationBlack = false;
-    for (const Rgb color : gif.frames[0])
-        sawAnimationBlack |= color == makeRgb(15, 15, 15);
+    for (const int index : gif.frames[0].indices)
+        sawAnimationBlack |= gif.palette[static_cast<std::size_t>(index)] == makeRgb(15, 15, 15);
     EXPECT_TRUE(sawAnimationBlack);
 }
 

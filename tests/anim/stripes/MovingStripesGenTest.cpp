@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "DecodedGif.h"
+#include "../GifReader.h"
+#include "../TestDir.h"
 #include "anim/Canvas.h"
 #include "anim/stripes/MovingStripesFrames.h"
 
@@ -237,66 +238,66 @@ TEST(MovingStripesFramesTest, EveryPixelIsCoveredAtEveryAngle) {
     }
 }
 
-std::string tempPath(const std::string& name) {
-    return testing::TempDir() + name;
-}
-
 TEST(MovingStripesGenTest, SavesALoopingGifWhoseFramesMoveByTheStep) {
+    const test::TestDir dir;
     MovingStripesGen gen;
     gen.setDither(false);
     gen.setAngle(0);
     gen.setWidth(40);
     gen.setHeight(20);
-    gen.setAnimationPath(tempPath("moving-stripes.gif"));
+    gen.setAnimationPath(dir.file("moving-stripes.gif"));
     const Result<SaveSummary> saved = gen.save();
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 10);
     EXPECT_EQ(saved->delay, 10);
     EXPECT_EQ(gen.phase(), 30 - 10 * 2);
 
-    const DecodedGif gif = decodeGif(gen.animationPath());
+    const test::DecodedGif gif = test::readGif(gen.animationPath());
     ASSERT_EQ(gif.frames.size(), 10U);
     EXPECT_EQ(gif.width, 40);
     EXPECT_EQ(gif.height, 20);
-    EXPECT_TRUE(gif.loops);
-    EXPECT_EQ(gif.delays[0], 10);
-    for (int frame = 0; frame + 1 < 10; ++frame) {
+    EXPECT_EQ(gif.loops, 0);
+    EXPECT_EQ(gif.frames[0].delay, 10);
+    for (std::size_t frame = 0; frame + 1 < 10; ++frame) {
         for (int x = 0; x + 2 < 40; ++x) {
-            ASSERT_EQ(gif.pixel(frame + 1, x + 2, 7), gif.pixel(frame, x, 7)) << frame;
+            ASSERT_EQ(gif.color(frame + 1, x + 2, 7), gif.color(frame, x, 7)) << frame;
         }
     }
     // Phase 30 puts the start of a cycle at x = 10.
-    EXPECT_EQ(gif.pixel(0, 10, 0), kYellow);
-    EXPECT_EQ(gif.pixel(0, 15, 0), makeRgb(204, 204, 51));
-    EXPECT_EQ(gif.pixel(0, 20, 0), kBlue);
+    EXPECT_EQ(gif.color(0, 10, 0), kYellow);
+    EXPECT_EQ(gif.color(0, 15, 0), makeRgb(204, 204, 51));
+    EXPECT_EQ(gif.color(0, 20, 0), kBlue);
 }
 
 TEST(MovingStripesGenTest, NoWholeStepInACycleWritesASingleFrame) {
+    const test::TestDir dir;
     MovingStripesGen gen;
     gen.setStripeWidth(1);
     gen.setStripeDistance(0);
     gen.setSpeed(24);
-    gen.setAnimationPath(tempPath("moving-stripes-one.gif"));
+    gen.setAnimationPath(dir.file("moving-stripes-one.gif"));
     const Result<SaveSummary> saved = gen.save();
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(gen.frameCount(), 0);
-    EXPECT_EQ(decodeGif(gen.animationPath()).frames.size(), 1U);
+    EXPECT_EQ(test::readGif(gen.animationPath()).frames.size(), 1U);
 }
 
 TEST(MovingStripesGenTest, HugeStripesDrawOnlyWhatTheFrameShows) {
+    const test::TestDir dir;
     MovingStripesGen gen;
     gen.setWidth(20);
     gen.setHeight(20);
     gen.setStripeWidth(100'000'000);
-    gen.setAnimationPath(tempPath("moving-stripes-huge.gif"));
+    gen.setAnimationPath(dir.file("moving-stripes-huge.gif"));
     const Result<SaveSummary> saved = gen.save();
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 500);
 }
 
 TEST(MovingStripesGenTest, AnUnwritablePathFails) {
+    const test::TestDir dir;
     MovingStripesGen gen;
-    gen.setAnimationPath(tempPath("no-such-folder/moving.gif"));
+    gen.setAnimationPath(dir.file("no-such-folder/moving.gif"));
     EXPECT_FALSE(gen.save().isOk());
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DecodedGif.h"
+#include "../GifReader.h"
+#include "../TestDir.h"
 #include "anim/Canvas.h"
 #include "anim/stripes/RotatingStripesFrames.h"
 
@@ -150,31 +151,29 @@ TEST(RotatingStripesFramesTest, TheFirstWedgeStartsRightOfTheCentreInTheFirstCol
     }
 }
 
-std::string tempPath(const std::string& name) {
-    return testing::TempDir() + name;
-}
-
 TEST(RotatingStripesGenTest, SavesALoopingGifThatTurnsClockwise) {
+    const test::TestDir dir;
     RotatingStripesGen gen;
     gen.setDither(false);
     gen.setWidth(120);
     gen.setHeight(120);
-    gen.setAnimationPath(tempPath("rotating-stripes.gif"));
+    gen.setAnimationPath(dir.file("rotating-stripes.gif"));
     const Result<SaveSummary> saved = gen.save();
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 10);
     EXPECT_EQ(saved->delay, 10);
-    const DecodedGif gif = decodeGif(gen.animationPath());
+    const test::DecodedGif gif = test::readGif(gen.animationPath());
     ASSERT_EQ(gif.frames.size(), 10U);
-    EXPECT_TRUE(gif.loops);
-    EXPECT_EQ(gif.delays[3], 10);
-    EXPECT_EQ(gif.pixel(0, 110, 62), kGreen);
+    EXPECT_EQ(gif.loops, 0);
+    EXPECT_EQ(gif.frames[3].delay, 10);
+    EXPECT_EQ(gif.color(0, 110, 62), kGreen);
 }
 
 TEST(RotatingStripesGenTest, FramesBeyondAGifsSidesAreRefused) {
+    const test::TestDir dir;
     RotatingStripesGen gen;
     gen.setWidth(2'000'000'000);
-    gen.setAnimationPath(tempPath("rotating-stripes-huge.gif"));
+    gen.setAnimationPath(dir.file("rotating-stripes-huge.gif"));
     EXPECT_FALSE(gen.prepareSave().isOk());
     const Result<SaveSummary> saved = gen.save();
     ASSERT_FALSE(saved.isOk());
@@ -182,6 +181,7 @@ TEST(RotatingStripesGenTest, FramesBeyondAGifsSidesAreRefused) {
 }
 
 TEST(RotatingStripesGenTest, ACycleLongerThanTheTurnStillSaves) {
+    const test::TestDir dir;
     RotatingStripesGen gen;
     gen.setWidth(120);
     gen.setHeight(120);
@@ -189,7 +189,7 @@ TEST(RotatingStripesGenTest, ACycleLongerThanTheTurnStillSaves) {
     gen.setBackgroundStripes(true);
     gen.setStripeWidth(50);
     gen.setStripeDistance(10);
-    gen.setAnimationPath(tempPath("rotating-stripes-long.gif"));
+    gen.setAnimationPath(dir.file("rotating-stripes-long.gif"));
     const Result<SaveSummary> saved = gen.save();
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 280);  // one turn of 561 steps, 2 steps a frame
