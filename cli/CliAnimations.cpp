@@ -1,6 +1,7 @@
 #include "cli/CliAnimation.h"
 
 #include "cli/CloudsAndPictureOptions.h"
+#include "cli/StripesOptions.h"
 
 namespace plaxon {
 
@@ -9,11 +10,9 @@ std::vector<std::string_view> cliAnimationKinds() {
             "dynamic-picture"};
 }
 
-// Each kind's options file supplies its factory.
 std::unique_ptr<CliAnimation> makeCliAnimation(std::string_view kind) {
-    if (auto clouds = makeCloudsOrPictureCliAnimation(kind))
-        return clouds;
-    return nullptr;
+    if (auto stripes = makeStripesCliAnimation(kind)) return stripes;
+    return makeCloudsOrPictureCliAnimation(kind);
 }
 
 }  // namespace plaxon

@@ -1,0 +1,47 @@
+#include "anim/stripes/RotatingStripesFrames.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr int kLineWidth = 2;
+// Lines drawn past a full turn, so that the last wedge meets the first without a gap.
+constexpr int kTurnOverlap = 5;
+
+}  // namespace
+
+RotatingStripesFrames::RotatingStripesFrames(const StripePattern& pattern, int width, int height,
+                                             int speed)
+    : rim_(width, height),
+      layout_(RotatingStripesLayout::compute(pattern, rim_.turnSteps())),
+      timing_(StripeTiming::compute(speed, layout_.frameSpan, layout_.frameSpan)),
+      plainCycle_(layout_.cycleBands(pattern, false)),
+      extraLineCycle_(layout_.cycleBands(pattern, true)) {}
+
+void RotatingStripesFrames::drawFrame(Canvas& canvas, int index) {
+    Point point = rim_.start();
+    const long long turned = static_cast<long long>(index) * timing_.step;
+    for (long long i = 0; i < turned; ++i)
+        point = rim_.next(point);
+
+    const Point centre = rim_.centre();
+    const int lineCount = rim_.turnSteps() + kTurnOverlap;
+    ExtraLineSpacer spacer(layout_.spreadRatio);
+    int drawn = 0;
+    do {
+        const auto& bands = spacer.next() ? extraLineCycle_ : plainCycle_;
+        for (const StripeBand& band : bands) {
+            for (int j = 1; j <= band.lines; ++j) {
+                // A cycle longer than the turn is cut where the turn ends.
+                if (layout_.cutsCycle() && drawn >= lineCount)
+                    return;
+                point = rim_.next(point);
+                canvas.setPen(band.lineColor(j), kLineWidth);
+                canvas.drawLine(centre, {centre.x + point.x, centre.y + point.y});
+                ++drawn;
+            }
+        }
+    } while (drawn < lineCount);
+}
+
+}  // namespace plaxon

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "anim/AnimationSave.h"
+#include "anim/stripes/RimPath.h"
+#include "anim/stripes/RotatingStripesLayout.h"
+#include "anim/stripes/StripeTiming.h"
+
+namespace plaxon {
+
+// The frames of the rotating stripes, with the working values of one save: wedges of
+// 2-pixel lines from the centre to the rim path, turned clockwise by `timing().step` rim steps
+// from one frame to the next.
+class RotatingStripesFrames : public FrameSource {
+public:
+    RotatingStripesFrames(const StripePattern& pattern, int width, int height, int speed);
+
+    const RimPath& rim() const { return rim_; }
+    const RotatingStripesLayout& layout() const { return layout_; }
+    const StripeTiming& timing() const { return timing_; }
+
+    void drawFrame(Canvas& canvas, int index) override;
+
+private:
+    RimPath rim_;
+    RotatingStripesLayout layout_;
+    StripeTiming timing_;
+    std::vector<StripeBand> plainCycle_;
+    std::vector<StripeBand> extraLineCycle_;
+};
+
+}  // namespace plaxon
