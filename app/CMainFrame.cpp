@@ -330,8 +330,13 @@ CChildFrame* CMainFrame::createChild(CPlaxonDoc& doc) {
     child->showMaximized();
     updateCaptions(doc);
     view->initialUpdate();
-    mdi_->setActiveSubWindow(child);
-    onSubWindowActivated(child);
+    // The window may have become active before its view had a panel to show.
+    if (activeChild_ == child) {
+        view->onActivateView(true);
+    } else {
+        mdi_->setActiveSubWindow(child);
+        onSubWindowActivated(child);
+    }
     return child;
 }
 
