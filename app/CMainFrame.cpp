@@ -63,7 +63,7 @@ CMainFrame::~CMainFrame() {
     writePlacement();
     // The documents go before the frame's own parts, which their windows refer to.
     activeChild_ = nullptr;
-    for (QMdiSubWindow* child : mdi_->subWindowList()) delete child;
+    for (CChildFrame* child : mdi_->findChildren<CChildFrame*>()) delete child;
 }
 
 void CMainFrame::writePlacement() const {
@@ -85,6 +85,7 @@ bool CMainFrame::event(QEvent* event) {
     const QEvent::Type type = event->type();
     const bool placementEvent = type == QEvent::Show || type == QEvent::Move ||
                                 type == QEvent::Resize || type == QEvent::WindowStateChange;
+    if (placementEvent) emit placementChanged();
     if (pendingFrame_ && placementEvent && isVisible() && !isMaximized() && !isMinimized() &&
         frameGeometry() != geometry()) {
         const QRect outer = frameGeometry();

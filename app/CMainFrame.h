@@ -61,6 +61,10 @@ public:
     void showHelp();
     void showAbout();
 
+signals:
+    // The main window moved, was resized, maximized or restored.
+    void placementChanged();
+
 protected:
     bool event(QEvent* event) override;
 

@@ -40,13 +40,19 @@ void TableSession::initialUpdate() {
     panel_ = std::make_unique<TablePro>(*this, &frame_);
     panel_->setAttribute(Qt::WA_ShowWithoutActivating);
     placePanel();
+    // The window system may maximize or decorate the main window only after this; the panel
+    // keeps to its edge until the user moves it.
+    connect(&frame_, &CMainFrame::placementChanged, this, [this] {
+        if (panel_->pos() == panelPlacedAt_) placePanel();
+    });
     panel_->setControlsToDefaults();
 }
 
 void TableSession::placePanel() {
     const QRect main = frame_.frameGeometry();
     const int width = panel_->frameGeometry().width();
-    panel_->move(main.x() + main.width() - width, main.y() + kPanelTopOffset);
+    panelPlacedAt_ = QPoint(main.x() + main.width() - width, main.y() + kPanelTopOffset);
+    panel_->move(panelPlacedAt_);
     panel_->update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,8 @@ private:
     FileSet saved_;
     AnimationKind currentKind_ = AnimationKind::None;
     std::unique_ptr<TablePro> panel_;
+    // Where the panel was last placed; once the user moves it, it stays where they put it.
+    QPoint panelPlacedAt_;
 };
 
 }  // namespace plaxon

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -85,6 +86,8 @@ CMainFrame& DesktopGuiTest::start(const QVariantMap& values, const QStringList& 
     chooser_ = chooser.get();
     app_.setFileChooser(std::move(chooser));
     if (!app_.initInstance(arguments)) qFatal("The program did not start");
+    // Panels hide only while the program is in front, as it is for a user.
+    if (!QTest::qWaitForWindowActive(app_.mainFrame())) qFatal("The main window is not active");
     return *app_.mainFrame();
 }
 
@@ -282,6 +285,8 @@ void DesktopGuiTest::twoDocumentsKeepTheirOwnFilesAndPanels() {
     QVERIFY(readAll(qs(second.pagePath())).contains("width=\"300\""));
     QCOMPARE(readAll(qs(first.pagePath())), firstPage);
 
+    // The user clicks into the main window and picks the first document's window.
+    QApplication::setActiveWindow(&frame);
     frame.mdiArea()->activatePreviousSubWindow();
     QVERIFY(first.panel()->isVisible());
     QVERIFY(!second.panel()->isVisible());
