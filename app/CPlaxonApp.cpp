@@ -6,8 +6,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/DialogFileChooser.h"
-#include "app/ProgramDirectory.h"
 #include "app/Profile.h"
+#include "app/ProgramDirectory.h"
 #include "app/WorkingFolder.h"
 
 namespace plaxon {
@@ -20,7 +20,9 @@ CPlaxonApp::CPlaxonApp(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("plaxon"));
 }
 
-CPlaxonApp::~CPlaxonApp() { exitInstance(); }
+CPlaxonApp::~CPlaxonApp() {
+    exitInstance();
+}
 
 bool CPlaxonApp::initInstance(const QStringList& arguments) {
     const ProfileSettings profile = readProfile();
@@ -38,7 +40,8 @@ bool CPlaxonApp::initInstance(const QStringList& arguments) {
         mainFrame_->show();
     }
 
-    if (arguments.isEmpty()) return mainFrame_->newDocument() != nullptr;
+    if (arguments.isEmpty())
+        return mainFrame_->newDocument() != nullptr;
     return mainFrame_->openDocument(arguments.first()) != nullptr;
 }
 
@@ -52,16 +55,20 @@ void CPlaxonApp::setFileChooser(std::unique_ptr<FileChooser> chooser) {
 }
 
 QPrinter& CPlaxonApp::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
     return *printer_;
 }
 
 Result<std::string> CPlaxonApp::newDocumentFolder() {
     if (!workingFolder_) {
         QString parent = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (parent.isEmpty()) parent = QDir::tempPath();
-        Result<std::unique_ptr<WorkingFolder>> created = WorkingFolder::create(parent.toStdString());
-        if (!created) return Error{created.message()};
+        if (parent.isEmpty())
+            parent = QDir::tempPath();
+        Result<std::unique_ptr<WorkingFolder>> created =
+            WorkingFolder::create(parent.toStdString());
+        if (!created)
+            return Error{created.message()};
         workingFolder_ = std::move(created.value());
     }
     return workingFolder_->newDocumentFolder();

@@ -12,9 +12,13 @@ DialogUnits::DialogUnits(const QWidget& dialog) {
     baseHeight_ = metrics.height();
 }
 
-int DialogUnits::x(int units) const { return (units * baseWidth_ + 2) / 4; }
+int DialogUnits::x(int units) const {
+    return (units * baseWidth_ + 2) / 4;
+}
 
-int DialogUnits::y(int units) const { return (units * baseHeight_ + 4) / 8; }
+int DialogUnits::y(int units) const {
+    return (units * baseHeight_ + 4) / 8;
+}
 
 QRect DialogUnits::rect(int left, int top, int width, int height) const {
     return {x(left), y(top), x(width), y(height)};

@@ -22,13 +22,15 @@ std::string fileUrl(std::string_view path) {
 
 std::string uriList(const std::vector<std::string>& paths) {
     std::string list;
-    for (const std::string& path : paths) list += fileUrl(path) + "\r\n";
+    for (const std::string& path : paths)
+        list += fileUrl(path) + "\r\n";
     return list;
 }
 
 std::string gnomeCopiedFiles(const std::vector<std::string>& paths) {
     std::string list = "copy";
-    for (const std::string& path : paths) list += "\n" + fileUrl(path);
+    for (const std::string& path : paths)
+        list += "\n" + fileUrl(path);
     return list;
 }
 

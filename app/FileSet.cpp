@@ -11,7 +11,8 @@ std::string fileTitle(std::string_view path) {
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.rfind('.');
     // A leading dot marks a hidden file, not an extension.
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    if (dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
     return std::string(name);
 }
 
@@ -22,6 +23,8 @@ SaveTarget saveTargetFor(const std::string& chosenPath) {
     return {fileSetFor(folder, title), std::move(title)};
 }
 
-bool isNeverSaved(std::string_view title) { return title.starts_with("Untitled"); }
+bool isNeverSaved(std::string_view title) {
+    return title.starts_with("Untitled");
+}
 
 }  // namespace plaxon

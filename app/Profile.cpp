@@ -15,7 +15,8 @@ ProfileSettings readProfile() {
     QSettings settings;
     settings.beginGroup(QLatin1String(kSection));
     ProfileSettings profile;
-    profile.directory = settings.value(QStringLiteral("directory"), QString()).toString().toStdString();
+    profile.directory =
+        settings.value(QStringLiteral("directory"), QString()).toString().toStdString();
     PlacementRect& rect = profile.placement;
     rect.left = settings.value(QStringLiteral("left"), rect.left).toInt();
     rect.top = settings.value(QStringLiteral("top"), rect.top).toInt();
@@ -29,7 +30,8 @@ void writeWindowPlacement(bool maximized, const PlacementRect& rect) {
     QSettings settings;
     settings.beginGroup(QLatin1String(kSection));
     settings.setValue(QStringLiteral("maximized"), maximized ? 1 : 0);
-    if (maximized) return;
+    if (maximized)
+        return;
     settings.setValue(QStringLiteral("left"), rect.left);
     settings.setValue(QStringLiteral("top"), rect.top);
     settings.setValue(QStringLiteral("right"), rect.right);
@@ -42,7 +44,8 @@ QStringList readRecentFiles(int count) {
     QStringList files;
     for (int i = 1; i <= count; ++i) {
         const QString file = settings.value(QStringLiteral("File%1").arg(i)).toString();
-        if (!file.isEmpty()) files << file;
+        if (!file.isEmpty())
+            files << file;
     }
     return files;
 }

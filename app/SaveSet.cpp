@@ -14,7 +14,8 @@ bool usesSavedFiles(const std::string& title, const FileSet& saved) {
 
 std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPattern) {
     std::vector<std::string> files{target.page, target.animation};
-    if (withCellPattern) files.push_back(target.cellPattern);
+    if (withCellPattern)
+        files.push_back(target.cellPattern);
     return files;
 }
 
@@ -22,7 +23,8 @@ std::vector<std::string> existingFiles(const std::vector<std::string>& paths) {
     std::vector<std::string> existing;
     for (const std::string& path : paths) {
         std::error_code error;
-        if (std::filesystem::exists(path, error)) existing.push_back(path);
+        if (std::filesystem::exists(path, error))
+            existing.push_back(path);
     }
     return existing;
 }
@@ -32,7 +34,8 @@ Status saveFileSet(const TableModel& model, const FileSet& working, const FileSe
     Status page = model.writePage(target.page, baseName);
     // A missing working animation (no default one, none saved yet) is not worth a message.
     (void)copyFileAtomically(working.animation, target.animation);
-    if (model.hasCellPattern()) (void)copyFileAtomically(working.cellPattern, target.cellPattern);
+    if (model.hasCellPattern())
+        (void)copyFileAtomically(working.cellPattern, target.cellPattern);
     return page;
 }
 

@@ -30,7 +30,8 @@ QByteArray bytesOf(const std::string& text) {
 TableSession::TableSession(CPlaxonDoc& doc, CMainFrame& frame) : doc_(doc), frame_(frame) {}
 
 TableSession::~TableSession() {
-    if (panel_) panel_->destroyAnimationDialogs();
+    if (panel_)
+        panel_->destroyAnimationDialogs();
 }
 
 void TableSession::initialUpdate() {
@@ -43,7 +44,8 @@ void TableSession::initialUpdate() {
     // The window system may maximize or decorate the main window only after this; the panel
     // keeps to its edge until the user moves it.
     connect(&frame_, &CMainFrame::placementChanged, this, [this] {
-        if (panel_->pos() == panelPlacedAt_) placePanel();
+        if (panel_->pos() == panelPlacedAt_)
+            placePanel();
     });
     panel_->setControlsToDefaults();
 }
@@ -57,7 +59,8 @@ void TableSession::placePanel() {
 }
 
 QDialog* TableSession::activeAnimationDialog() const {
-    if (!panel_ || currentKind_ == AnimationKind::None) return nullptr;
+    if (!panel_ || currentKind_ == AnimationKind::None)
+        return nullptr;
     return panel_->animationDialog(currentKind_);
 }
 
@@ -67,23 +70,29 @@ void TableSession::animateTable() {
 }
 
 void TableSession::activate() {
-    if (!panel_) return;
+    if (!panel_)
+        return;
     panel_->show();
-    if (QDialog* dialog = activeAnimationDialog()) dialog->show();
+    if (QDialog* dialog = activeAnimationDialog())
+        dialog->show();
 }
 
 void TableSession::deactivate() {
-    if (!panel_) return;
+    if (!panel_)
+        return;
     const bool inForeground = QApplication::activeWindow() != nullptr;
     const bool mainEnabled = frame_.isEnabled() && QApplication::activeModalWidget() == nullptr;
-    if (!inForeground || !mainEnabled) return;
+    if (!inForeground || !mainEnabled)
+        return;
     panel_->hide();
-    if (QDialog* dialog = activeAnimationDialog()) dialog->hide();
+    if (QDialog* dialog = activeAnimationDialog())
+        dialog->hide();
 }
 
 void TableSession::writeSaveSet(const std::string& baseName) {
     const Status written = saveFileSet(panel_->model(), working_, saved_, baseName);
-    if (!written) showMessage(&frame_, QString::fromStdString(written.message()));
+    if (!written)
+        showMessage(&frame_, QString::fromStdString(written.message()));
 }
 
 void TableSession::save() {
@@ -97,14 +106,17 @@ void TableSession::save() {
 void TableSession::saveAs() {
     FileChooser& chooser = frame_.fileChooser();
     const QString chosen = chooser.saveFileName(&frame_);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty())
+        return;
     SaveTarget target = saveTargetFor(chosen.toStdString());
     const std::vector<std::string> existing =
         existingFiles(filesSaveWrites(target.files, panel_->model().hasCellPattern()));
     if (!existing.empty()) {
         QStringList names;
-        for (const std::string& path : existing) names << QString::fromStdString(path);
-        if (!chooser.confirmReplace(&frame_, names)) return;
+        for (const std::string& path : existing)
+            names << QString::fromStdString(path);
+        if (!chooser.confirmReplace(&frame_, names))
+            return;
     }
     saved_ = std::move(target.files);
     writeSaveSet(target.title);
@@ -122,16 +134,20 @@ void TableSession::putFilesOnClipboard(const std::vector<std::string>& paths) {
     QApplication::clipboard()->setMimeData(data.release());
 }
 
-void TableSession::copyAnimationFile() { putFilesOnClipboard({clipboardFiles().animation}); }
+void TableSession::copyAnimationFile() {
+    putFilesOnClipboard({clipboardFiles().animation});
+}
 
 void TableSession::copyCellPattern() {
-    if (!panel_->model().hasCellPattern()) return;
+    if (!panel_->model().hasCellPattern())
+        return;
     putFilesOnClipboard({clipboardFiles().cellPattern});
 }
 
 void TableSession::copyAll() {
     // The saved files are brought up to date first; working files are always current.
-    if (usesSavedFiles(doc_.title().toStdString(), saved_)) save();
+    if (usesSavedFiles(doc_.title().toStdString(), saved_))
+        save();
     const FileSet& files = clipboardFiles();
     putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
 }

@@ -20,15 +20,18 @@ std::string cutTableTag(std::string_view page) {
     const long long end = positionOf(page, "/body");
     const long long length = std::max(0LL, end - start - 2);
     const auto from = static_cast<std::size_t>(std::max(0LL, start));
-    if (from >= page.size()) return {};
+    if (from >= page.size())
+        return {};
     return std::string(page.substr(from, static_cast<std::size_t>(length)));
 }
 
 Result<std::string> readTableTag(const std::string& pagePath) {
     std::ifstream page(pagePath, std::ios::binary);
-    if (!page) return Error{"Cannot open " + pagePath};
+    if (!page)
+        return Error{"Cannot open " + pagePath};
     const std::string bytes{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
-    if (page.bad()) return Error{"Cannot read " + pagePath};
+    if (page.bad())
+        return Error{"Cannot read " + pagePath};
     return cutTableTag(bytes);
 }
 

@@ -27,7 +27,8 @@ QPixmap render(int pixels, const std::function<void(QPainter&)>& draw) {
 
 QIcon iconOf(const std::function<void(QPainter&)>& draw) {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(render(size, draw));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(render(size, draw));
     return icon;
 }
 
@@ -43,9 +44,9 @@ void sheet(QPainter& p, QRectF r) {
     p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(kPaper);
     p.drawPath(path);
-    p.drawPolyline(QPolygonF({QPointF(r.right() - fold, r.top()),
-                              QPointF(r.right() - fold, r.top() + fold),
-                              QPointF(r.right(), r.top() + fold)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                   QPointF(r.right(), r.top() + fold)}));
 }
 
 // A small table of 2 by 3 cells.
@@ -54,7 +55,8 @@ void grid(QPainter& p, QRectF r, const QColor& fill) {
     p.setBrush(fill);
     p.drawRect(r);
     p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    p.drawLine(QPointF(r.left() + r.width() / 3, r.top()), QPointF(r.left() + r.width() / 3, r.bottom()));
+    p.drawLine(QPointF(r.left() + r.width() / 3, r.top()),
+               QPointF(r.left() + r.width() / 3, r.bottom()));
     p.drawLine(QPointF(r.left() + 2 * r.width() / 3, r.top()),
                QPointF(r.left() + 2 * r.width() / 3, r.bottom()));
 }
@@ -94,8 +96,8 @@ void drawIcon(QPainter& p, ToolbarIcon which) {
             p.drawPolygon(QPolygonF({QPointF(2.5, 5.5), QPointF(9, 5.5), QPointF(11, 7.5),
                                      QPointF(20.5, 7.5), QPointF(20.5, 19.5), QPointF(2.5, 19.5)}));
             p.setBrush(QColor(0xf7, 0xdc, 0x84));
-            p.drawPolygon(QPolygonF({QPointF(2.5, 19.5), QPointF(6, 11.5), QPointF(23, 11.5),
-                                     QPointF(20.5, 19.5)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(2.5, 19.5), QPointF(6, 11.5), QPointF(23, 11.5), QPointF(20.5, 19.5)}));
             break;
         case ToolbarIcon::Save:
             p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -163,7 +165,8 @@ void drawIcon(QPainter& p, ToolbarIcon which) {
             p.drawRect(QRectF(1.5, 2.5, 17, 15));
             p.setBrush(kAccent);
             for (const qreal x : {3.5, 10.5}) {
-                for (const qreal y : {4.5, 10.5}) p.drawRoundedRect(QRectF(x, y, 5.5, 4.5), 1.8, 1.8);
+                for (const qreal y : {4.5, 10.5})
+                    p.drawRoundedRect(QRectF(x, y, 5.5, 4.5), 1.8, 1.8);
             }
             copyBadge(p);
             break;

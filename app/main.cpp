@@ -7,8 +7,10 @@ namespace {
 // The windows are placed where the program puts them, which Wayland does not allow; where the
 // user has chosen no platform, X11 (XWayland on a Wayland desktop) is taken.
 void preferX11() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
-    if (qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 // The browser engine refuses to start its sandbox as root.
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
     plaxon::CPlaxonApp app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    if (!app.initInstance(arguments)) return 1;
+    if (!app.initInstance(arguments))
+        return 1;
     const int result = QApplication::exec();
     app.exitInstance();
     return result;

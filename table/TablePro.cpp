@@ -20,7 +20,9 @@ namespace {
 // The size fields read at most this many characters of their text.
 constexpr int kSizeFieldChars = 9;
 
-int numberOf(const QString& text) { return parseNumber(text.toStdString()); }
+int numberOf(const QString& text) {
+    return parseNumber(text.toStdString());
+}
 
 QComboBox* numberList(QWidget* parent, const char* name, int last) {
     auto* list = new QComboBox(parent);
@@ -28,7 +30,8 @@ QComboBox* numberList(QWidget* parent, const char* name, int last) {
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setMaxVisibleItems(8);
-    for (int i = 1; i <= last; ++i) list->addItem(QString::number(i));
+    for (int i = 1; i <= last; ++i)
+        list->addItem(QString::number(i));
     list->setCurrentIndex(-1);
     return list;
 }
@@ -134,19 +137,16 @@ void TablePro::connectControls() {
         {columnsList_, &TableModel::setColumns},
     }};
     for (const auto& [list, setter] : lists) {
-        connect(list, &QComboBox::activated, this,
-                [this, list = list, setter = setter](int index) {
-                    applyNumber(list->itemText(index), setter);
-                });
+        connect(list, &QComboBox::activated, this, [this, list = list, setter = setter](int index) {
+            applyNumber(list->itemText(index), setter);
+        });
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [this, setter = setter](const QString& text) { applyNumber(text, setter); });
     }
-    connect(cellColorBox_, &QComboBox::activated, this, [this](int index) {
-        applyColor(*cellColorBox_, index, &TableModel::setCellColor);
-    });
-    connect(pageColorBox_, &QComboBox::activated, this, [this](int index) {
-        applyColor(*pageColorBox_, index, &TableModel::setPageColor);
-    });
+    connect(cellColorBox_, &QComboBox::activated, this,
+            [this](int index) { applyColor(*cellColorBox_, index, &TableModel::setCellColor); });
+    connect(pageColorBox_, &QComboBox::activated, this,
+            [this](int index) { applyColor(*pageColorBox_, index, &TableModel::setPageColor); });
     connect(animateButton_, &QPushButton::clicked, this, [this] { session_.animateTable(); });
 }
 
@@ -170,7 +170,8 @@ void TablePro::refocus(QWidget& field) {
 
 void TablePro::refreshPage() {
     const Status written = model_.writePage(session_.pagePath(), "");
-    if (!written) showMessage(this, QString::fromStdString(written.message()));
+    if (!written)
+        showMessage(this, QString::fromStdString(written.message()));
     session_.reloadPreview();
 }
 
@@ -200,7 +201,8 @@ void TablePro::releaseAnimationDialog(AnimationKind kind) {
 }
 
 void TablePro::destroyAnimationDialogs() {
-    for (auto& dialog : dialogs_) dialog.reset();
+    for (auto& dialog : dialogs_)
+        dialog.reset();
 }
 
 void TablePro::keyPressEvent(QKeyEvent* event) {

@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace plaxon {
 
@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kItemHeight = 20;
 
-QColor toQColor(Rgb c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+QColor toQColor(Rgb c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
 Rgb inverse(Rgb c) {
     return makeRgb(static_cast<std::uint8_t>(255 - redOf(c)),
@@ -40,13 +42,15 @@ void paintColorItem(QPainter& painter, const QRect& rect, int index, Rgb color, 
         const QRect swatch(rect.left(), rect.top(), middle - rect.left(), rect.height());
         const QRect label(middle, rect.top(), rect.right() - middle + 1, rect.height());
         painter.fillRect(swatch, toQColor(color));
-        if (index == kCustomColorItem) drawFrame(painter, swatch, kBlack);
+        if (index == kCustomColorItem)
+            drawFrame(painter, swatch, kBlack);
         const std::string_view name = colorItem(ColorList::Page, index).name;
         painter.setPen(Qt::black);
         painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
                          QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
-    if (selected) drawFrame(painter, rect, inverse(color));
+    if (selected)
+        drawFrame(painter, rect, inverse(color));
     painter.restore();
 }
 
@@ -73,7 +77,8 @@ CColorBox::CColorBox(QWidget* parent) : QComboBox(parent) {
     chooser_ = [](Rgb initial) -> std::optional<Rgb> {
         // No owner window: the dialog stays usable while the field's dialog hides.
         const QColor chosen = QColorDialog::getColor(toQColor(initial), nullptr);
-        if (!chosen.isValid()) return std::nullopt;
+        if (!chosen.isValid())
+            return std::nullopt;
         return makeRgb(static_cast<std::uint8_t>(chosen.red()),
                        static_cast<std::uint8_t>(chosen.green()),
                        static_cast<std::uint8_t>(chosen.blue()));
@@ -87,13 +92,17 @@ void CColorBox::fill() {
     setCurrentIndex(-1);
 }
 
-Rgb CColorBox::itemColor(int index) const { return itemData(index, Qt::UserRole).toUInt(); }
+Rgb CColorBox::itemColor(int index) const {
+    return itemData(index, Qt::UserRole).toUInt();
+}
 
 std::optional<Rgb> CColorBox::chooseColor(int index, ColorList list) {
-    if (index < 0) return std::nullopt;
+    if (index < 0)
+        return std::nullopt;
     if (index == kCustomColorItem) {
         const std::optional<Rgb> chosen = chooser_(kWhite);
-        if (!chosen) return std::nullopt;
+        if (!chosen)
+            return std::nullopt;
         setItemData(kCustomColorItem, QVariant::fromValue(*chosen), Qt::UserRole);
         window()->update();
         return chosen;
@@ -107,7 +116,9 @@ QSize CColorBox::sizeHint() const {
     return size;
 }
 
-QSize CColorBox::minimumSizeHint() const { return sizeHint(); }
+QSize CColorBox::minimumSizeHint() const {
+    return sizeHint();
+}
 
 void CColorBox::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);

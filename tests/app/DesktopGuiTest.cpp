@@ -13,9 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QStatusBar>
 #include <QPointer>
 #include <QSet>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -85,9 +85,11 @@ CMainFrame& DesktopGuiTest::start(const QVariantMap& values, const QStringList& 
     auto chooser = std::make_unique<ScriptedChooser>();
     chooser_ = chooser.get();
     app_.setFileChooser(std::move(chooser));
-    if (!app_.initInstance(arguments)) qFatal("The program did not start");
+    if (!app_.initInstance(arguments))
+        qFatal("The program did not start");
     // Panels hide only while the program is in front, as it is for a user.
-    if (!QTest::qWaitForWindowActive(app_.mainFrame())) qFatal("The main window is not active");
+    if (!QTest::qWaitForWindowActive(app_.mainFrame()))
+        qFatal("The main window is not active");
     return *app_.mainFrame();
 }
 
@@ -95,7 +97,8 @@ QStringList DesktopGuiTest::clipboardFiles() const {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QStringList files;
     for (const QByteArray& line : data->data(QStringLiteral("text/uri-list")).split('\n')) {
-        if (!line.trimmed().isEmpty()) files << QUrl::fromEncoded(line.trimmed()).toLocalFile();
+        if (!line.trimmed().isEmpty())
+            files << QUrl::fromEncoded(line.trimmed()).toLocalFile();
     }
     return files;
 }
@@ -119,7 +122,8 @@ void DesktopGuiTest::exitWritesThePlacement() {
     QFETCH(bool, maximized);
     QFETCH(QVariant, left);
     QFETCH(QVariant, right);
-    CMainFrame& frame = start({{QStringLiteral("left"), 33}, {QStringLiteral("right"), 633},
+    CMainFrame& frame = start({{QStringLiteral("left"), 33},
+                               {QStringLiteral("right"), 633},
                                {QStringLiteral("maximized"), maximized ? 1 : 0}});
     if (!maximized) {
         QVERIFY(!frame.isMaximized());
@@ -184,7 +188,8 @@ void DesktopGuiTest::menusHaveTheirTextsAndShortcuts() {
     QVERIFY(command != nullptr);
     QCOMPARE(command->text(), text);
     QStringList keys;
-    for (const QKeySequence& key : command->shortcuts()) keys << key.toString();
+    for (const QKeySequence& key : command->shortcuts())
+        keys << key.toString();
     QCOMPARE(keys.join(QStringLiteral(", ")), shortcuts);
     QCOMPARE(command->isEnabled(), name != QLatin1String("actionUndo"));
 }
@@ -199,11 +204,14 @@ void DesktopGuiTest::toolbarAndPromptsFollowTheCommands() {
     QCOMPARE(buttons.join(QLatin1Char(' ')),
              QStringLiteral("New Open Save | Cut Copy Paste | Print | AnimateTable | "
                             "CopyAnimationFile CopyTableTag CopyCellPattern CopyAll"));
-    for (const QAction* a : toolBar->actions()) QVERIFY(a->isSeparator() || !a->icon().isNull());
+    for (const QAction* a : toolBar->actions())
+        QVERIFY(a->isSeparator() || !a->icon().isNull());
 
-    QCOMPARE(action("actionCopyCellPattern")->statusTip(), QStringLiteral("Copy the Cell Pattern file"));
+    QCOMPARE(action("actionCopyCellPattern")->statusTip(),
+             QStringLiteral("Copy the Cell Pattern file"));
     QCOMPARE(action("actionCopyCellPattern")->toolTip(), QStringLiteral("Copy Cell Pattern File"));
-    QCOMPARE(action("actionAnimateTable")->statusTip(), QStringLiteral("Add animation to the table"));
+    QCOMPARE(action("actionAnimateTable")->statusTip(),
+             QStringLiteral("Add animation to the table"));
     QCOMPARE(action("actionCopyAll")->statusTip(),
              QStringLiteral("Copy all the files associated with the table"));
     QCOMPARE(action("actionCopyTableTag")->toolTip(), QStringLiteral("Copy Table Tag"));
@@ -214,7 +222,8 @@ void DesktopGuiTest::menusWithoutADocumentOfferOnlyFileViewHelp() {
     const auto visibleMenus = [&frame] {
         QStringList titles;
         for (const QAction* menu : frame.menuBar()->actions()) {
-            if (menu->isVisible()) titles << menu->text();
+            if (menu->isVisible())
+                titles << menu->text();
         }
         return titles.join(QLatin1Char(' '));
     };
@@ -255,9 +264,12 @@ void DesktopGuiTest::newDocumentGetsWorkingFilesPanelAndPreview() {
     QCOMPARE(panel->frameGeometry().y(), main.y() + 150);
     QCOMPARE(panel->widthEdit()->text(), QStringLiteral("450"));
     QCOMPARE(panel->heightEdit()->text(), QStringLiteral("200"));
-    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("borderList"))->currentText(), QStringLiteral("5"));
-    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("rowsList"))->currentText(), QStringLiteral("2"));
-    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("columnsList"))->currentText(), QStringLiteral("3"));
+    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("borderList"))->currentText(),
+             QStringLiteral("5"));
+    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("rowsList"))->currentText(),
+             QStringLiteral("2"));
+    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("columnsList"))->currentText(),
+             QStringLiteral("3"));
 }
 
 void DesktopGuiTest::workingFilesGoWithTheProgram() {
@@ -296,8 +308,9 @@ void DesktopGuiTest::sameTitlesNeverShareWorkingFiles() {
     CMainFrame& frame = start();
     QTemporaryDir a;
     QTemporaryDir b;
-    for (const QString& path : {a.filePath(QStringLiteral("shop.htm")), b.filePath(QStringLiteral("shop.htm")),
-                                a.filePath(QStringLiteral("Untitled1.htm"))}) {
+    for (const QString& path :
+         {a.filePath(QStringLiteral("shop.htm")), b.filePath(QStringLiteral("shop.htm")),
+          a.filePath(QStringLiteral("Untitled1.htm"))}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<html></html>");
@@ -305,7 +318,8 @@ void DesktopGuiTest::sameTitlesNeverShareWorkingFiles() {
         QVERIFY(frame.openDocument(path) != nullptr);
     }
     QSet<QString> pages;
-    for (const CPlaxonDoc* doc : frame.documents()) pages << qs(doc->session()->pagePath());
+    for (const CPlaxonDoc* doc : frame.documents())
+        pages << qs(doc->session()->pagePath());
     QCOMPARE(pages.size(), 4);
     // The opened files themselves are never written.
     QCOMPARE(readAll(a.filePath(QStringLiteral("shop.htm"))), QByteArray("<html></html>"));
@@ -348,7 +362,8 @@ void DesktopGuiTest::animateTableClosesTheOpenAnimationDialogs() {
     start();
     TableSession& s = session();
     QPointer<QDialog> dialog = new QDialog(&*app_.mainFrame());
-    s.panel()->registerAnimationDialog(AnimationKind::FlowingClouds, std::unique_ptr<QDialog>(dialog.data()));
+    s.panel()->registerAnimationDialog(AnimationKind::FlowingClouds,
+                                       std::unique_ptr<QDialog>(dialog.data()));
     s.setCurrentKind(AnimationKind::FlowingClouds);
     QCOMPARE(s.activeAnimationDialog(), dialog.data());
     action("actionAnimateTable")->trigger();
@@ -362,10 +377,12 @@ void DesktopGuiTest::saveAsksOnceThenWritesTheSameFiles() {
     action("actionSave")->trigger();
     QCOMPARE(chooser_->saveAsked, 1);
     QCOMPARE(app_.mainFrame()->documents().front()->title(), QStringLiteral("first"));
-    QCOMPARE(app_.mainFrame()->mdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("first"));
+    QCOMPARE(app_.mainFrame()->mdiArea()->currentSubWindow()->windowTitle(),
+             QStringLiteral("first"));
     const QString page = saveDir_.filePath(QStringLiteral("first.htm"));
     QVERIFY(readAll(page).contains("background=\"first.gif\""));
-    QCOMPARE(readAll(saveDir_.filePath(QStringLiteral("first.gif"))), QByteArray(TestHome::kDefaultAnimation));
+    QCOMPARE(readAll(saveDir_.filePath(QStringLiteral("first.gif"))),
+             QByteArray(TestHome::kDefaultAnimation));
 
     session().panel()->widthEdit()->setText(QStringLiteral("77"));
     action("actionSave")->trigger();
@@ -406,8 +423,10 @@ void DesktopGuiTest::saveWritesTheCellPatternOnlyWithOne() {
 
     s.panel()->model().setHasCellPattern(true);
     action("actionSave")->trigger();
-    QCOMPARE(readAll(saveDir_.filePath(QStringLiteral("patterned-cell.gif"))), QByteArray("cell pattern"));
-    QVERIFY(readAll(saveDir_.filePath(QStringLiteral("patterned.htm"))).contains("patterned-cell.gif"));
+    QCOMPARE(readAll(saveDir_.filePath(QStringLiteral("patterned-cell.gif"))),
+             QByteArray("cell pattern"));
+    QVERIFY(
+        readAll(saveDir_.filePath(QStringLiteral("patterned.htm"))).contains("patterned-cell.gif"));
 }
 
 void DesktopGuiTest::saveAsksOnceBeforeReplacingFiles() {
@@ -420,7 +439,8 @@ void DesktopGuiTest::saveAsksOnceBeforeReplacingFiles() {
     chooser_->replaceAnswer = false;
     action("actionSave")->trigger();
     QCOMPARE(chooser_->replaceAsked, 1);
-    QCOMPARE(chooser_->replaceAskedAbout, QStringList{saveDir_.filePath(QStringLiteral("taken.gif"))});
+    QCOMPARE(chooser_->replaceAskedAbout,
+             QStringList{saveDir_.filePath(QStringLiteral("taken.gif"))});
     QVERIFY(!QFileInfo::exists(saveDir_.filePath(QStringLiteral("taken.htm"))));
     QCOMPARE(readAll(existing.fileName()), QByteArray("someone else's picture"));
     QCOMPARE(app_.mainFrame()->documents().front()->title(), QStringLiteral("Untitled1"));
@@ -458,7 +478,8 @@ void DesktopGuiTest::openedDocumentAsksWhereToSave() {
 void DesktopGuiTest::openingAMissingFileFailsStartUp() {
     // The message box of a failed open would wait for the user; close it as it appears.
     QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
     });
     home_.resetProfile();
     QTemporaryDir dir;

@@ -28,14 +28,16 @@ public:
         for (const char* sub : {"config", "runtime", "cache", "data", "program/images"}) {
             QDir(root).mkpath(QLatin1String(sub));
         }
-        QFile::setPermissions(root + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner |
+                                                                     QFileDevice::WriteOwner |
+                                                                     QFileDevice::ExeOwner);
         qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
         qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
         qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
         qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
         QFile gif(programDirectory() + QStringLiteral("images/default.gif"));
-        if (gif.open(QIODevice::WriteOnly)) gif.write(kDefaultAnimation);
+        if (gif.open(QIODevice::WriteOnly))
+            gif.write(kDefaultAnimation);
         QFile::copy(QStringLiteral(PLAXON_SOURCE_DIR "/resources/help/Plaxon.html"),
                     programDirectory() + QStringLiteral("Plaxon.html"));
     }
@@ -50,7 +52,8 @@ public:
         settings.clear();
         settings.beginGroup(QStringLiteral("1.0"));
         settings.setValue(QStringLiteral("directory"), programDirectory());
-        for (auto it = values.begin(); it != values.end(); ++it) settings.setValue(it.key(), it.value());
+        for (auto it = values.begin(); it != values.end(); ++it)
+            settings.setValue(it.key(), it.value());
     }
 
     // The bytes of the stand-in default animation.
@@ -91,17 +94,19 @@ inline QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+inline QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace plaxon::test
 
 // A test main that runs `TestClass` (constructed with the home and the program) inside the
 // program object, on a profile and working folder of its own.
-#define PLAXON_DESKTOP_TEST_MAIN(TestClass)                                     \
-    int main(int argc, char** argv) {                                           \
-        plaxon::test::TestHome home;                                            \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);             \
-        plaxon::CPlaxonApp app(argc, argv);                                     \
-        TestClass tests(home, app);                                             \
-        return QTest::qExec(&tests, argc, argv);                                \
+#define PLAXON_DESKTOP_TEST_MAIN(TestClass)                         \
+    int main(int argc, char** argv) {                               \
+        plaxon::test::TestHome home;                                \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
+        plaxon::CPlaxonApp app(argc, argv);                         \
+        TestClass tests(home, app);                                 \
+        return QTest::qExec(&tests, argc, argv);                    \
     }

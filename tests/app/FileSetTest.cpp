@@ -26,11 +26,12 @@ TEST_P(SaveTargetTest, DropsTheExtensionAndNamesTheThreeFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chosen, SaveTargetTest,
-    testing::Values(SaveCase{"/web/shop.html", "/web/shop.htm", "/web/shop.gif", "/web/shop-cell.gif", "shop"},
-                    SaveCase{"/web/shop", "/web/shop.htm", "/web/shop.gif", "/web/shop-cell.gif", "shop"},
-                    SaveCase{"/a.b/c.d.htm", "/a.b/c.d.htm", "/a.b/c.d.gif", "/a.b/c.d-cell.gif", "c.d"},
-                    SaveCase{"/a.b/plain", "/a.b/plain.htm", "/a.b/plain.gif", "/a.b/plain-cell.gif", "plain"},
-                    SaveCase{"local.htm", "local.htm", "local.gif", "local-cell.gif", "local"}));
+    testing::Values(
+        SaveCase{"/web/shop.html", "/web/shop.htm", "/web/shop.gif", "/web/shop-cell.gif", "shop"},
+        SaveCase{"/web/shop", "/web/shop.htm", "/web/shop.gif", "/web/shop-cell.gif", "shop"},
+        SaveCase{"/a.b/c.d.htm", "/a.b/c.d.htm", "/a.b/c.d.gif", "/a.b/c.d-cell.gif", "c.d"},
+        SaveCase{"/a.b/plain", "/a.b/plain.htm", "/a.b/plain.gif", "/a.b/plain-cell.gif", "plain"},
+        SaveCase{"local.htm", "local.htm", "local.gif", "local-cell.gif", "local"}));
 
 TEST(FileSetTest, NamesTheWorkingFilesAfterTheTitle) {
     const FileSet set = fileSetFor("/run/plaxon-x/1/", "Untitled1");

@@ -40,7 +40,8 @@ protected:
 TEST_F(SaveSetTest, WritesThePageNamedAfterTheTitleAndCopiesTheAnimation) {
     const SaveTarget target = saveTargetFor((root_ / "out" / "shop.html").string());
     ASSERT_TRUE(saveFileSet(model_, working_, target.files, target.title).isOk());
-    EXPECT_NE(contents(root_ / "out" / "shop.htm").find("background=\"shop.gif\""), std::string::npos);
+    EXPECT_NE(contents(root_ / "out" / "shop.htm").find("background=\"shop.gif\""),
+              std::string::npos);
     EXPECT_EQ(contents(root_ / "out" / "shop.gif"), "animation");
     EXPECT_FALSE(fs::exists(root_ / "out" / "shop-cell.gif"));
 }
@@ -71,8 +72,8 @@ TEST_F(SaveSetTest, FindsTheFilesASaveWouldReplace) {
 TEST(SaveSetRulesTest, SavedFilesServeOnlyAfterASaveUnderARealTitle) {
     const FileSet saved = fileSetFor("/out/", "shop");
     EXPECT_TRUE(usesSavedFiles("shop", saved));
-    EXPECT_FALSE(usesSavedFiles("shop", FileSet{}));         // opened, never saved
-    EXPECT_FALSE(usesSavedFiles("Untitled3", saved));        // saved under an Untitled name
+    EXPECT_FALSE(usesSavedFiles("shop", FileSet{}));   // opened, never saved
+    EXPECT_FALSE(usesSavedFiles("Untitled3", saved));  // saved under an Untitled name
 }
 
 }  // namespace

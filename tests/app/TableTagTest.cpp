@@ -26,9 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "<table a>\r\n<tr></tr>\r\n</table>\r"},
         // Without a table the start counts as 0, the length still from -1.
         TagCase{"<p>no table</p>\r\n</body>", "<p>no table</p>\r\n"},
-        TagCase{"<table>\r\nno end", ""},                           // negative length
-        TagCase{"</body><table>", ""},
-        TagCase{"", ""}));
+        TagCase{"<table>\r\nno end", ""},  // negative length
+        TagCase{"</body><table>", ""}, TagCase{"", ""}));
 
 TEST(TableTagTest, ReadsTheWorkingPageAsBytes) {
     const auto path = std::filesystem::temp_directory_path() / "plaxon-tag-test.htm";

@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WorkingFolderTest, EachProgramAndDocumentGetsAFolderOfItsOwnRemovedAtTheEnd) {
-    const fs::path parent = fs::temp_directory_path() / ("plaxon-wf-test-" + std::to_string(::getpid()));
+    const fs::path parent =
+        fs::temp_directory_path() / ("plaxon-wf-test-" + std::to_string(::getpid()));
     auto first = WorkingFolder::create(parent.string());
     auto second = WorkingFolder::create(parent.string());
     ASSERT_TRUE(first.isOk());
