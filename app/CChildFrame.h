@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+namespace plaxon {
+
+class CPlaxonView;
+
+// The document window inside the main window: it holds one view and closes with it.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    CChildFrame(CPlaxonView* view, QWidget* parent = nullptr);
+
+    CPlaxonView* view() const { return view_; }
+
+private:
+    CPlaxonView* view_;
+};
+
+}  // namespace plaxon

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+class QToolBar;
+
+namespace plaxon {
+
+class CChildFrame;
+class CPlaxonApp;
+class CPlaxonDoc;
+class CPlaxonView;
+class FileChooser;
+class HelpWindow;
+class LockIndicators;
+
+// The main window: documents in a multiple-document area, the menus, the toolbar and the
+// status bar. It owns the open documents and writes its placement to the profile when it is
+// destroyed.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CPlaxonApp& app);
+    ~CMainFrame() override;
+
+    // Places the frame (its outer rectangle, title bar included) before it is first shown.
+    void restorePlacement(const QRect& frame);
+
+    // A new untitled document, or nothing when its working folder cannot be made.
+    CPlaxonDoc* newDocument();
+    // Opens `path` as a document (activating it when it is open already); nothing when the
+    // file cannot be read.
+    CPlaxonDoc* openDocument(const QString& path);
+    // Another window on the active document, sharing its panel and working files.
+    void newWindow();
+    // Called by a document's last view as it goes.
+    void closeDocument(CPlaxonDoc& doc);
+
+    CPlaxonView* activeView() const;
+    std::vector<CPlaxonDoc*> documents() const;
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    const std::string& programDirectory() const;
+    FileChooser& fileChooser() const;
+
+    // The recent-file list, newest first, at most four.
+    const QStringList& recentFiles() const { return recent_; }
+
+    void showHelp();
+    void showAbout();
+
+signals:
+    // The main window moved, was resized, maximized or restored.
+    void placementChanged();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    QAction* addCommand(const char* name, const QString& text, const QString& prompt);
+    CChildFrame* createChild(CPlaxonDoc& doc);
+    void onSubWindowActivated(QMdiSubWindow* window);
+    void updateCommands();
+    void updateCaptions(CPlaxonDoc& doc);
+    void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
+    void writeRecentFiles() const;
+    void updateRecentMenu();
+    void arrangeIcons();
+    void print();
+    void printSetup();
+    void writePlacement() const;
+
+    CPlaxonApp& app_;
+    QMdiArea* mdi_;
+    std::vector<std::unique_ptr<CPlaxonDoc>> docs_;
+    int untitledCount_ = 0;
+    QPointer<QMdiSubWindow> activeChild_;
+    QStringList recent_;
+    std::optional<QRect> pendingFrame_;
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* animateMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QList<QAction*> recentActions_;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> documentActions_;
+    HelpWindow* help_ = nullptr;
+    LockIndicators* locks_ = nullptr;
+};
+
+}  // namespace plaxon

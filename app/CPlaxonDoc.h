@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+
+namespace plaxon {
+
+class CMainFrame;
+class TableSession;
+
+// One table document. It stores nothing of the table: that lives in its session (working
+// files, panel and model) while it is open. It is never marked modified, so closing it asks
+// nothing.
+class CPlaxonDoc : public QObject {
+    Q_OBJECT
+
+public:
+    // `workingFolder` is the document's own folder for its working files, ending in '/'.
+    // `pathName` is the file it was opened from, empty for a new document.
+    CPlaxonDoc(QString title, QString pathName, std::string workingFolder);
+    ~CPlaxonDoc() override;
+
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title);
+    const QString& pathName() const { return pathName_; }
+    const std::string& workingFolder() const { return workingFolder_; }
+
+    bool isModified() const { return modified_; }
+    void setModifiedFlag(bool modified) { modified_ = modified; }
+
+    // The shared state of the document's windows; created by its first view.
+    TableSession* session() const { return session_.get(); }
+    TableSession& createSession(CMainFrame& frame);
+
+    int viewCount() const { return views_; }
+    void attachView() { ++views_; }
+    void detachView() { --views_; }
+
+signals:
+    void titleChanged();
+
+private:
+    QString title_;
+    QString pathName_;
+    std::string workingFolder_;
+    bool modified_ = false;
+    int views_ = 0;
+    std::unique_ptr<TableSession> session_;
+};
+
+}  // namespace plaxon

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace plaxon {
+
+// The questions Open and Save put to the user about files. The program asks through the file
+// dialogs; tests answer without any dialog.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+
+    // The file to open, or empty when cancelled.
+    virtual QString openFileName(QWidget* parent) = 0;
+    // The file to save to, or empty when cancelled. It asks nothing about existing files.
+    virtual QString saveFileName(QWidget* parent) = 0;
+    // Whether the files a save writes may replace `existing`; asked once per save.
+    virtual bool confirmReplace(QWidget* parent, const QStringList& existing) = 0;
+};
+
+}  // namespace plaxon

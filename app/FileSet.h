@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plaxon {
+
+// The three files of one table, named after one title in one folder: the page, its animation
+// and its cell pattern. They refer to each other by these names.
+struct FileSet {
+    std::string page;
+    std::string animation;
+    std::string cellPattern;
+
+    bool empty() const { return page.empty(); }
+};
+
+// `folder` is a plain prefix (empty or ending in '/'), `title` a file name without extension.
+FileSet fileSetFor(const std::string& folder, const std::string& title);
+
+// Where a save to the path the user chose goes: the chosen folder, and the chosen file name
+// without its extension as the title ("shop.html" saves shop.htm, shop.gif, shop-cell.gif).
+struct SaveTarget {
+    FileSet files;
+    std::string title;
+};
+SaveTarget saveTargetFor(const std::string& chosenPath);
+
+// The file name of `path` without its last extension ("a/b.c.htm" gives "b.c").
+std::string fileTitle(std::string_view path);
+
+// New documents are titled Untitled1, Untitled2...; a title with that prefix has never been
+// saved, so Save asks for a location and the clipboard lists the working files.
+bool isNeverSaved(std::string_view title);
+
+}  // namespace plaxon

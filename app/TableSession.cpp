@@ -1,0 +1,164 @@
+#include "app/TableSession.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include "app/AtomicFile.h"
+#include "app/CMainFrame.h"
+#include "app/CPlaxonDoc.h"
+#include "app/FileChooser.h"
+#include "app/FileListFormats.h"
+#include "app/MessageBox.h"
+#include "app/SaveSet.h"
+#include "app/TableTag.h"
+#include "table/TablePro.h"
+
+namespace plaxon {
+
+namespace {
+
+// The panel's top edge lies this far below the main window's top edge.
+constexpr int kPanelTopOffset = 150;
+
+QByteArray bytesOf(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TableSession::TableSession(CPlaxonDoc& doc, CMainFrame& frame) : doc_(doc), frame_(frame) {}
+
+TableSession::~TableSession() {
+    if (panel_)
+        panel_->destroyAnimationDialogs();
+}
+
+void TableSession::initialUpdate() {
+    working_ = fileSetFor(doc_.workingFolder(), doc_.title().toStdString());
+    // Without a default animation the page names a file that appears with the first save.
+    (void)copyFileAtomically(frame_.programDirectory() + "images/default.gif", working_.animation);
+    panel_ = std::make_unique<TablePro>(*this, &frame_);
+    panel_->setAttribute(Qt::WA_ShowWithoutActivating);
+    placePanel();
+    // The window system may maximize or decorate the main window only after this; the panel
+    // keeps to its edge until the user moves it.
+    connect(&frame_, &CMainFrame::placementChanged, this, [this] {
+        if (panel_->pos() == panelPlacedAt_)
+            placePanel();
+    });
+    panel_->setControlsToDefaults();
+}
+
+void TableSession::placePanel() {
+    const QRect main = frame_.frameGeometry();
+    const int width = panel_->frameGeometry().width();
+    panelPlacedAt_ = QPoint(main.x() + main.width() - width, main.y() + kPanelTopOffset);
+    panel_->move(panelPlacedAt_);
+    panel_->update();
+}
+
+QDialog* TableSession::activeAnimationDialog() const {
+    if (!panel_ || currentKind_ == AnimationKind::None)
+        return nullptr;
+    return panel_->animationDialog(currentKind_);
+}
+
+void TableSession::animateTable() {
+    panel_->destroyAnimationDialogs();
+    // The type chooser and the animation dialogs open from here.
+}
+
+void TableSession::activate() {
+    if (!panel_)
+        return;
+    panel_->show();
+    if (QDialog* dialog = activeAnimationDialog())
+        dialog->show();
+}
+
+void TableSession::deactivate() {
+    if (!panel_)
+        return;
+    const bool inForeground = QApplication::activeWindow() != nullptr;
+    const bool mainEnabled = frame_.isEnabled() && QApplication::activeModalWidget() == nullptr;
+    if (!inForeground || !mainEnabled)
+        return;
+    panel_->hide();
+    if (QDialog* dialog = activeAnimationDialog())
+        dialog->hide();
+}
+
+void TableSession::writeSaveSet(const std::string& baseName) {
+    const Status written = saveFileSet(panel_->model(), working_, saved_, baseName);
+    if (!written)
+        showMessage(&frame_, QString::fromStdString(written.message()));
+}
+
+void TableSession::save() {
+    if (!usesSavedFiles(doc_.title().toStdString(), saved_)) {
+        saveAs();
+        return;
+    }
+    writeSaveSet("");
+}
+
+void TableSession::saveAs() {
+    FileChooser& chooser = frame_.fileChooser();
+    const QString chosen = chooser.saveFileName(&frame_);
+    if (chosen.isEmpty())
+        return;
+    SaveTarget target = saveTargetFor(chosen.toStdString());
+    const std::vector<std::string> existing =
+        existingFiles(filesSaveWrites(target.files, panel_->model().hasCellPattern()));
+    if (!existing.empty()) {
+        QStringList names;
+        for (const std::string& path : existing)
+            names << QString::fromStdString(path);
+        if (!chooser.confirmReplace(&frame_, names))
+            return;
+    }
+    saved_ = std::move(target.files);
+    writeSaveSet(target.title);
+    doc_.setTitle(QString::fromStdString(target.title));
+}
+
+const FileSet& TableSession::clipboardFiles() const {
+    return usesSavedFiles(doc_.title().toStdString(), saved_) ? saved_ : working_;
+}
+
+void TableSession::putFilesOnClipboard(const std::vector<std::string>& paths) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("text/uri-list"), bytesOf(uriList(paths)));
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), bytesOf(gnomeCopiedFiles(paths)));
+    QApplication::clipboard()->setMimeData(data.release());
+}
+
+void TableSession::copyAnimationFile() {
+    putFilesOnClipboard({clipboardFiles().animation});
+}
+
+void TableSession::copyCellPattern() {
+    if (!panel_->model().hasCellPattern())
+        return;
+    putFilesOnClipboard({clipboardFiles().cellPattern});
+}
+
+void TableSession::copyAll() {
+    // The saved files are brought up to date first; working files are always current.
+    if (usesSavedFiles(doc_.title().toStdString(), saved_))
+        save();
+    const FileSet& files = clipboardFiles();
+    putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
+}
+
+void TableSession::copyTableTag() {
+    const Result<std::string> tag = readTableTag(working_.page);
+    if (!tag) {
+        showMessage(&frame_, QString::fromStdString(tag.message()));
+        return;
+    }
+    QApplication::clipboard()->setText(QString::fromUtf8(bytesOf(tag.value())));
+}
+
+}  // namespace plaxon

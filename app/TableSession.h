@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <memory>
+#include <string>
+
+#include "app/AnimationKind.h"
+#include "app/FileSet.h"
+
+class QDialog;
+class QWidget;
+
+namespace plaxon {
+
+class CMainFrame;
+class CPlaxonDoc;
+class TablePro;
+
+// What every window of one document shares: the working files, the save location, the Table
+// Properties panel with its model and animation dialogs, the generators and the active kind.
+// The document's first view sets it up; a "New Window" view only previews it. It lives as long
+// as the document, so the panel and the dialogs outlive any one window.
+class TableSession : public QObject {
+    Q_OBJECT
+
+public:
+    TableSession(CPlaxonDoc& doc, CMainFrame& frame);
+    ~TableSession() override;
+
+    // Names the working files after the title in the document's working folder, copies the
+    // default animation into place, creates the panel (which writes the first page), places it
+    // at the main window's right edge and sets its controls to the defaults.
+    void initialUpdate();
+
+    TablePro* panel() const { return panel_.get(); }
+    CMainFrame& mainFrame() const { return frame_; }
+
+    const FileSet& workingFiles() const { return working_; }
+    const std::string& pagePath() const { return working_.page; }
+    const std::string& animationPath() const { return working_.animation; }
+    const std::string& cellPatternPath() const { return working_.cellPattern; }
+    // Empty until the first Save or Save As.
+    const FileSet& savedFiles() const { return saved_; }
+
+    AnimationKind currentKind() const { return currentKind_; }
+    void setCurrentKind(AnimationKind kind) { currentKind_ = kind; }
+    // The open dialog of the active kind, if any.
+    QDialog* activeAnimationDialog() const;
+
+    // Every window of the document reloads its preview.
+    void reloadPreview() { emit previewReloadRequested(); }
+
+    // Destroys the open animation dialogs, then offers the animation types.
+    void animateTable();
+
+    // The document's window became active: its panel and animation dialog show.
+    void activate();
+    // Another document's window became active: hide them, unless another program is in front
+    // or a modal dialog holds the main window.
+    void deactivate();
+
+    void save();
+    void saveAs();
+
+    void copyAnimationFile();
+    void copyCellPattern();
+    void copyAll();
+    void copyTableTag();
+
+signals:
+    void previewReloadRequested();
+
+private:
+    void placePanel();
+    void writeSaveSet(const std::string& baseName);
+    const FileSet& clipboardFiles() const;
+    void putFilesOnClipboard(const std::vector<std::string>& paths);
+
+    CPlaxonDoc& doc_;
+    CMainFrame& frame_;
+    FileSet working_;
+    FileSet saved_;
+    AnimationKind currentKind_ = AnimationKind::None;
+    std::unique_ptr<TablePro> panel_;
+    // Where the panel was last placed; once the user moves it, it stays where they put it.
+    QPoint panelPlacedAt_;
+};
+
+}  // namespace plaxon
