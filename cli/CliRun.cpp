@@ -116,6 +116,14 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
             return kWriteFailed;
         }
         cellPatternFile = std::move(applied).value();
+        // Cutting the pattern gave the animation the table's size; a size given still holds.
+        if (animation && !options.cellPattern.separateFile) {
+            GeneratorBase& generator = animation->generator();
+            if (options.animation.width)
+                generator.setWidth(*options.animation.width);
+            if (options.animation.height)
+                generator.setHeight(*options.animation.height);
+        }
     }
 
     nlohmann::json animationResult = nullptr;
