@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "anim/GeneratorBase.h"
+#include "cellpattern/CellPatternSteps.h"
 #include "cellpattern/MaskBuilder.h"
 #include "table/TableModel.h"
 
@@ -15,12 +16,6 @@ namespace {
 constexpr const char* kRectangle = "rect";
 constexpr const char* kRoundRect = "roundrect";
 
-// The shape dialogs' initial texts.
-constexpr int kDefaultBorder = 5;
-constexpr int kDefaultRectangleMargin = 0;
-constexpr int kDefaultRoundRectMargin = 2;
-constexpr int kDefaultRadius = 50;
-
 bool isShape(const std::string& pattern) {
     return pattern == kRectangle || pattern == kRoundRect;
 }
@@ -30,15 +25,6 @@ std::string checkPattern(const std::string& pattern) {
         return {};
     }
     return "'" + pattern + "' is neither rect, roundrect nor an existing bitmap file";
-}
-
-void copyTable(const TableModel& table, GeneratorBase& generator) {
-    generator.setCellColor(table.cellColor());
-    generator.setTableWidth(table.tableWidth());
-    generator.setTableHeight(table.tableHeight());
-    generator.setRows(table.rows());
-    generator.setColumns(table.columns());
-    generator.setBorder(table.border());
 }
 
 }  // namespace
@@ -90,18 +76,17 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternOptions& op
     if (!options.pattern) {
         return std::optional<std::string>();
     }
-    copyTable(table, generator);
-    table.setHasCellPattern(options.separateFile);
-    generator.setMaskFlag(!options.separateFile);
+    copyTableInto(table, generator);
+    choosePatternTarget(table, generator, options.separateFile);
 
     MaskBuilder builder(generator);
     const std::string& pattern = *options.pattern;
-    const int border = options.border.value_or(kDefaultBorder);
+    const int border = options.border.value_or(kDefaultPatternBorder);
     Status built;
     if (pattern == kRectangle) {
         built = builder.buildRectangles(border, options.margin.value_or(kDefaultRectangleMargin));
     } else if (pattern == kRoundRect) {
-        built = builder.buildRoundRects(border, options.radius.value_or(kDefaultRadius),
+        built = builder.buildRoundRects(border, options.radius.value_or(kDefaultCornerRadius),
                                         options.margin.value_or(kDefaultRoundRectMargin));
     } else if (built = builder.loadPatternBitmap(pattern); built) {
         built = builder.buildFromBitmap();
@@ -111,8 +96,7 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternOptions& op
     }
     if (!options.separateFile) {
         // The frames are cut with a table-sized mask, so the animation takes the table's size.
-        generator.setWidth(table.tableWidth());
-        generator.setHeight(table.tableHeight());
+        fitAnimationToTable(table, generator);
         return std::optional<std::string>();
     }
     return std::optional<std::string>(generator.cellPatternPath());

@@ -1,0 +1,38 @@
+#include "cellpattern/RectCellPattern.h"
+
+#include <QLineEdit>
+#include <string>
+
+#include "app/DialogUnits.h"
+#include "cellpattern/CellPatternSteps.h"
+#include "cellpattern/MaskBuilder.h"
+#include "cellpattern/ShapeFields.h"
+
+namespace plaxon {
+
+RectCellPattern::RectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      generator_(generator) {
+    setObjectName(QStringLiteral("rectCellPattern"));
+    setWindowTitle(QStringLiteral("Rectangle Cell Pattern"));
+    const DialogUnits du(*this);
+    setFixedSize(du.x(186), du.y(93));
+    borderEdit_ = addShapeField(*this, du, "borderEdit", "Border:", {30, 21}, {67, 18, 40, 14},
+                                std::to_string(kDefaultPatternBorder).c_str());
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {18, 45},
+                                {66, 42, 40, 14}, std::to_string(kDefaultRectangleMargin).c_str());
+    addOkCancel(*this, du, 129);
+}
+
+RectCellPattern::~RectCellPattern() = default;
+
+void RectCellPattern::accept() {
+    const Status built = MaskBuilder(generator_)
+                             .buildRectangles(fieldNumber(*borderEdit_), fieldNumber(*marginEdit_));
+    finishShape(*this, session_, built);
+    QDialog::accept();
+}
+
+}  // namespace plaxon

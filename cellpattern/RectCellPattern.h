@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace plaxon {
+
+class GeneratorBase;
+class TableSession;
+
+// "Rectangle Cell Pattern": the outline width of the rectangles and the gap between the
+// rectangles of neighbouring cells. OK builds the mask and rewrites the page; Cancel builds
+// nothing.
+class RectCellPattern : public QDialog {
+    Q_OBJECT
+
+public:
+    RectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent);
+    ~RectCellPattern() override;
+
+    void accept() override;
+
+private:
+    TableSession& session_;
+    GeneratorBase& generator_;
+    QLineEdit* borderEdit_ = nullptr;
+    QLineEdit* marginEdit_ = nullptr;
+};
+
+}  // namespace plaxon

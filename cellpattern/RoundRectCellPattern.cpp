@@ -1,0 +1,42 @@
+#include "cellpattern/RoundRectCellPattern.h"
+
+#include <QLineEdit>
+#include <string>
+
+#include "app/DialogUnits.h"
+#include "cellpattern/CellPatternSteps.h"
+#include "cellpattern/MaskBuilder.h"
+#include "cellpattern/ShapeFields.h"
+
+namespace plaxon {
+
+RoundRectCellPattern::RoundRectCellPattern(TableSession& session, GeneratorBase& generator,
+                                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      generator_(generator) {
+    setObjectName(QStringLiteral("roundRectCellPattern"));
+    setWindowTitle(QStringLiteral("Rounded Rectangle Cell Pattern"));
+    const DialogUnits du(*this);
+    setFixedSize(du.x(196), du.y(93));
+    borderEdit_ = addShapeField(*this, du, "borderEdit", "Border:", {37, 19}, {67, 17, 40, 14},
+                                std::to_string(kDefaultPatternBorder).c_str());
+    cornerEdit_ = addShapeField(*this, du, "cornerEdit", "Corner Radius:", {13, 41},
+                                {67, 39, 40, 14}, std::to_string(kDefaultCornerRadius).c_str());
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {16, 63},
+                                {67, 61, 40, 14}, std::to_string(kDefaultRoundRectMargin).c_str());
+    addOkCancel(*this, du, 139);
+}
+
+RoundRectCellPattern::~RoundRectCellPattern() = default;
+
+void RoundRectCellPattern::accept() {
+    const Status built = MaskBuilder(generator_)
+                             .buildRoundRects(fieldNumber(*borderEdit_), fieldNumber(*cornerEdit_),
+                                              fieldNumber(*marginEdit_));
+    finishShape(*this, session_, built);
+    QDialog::accept();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace plaxon {
+
+class GeneratorBase;
+class TableSession;
+
+// "Rounded Rectangle Cell Pattern": the outline width, the size of the ellipse rounding the
+// corners and the gap between the shapes of neighbouring cells. OK builds the mask and
+// rewrites the page; Cancel builds nothing.
+class RoundRectCellPattern : public QDialog {
+    Q_OBJECT
+
+public:
+    RoundRectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent);
+    ~RoundRectCellPattern() override;
+
+    void accept() override;
+
+private:
+    TableSession& session_;
+    GeneratorBase& generator_;
+    QLineEdit* borderEdit_ = nullptr;
+    QLineEdit* cornerEdit_ = nullptr;
+    QLineEdit* marginEdit_ = nullptr;
+};
+
+}  // namespace plaxon

@@ -1,0 +1,51 @@
+#include "cellpattern/ShapeFields.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/DialogUnits.h"
+#include "app/MessageBox.h"
+#include "app/Status.h"
+#include "app/TableSession.h"
+#include "table/TablePro.h"
+#include "ui/NumberText.h"
+
+namespace plaxon {
+
+QLineEdit* addShapeField(QDialog& dialog, const DialogUnits& du, const char* name,
+                         const char* label, QPoint labelAt, QRect field, const char* text) {
+    auto* edit = new QLineEdit(QString::fromLatin1(text), &dialog);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(du.rect(field.x(), field.y(), field.width(), field.height()));
+    auto* caption = new QLabel(QString::fromLatin1(label), &dialog);
+    caption->setGeometry(du.rect(labelAt.x(), labelAt.y(), field.x() - labelAt.x(), 8));
+    caption->setBuddy(edit);
+    return edit;
+}
+
+void addOkCancel(QDialog& dialog, const DialogUnits& du, int left) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    ok->setGeometry(du.rect(left, 7, 50, 14));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setGeometry(du.rect(left, 24, 50, 14));
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
+int fieldNumber(const QLineEdit& field) {
+    return parseNumber(field.text().toStdString());
+}
+
+void finishShape(QDialog& dialog, TableSession& session, const Status& built) {
+    if (!built)
+        showMessage(&dialog, QString::fromStdString(built.message()));
+    session.panel()->refreshPage();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QDialog;
+class QLineEdit;
+
+namespace plaxon {
+
+class DialogUnits;
+class Status;
+class TableSession;
+
+// What the two shape dialogs share: their layout pieces and the end of their OK.
+
+// A single-line field at `field` with its initial `text` and a label at `labelAt` reaching to
+// the field (dialog units).
+QLineEdit* addShapeField(QDialog& dialog, const DialogUnits& du, const char* name,
+                         const char* label, QPoint labelAt, QRect field, const char* text);
+
+// OK (the default button) and Cancel stacked at the dialog's right side, `left` dialog units in.
+void addOkCancel(QDialog& dialog, const DialogUnits& du, int left);
+
+// The number a field holds, read as every field of the program reads it.
+int fieldNumber(const QLineEdit& field);
+
+// After a shape was built: reports a failed build, rewrites the page and reloads the preview.
+void finishShape(QDialog& dialog, TableSession& session, const Status& built);
+
+}  // namespace plaxon
