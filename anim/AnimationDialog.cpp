@@ -15,6 +15,7 @@
 #include "app/DialogUnits.h"
 #include "app/MessageBox.h"
 #include "app/TableSession.h"
+#include "cellpattern/CellPatternCommand.h"
 #include "table/TablePro.h"
 #include "ui/CColorBox.h"
 #include "ui/NumberText.h"
@@ -89,16 +90,14 @@ QLineEdit* AnimationDialog::addNumberField(const char* name, QRect units,
 }
 
 QLineEdit* AnimationDialog::addWidthField(QRect units) {
-    widthEdit_ = addNumberField("widthEdit", units, [this](int width) {
-        generator().setWidth(width);
-    });
+    widthEdit_ =
+        addNumberField("widthEdit", units, [this](int width) { generator().setWidth(width); });
     return widthEdit_;
 }
 
 QLineEdit* AnimationDialog::addHeightField(QRect units) {
-    heightEdit_ = addNumberField("heightEdit", units, [this](int height) {
-        generator().setHeight(height);
-    });
+    heightEdit_ =
+        addNumberField("heightEdit", units, [this](int height) { generator().setHeight(height); });
     return heightEdit_;
 }
 
@@ -201,7 +200,7 @@ void AnimationDialog::reject() {
 }
 
 void AnimationDialog::cellPattern() {
-    // The Cell Pattern command opens from here once it is part of the program.
+    runCellPatternCommand(session_, kind_, generator(), widthEdit_, heightEdit_, this);
 }
 
 void AnimationDialog::saveAnimatedGif() {

@@ -98,7 +98,7 @@ protected:
     QCheckBox* ditherBox() const { return ditherBox_; }
 
 private slots:
-    // The table's geometry into the generator, then the cell pattern chooser.
+    // The Cell Pattern command on this dialog's generator and size fields.
     void cellPattern();
 
 private:

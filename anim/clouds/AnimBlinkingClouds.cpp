@@ -59,9 +59,8 @@ AnimBlinkingClouds::AnimBlinkingClouds(TableSession& session, QWidget* parent)
                               &BlinkingCloudsGen::setAnimationLength);
     for (int number = 1; number <= BlinkingCloudsGen::kColorCount; ++number) {
         const ColorRow& row = kCloudColors[static_cast<std::size_t>(number - 1)];
-        CColorBox* box = addColorBox(row.name, row.at, [this, number](Rgb color) {
-            gen_.setCloudColor(number, color);
-        });
+        CColorBox* box = addColorBox(
+            row.name, row.at, [this, number](Rgb color) { gen_.setCloudColor(number, color); });
         addLabelLeftOf(row.label, *box);
     }
     addDitherBox({232, 146, 57, 10});

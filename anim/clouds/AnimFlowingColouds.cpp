@@ -62,15 +62,13 @@ AnimFlowingColouds::AnimFlowingColouds(TableSession& session, QWidget* parent)
     QLineEdit* speed =
         field("speedEdit", "Animation Speed:", {228, 160, 47, 14}, &FlowingCloudsGen::setSpeed);
 
-    CColorBox* background =
-        addColorBox("backgroundColorBox", {228, 13, 101, 75},
-                    [this](Rgb color) { gen_.setBackgroundColor(color); });
+    CColorBox* background = addColorBox("backgroundColorBox", {228, 13, 101, 75},
+                                        [this](Rgb color) { gen_.setBackgroundColor(color); });
     addLabelLeftOf("Background Color:", *background);
     for (int number = 1; number <= FlowingCloudsGen::kColorCount; ++number) {
         const ColorRow& row = kCloudColors[static_cast<std::size_t>(number - 1)];
-        CColorBox* box = addColorBox(row.name, row.at, [this, number](Rgb color) {
-            gen_.setCloudColor(number, color);
-        });
+        CColorBox* box = addColorBox(
+            row.name, row.at, [this, number](Rgb color) { gen_.setCloudColor(number, color); });
         addLabelLeftOf(row.label, *box);
     }
     addDitherBox({228, 182, 57, 10});

@@ -19,8 +19,8 @@ AnimDynamicPicture::AnimDynamicPicture(TableSession& session, QWidget* parent)
         gen_.setPictureFileName(text.toStdString());
     });
     addLabel("File Name:", 108, 34);
-    connect(addButton("browseButton", "Browse...", {226, 32, 41, 14}), &QPushButton::clicked,
-            this, &AnimDynamicPicture::browse);
+    connect(addButton("browseButton", "Browse...", {226, 32, 41, 14}), &QPushButton::clicked, this,
+            &AnimDynamicPicture::browse);
     QLineEdit* width = addWidthField({153, 55, 66, 14});
     addLabel("Width:", 120, 57);
     QLineEdit* height = addHeightField({153, 81, 66, 14});

@@ -60,8 +60,8 @@ Result<AviClip> clipOf(const std::vector<Canvas>& frames, int count) {
     std::vector<const Canvas*> chosen;
     PaletteBuilder colors;
     for (int i = 0; i < count; ++i) {
-        const Canvas& frame = frames[static_cast<std::size_t>(i) * total /
-                                     static_cast<std::size_t>(count)];
+        const Canvas& frame =
+            frames[static_cast<std::size_t>(i) * total / static_cast<std::size_t>(count)];
         chosen.push_back(&frame);
         if (Status added = colors.add(frame); !added) {
             return Error{added.message()};

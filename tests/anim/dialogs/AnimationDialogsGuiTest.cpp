@@ -137,6 +137,7 @@ private slots:
     void pictureSaveNeedsALoadablePicture();
     void cancelledSaveKeepsThePreviousAnimation();
     void closeEndsTheAnimationButKeepsItsGenerator();
+    void cellPatternGivesTheAnimationTheTablesSize();
 
 private:
     // Runs Animate Table and picks the chooser's row `row` with "Next".
@@ -188,7 +189,8 @@ AnimationDialog& AnimationDialogsGuiTest::open(int row) {
 QString AnimationDialogsGuiTest::writePicture(int width, int height) const {
     Canvas picture(width, height, makeRgb(200, 40, 40));
     picture.fillRect(Rect{0, 0, width / 2, height / 2}, makeRgb(40, 200, 40));
-    const QString path = pictures_.filePath(QStringLiteral("picture%1x%2.ppm").arg(width).arg(height));
+    const QString path =
+        pictures_.filePath(QStringLiteral("picture%1x%2.ppm").arg(width).arg(height));
     if (!writePpm(picture, path.toStdString()))
         qFatal("The picture was not written");
     return path;
@@ -278,7 +280,7 @@ void AnimationDialogsGuiTest::initialTextsLeaveTheGeneratorAtItsDefaults_data() 
     rotating.setHeight(120);
     QTest::addRow("moving stripes")
         << int{kMoving} << settingsOf(MovingStripesGen())
-        << QStringList{"angleEdit=315", "widthEdit=120",      "heightEdit=120",
+        << QStringList{"angleEdit=315", "widthEdit=120",     "heightEdit=120",
                        "speedEdit=20",  "stripeWidthEdit=5", "stripeDistanceEdit=5"};
     QTest::addRow("rotating stripes")
         << int{kRotating} << settingsOf(rotating)
@@ -286,13 +288,13 @@ void AnimationDialogsGuiTest::initialTextsLeaveTheGeneratorAtItsDefaults_data() 
                        "stripeDistanceEdit=5", "speedEdit=20"};
     QTest::addRow("blinking clouds")
         << int{kBlinking} << settingsOf(BlinkingCloudsGen())
-        << QStringList{"colorShiftEdit=6", "cloudsPerSecondEdit=10", "lengthEdit=10",
-                       "widthEdit=200",    "heightEdit=200",         "cloudSizeEdit=10",
+        << QStringList{"colorShiftEdit=6",  "cloudsPerSecondEdit=10", "lengthEdit=10",
+                       "widthEdit=200",     "heightEdit=200",         "cloudSizeEdit=10",
                        "cloudBumpsEdit=10", "cloudSqueezeEdit=10"};
     QTest::addRow("flowing clouds")
         << int{kFlowing} << settingsOf(FlowingCloudsGen())
-        << QStringList{"widthEdit=200",     "heightEdit=200",       "angleEdit=315",
-                       "speedEdit=20",      "cloudSizeEdit=20",     "cloudBumpsEdit=10",
+        << QStringList{"widthEdit=200",        "heightEdit=200",      "angleEdit=315",
+                       "speedEdit=20",         "cloudSizeEdit=20",    "cloudBumpsEdit=10",
                        "cloudGradientEdit=10", "cloudSqueezeEdit=20", "cloudDistanceEdit=30"};
     QTest::addRow("dynamic picture")
         << int{kPicture} << settingsOf(DynamicPictureGen())
@@ -327,17 +329,16 @@ void AnimationDialogsGuiTest::typedValuesGoThroughTheSetters_data() {
     QTest::addColumn<QString>("stored");
     const auto row = [](const char* title, int dialog, const char* field, const char* typed,
                         const char* name, const char* stored) {
-        QTest::addRow("%s", title) << dialog << QString::fromLatin1(field)
-                                   << QString::fromLatin1(typed) << QString::fromLatin1(name)
-                                   << QString::fromLatin1(stored);
+        QTest::addRow("%s", title)
+            << dialog << QString::fromLatin1(field) << QString::fromLatin1(typed)
+            << QString::fromLatin1(name) << QString::fromLatin1(stored);
     };
     row("cleared width becomes 5", kBlinking, "widthEdit", "", "width", "5");
     row("12abc reads 12", kBlinking, "widthEdit", "12abc", "width", "12");
     row("negative angle becomes 0", kMoving, "angleEdit", "-30", "angle", "0");
     row("large angle kept until saved", kMoving, "angleEdit", "400", "angle", "400");
     row("cleared length becomes 1", kBlinking, "lengthEdit", "", "animationLength", "1");
-    row("negative distance becomes 0", kFlowing, "cloudDistanceEdit", "-30", "cloudDistance",
-        "0");
+    row("negative distance becomes 0", kFlowing, "cloudDistanceEdit", "-30", "cloudDistance", "0");
     row("large squeeze kept", kFlowing, "cloudSqueezeEdit", "400", "cloudSqueeze", "400");
     row("stripe width at least 1", kRotating, "stripeWidthEdit", "-30", "stripeWidth", "1");
     row("stripe speed 12abc", kRotating, "speedEdit", "12abc", "speed", "12");
@@ -571,6 +572,26 @@ void AnimationDialogsGuiTest::closeEndsTheAnimationButKeepsItsGenerator() {
     QVERIFY(dialog.isNull());
     QCOMPARE(session_->generator(AnimationKind::BlinkingClouds), kept);
     QCOMPARE(kept->width(), 77);
+}
+
+void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {
+    open(kBlinking);
+    session_->setCurrentKind(AnimationKind::None);
+    // "No Cell Pattern", confirmed.
+    QTimer::singleShot(0, [] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        if (chooser == nullptr || chooser->objectName() != QStringLiteral("cellPattern"))
+            return;
+        chooser->findChild<QListWidget*>(QStringLiteral("patternList"))->setCurrentRow(0);
+        chooser->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    control<QPushButton>("cellPatternButton").click();
+    QCOMPARE(session_->currentKind(), AnimationKind::BlinkingClouds);
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("450"));
+    QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("200"));
+    QCOMPARE(setting(generator(), "width"), QStringLiteral("450"));
+    QCOMPARE(generator().tableWidth(), 450);
+    QCOMPARE(generator().columns(), 3);
 }
 
 }  // namespace plaxon::test
