@@ -4,6 +4,13 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "anim/AnimationDialog.h"
+#include "anim/AnmType.h"
+#include "anim/clouds/AnimBlinkingClouds.h"
+#include "anim/clouds/AnimFlowingColouds.h"
+#include "anim/picture/AnimDynamicPicture.h"
+#include "anim/stripes/AnimMovingStripes.h"
+#include "anim/stripes/AnimRotatingStripes.h"
 #include "app/AtomicFile.h"
 #include "app/CMainFrame.h"
 #include "app/CPlaxonDoc.h"
@@ -20,9 +27,32 @@ namespace {
 
 // The panel's top edge lies this far below the main window's top edge.
 constexpr int kPanelTopOffset = 150;
+// A new animation dialog sits this far in from the main window's left and bottom edges.
+constexpr int kDialogLeftOffset = 5;
+constexpr int kDialogBottomOffset = 25;
 
 QByteArray bytesOf(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The dialog of the chooser's type (its own numbering: 1 Moving Stripes, 2 Rotating Stripes,
+// 3 Blinking Clouds, 4 Flowing Clouds, 5 Dynamic Picture); constructing it makes its generator.
+std::unique_ptr<AnimationDialog> dialogForType(int chosenType, TableSession& session,
+                                               QWidget* parent) {
+    switch (chosenType) {
+        case 1:
+            return std::make_unique<AnimMovingStripes>(session, parent);
+        case 2:
+            return std::make_unique<AnimRotatingStripes>(session, parent);
+        case 3:
+            return std::make_unique<AnimBlinkingClouds>(session, parent);
+        case 4:
+            return std::make_unique<AnimFlowingColouds>(session, parent);
+        case 5:
+            return std::make_unique<AnimDynamicPicture>(session, parent);
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -64,9 +94,27 @@ QDialog* TableSession::activeAnimationDialog() const {
     return panel_->animationDialog(currentKind_);
 }
 
+GeneratorBase* TableSession::generator(AnimationKind kind) const {
+    return generators_[static_cast<std::size_t>(kind)].get();
+}
+
 void TableSession::animateTable() {
+    // Whatever the user then chooses, the open dialogs go first.
     panel_->destroyAnimationDialogs();
-    // The type chooser and the animation dialogs open from here.
+    AnmType chooser(frame_.programDirectory(), &frame_);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    std::unique_ptr<AnimationDialog> dialog = dialogForType(chooser.chosenType(), *this, &frame_);
+    if (!dialog)
+        return;
+    const AnimationKind kind = dialog->kind();
+    // Shown first, so that its height includes the window frame.
+    dialog->show();
+    const QRect main = frame_.frameGeometry();
+    dialog->move(main.left() + kDialogLeftOffset,
+                 main.bottom() + 1 - dialog->frameGeometry().height() - kDialogBottomOffset);
+    dialog->update();
+    panel_->registerAnimationDialog(kind, std::move(dialog));
 }
 
 void TableSession::activate() {

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPoint>
+#include <array>
 #include <memory>
 #include <string>
 
+#include "anim/GeneratorBase.h"
 #include "app/AnimationKind.h"
 #include "app/FileSet.h"
 
@@ -45,13 +47,29 @@ public:
 
     AnimationKind currentKind() const { return currentKind_; }
     void setCurrentKind(AnimationKind kind) { currentKind_ = kind; }
+
+    // The generator of `kind`, or nothing before its first dialog opened.
+    GeneratorBase* generator(AnimationKind kind) const;
+    // A fresh generator of `kind` with its defaults and the working paths, replacing the one
+    // before it; it becomes the active one. Each animation dialog makes its own when it opens.
+    template <class Generator>
+    Generator& createGenerator(AnimationKind kind) {
+        auto fresh = std::make_unique<Generator>();
+        Generator& made = *fresh;
+        made.setAnimationPath(working_.animation);
+        made.setCellPatternPath(working_.cellPattern);
+        generators_[static_cast<std::size_t>(kind)] = std::move(fresh);
+        currentKind_ = kind;
+        return made;
+    }
     // The open dialog of the active kind, if any.
     QDialog* activeAnimationDialog() const;
 
     // Every window of the document reloads its preview.
     void reloadPreview() { emit previewReloadRequested(); }
 
-    // Destroys the open animation dialogs, then offers the animation types.
+    // Destroys the open animation dialogs, then offers the animation types and opens the
+    // chosen type's dialog at the main window's lower left.
     void animateTable();
 
     // The document's window became active: its panel and animation dialog show.
@@ -82,6 +100,8 @@ private:
     FileSet working_;
     FileSet saved_;
     AnimationKind currentKind_ = AnimationKind::None;
+    // Before the panel, so the dialogs it keeps go before the generators they work on.
+    std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
     std::unique_ptr<TablePro> panel_;
     // Where the panel was last placed; once the user moves it, it stays where they put it.
     QPoint panelPlacedAt_;

@@ -366,7 +366,15 @@ void DesktopGuiTest::animateTableClosesTheOpenAnimationDialogs() {
                                        std::unique_ptr<QDialog>(dialog.data()));
     s.setCurrentKind(AnimationKind::FlowingClouds);
     QCOMPARE(s.activeAnimationDialog(), dialog.data());
+    // The dialog is gone by the time the type chooser asks; cancelling it opens nothing.
+    bool closedBeforeChooser = false;
+    QTimer::singleShot(0, [&closedBeforeChooser, &dialog] {
+        closedBeforeChooser = dialog.isNull();
+        if (QWidget* chooser = QApplication::activeModalWidget())
+            chooser->close();
+    });
     action("actionAnimateTable")->trigger();
+    QVERIFY(closedBeforeChooser);
     QVERIFY(dialog.isNull());
     QCOMPARE(s.panel()->animationDialog(AnimationKind::FlowingClouds), nullptr);
 }

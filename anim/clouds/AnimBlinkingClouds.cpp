@@ -1,0 +1,87 @@
+#include "anim/clouds/AnimBlinkingClouds.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <array>
+
+#include "anim/clouds/BlinkingCloudsGen.h"
+#include "app/TableSession.h"
+#include "ui/CColorBox.h"
+
+namespace plaxon {
+
+namespace {
+
+struct ColorRow {
+    const char* name;
+    const char* label;
+    QRect at;
+};
+
+constexpr std::array<ColorRow, BlinkingCloudsGen::kColorCount> kCloudColors{{
+    {"cloudColor1Box", "Cloud Color 1:", {231, 16, 101, 76}},
+    {"cloudColor2Box", "Cloud Color 2:", {231, 37, 101, 76}},
+    {"cloudColor3Box", "Cloud Color 3:", {231, 58, 101, 78}},
+    {"cloudColor4Box", "Cloud Color 4:", {231, 79, 101, 77}},
+    {"cloudColor5Box", "Cloud Color 5:", {231, 100, 101, 79}},
+}};
+
+}  // namespace
+
+AnimBlinkingClouds::AnimBlinkingClouds(TableSession& session, QWidget* parent)
+    : AnimationDialog(session, AnimationKind::BlinkingClouds, QStringLiteral("Blinking Clouds"),
+                      "animBlinkingClouds", parent),
+      gen_(session.createGenerator<BlinkingCloudsGen>(AnimationKind::BlinkingClouds)) {
+    QLineEdit* width = addWidthField({99, 16, 40, 14});
+    addLabelLeftOf("Width:", *width);
+    QLineEdit* height = addHeightField({99, 42, 40, 14});
+    addLabelLeftOf("Height:", *height);
+    QComboBox* colorCount = addCountList("colorCountList", {99, 68, 41, 74}, 2, 5,
+                                         [this](int count) { gen_.setColorCount(count); });
+    addLabelLeftOf("Number of Colors:", *colorCount);
+    const auto field = [this](const char* name, const char* label, QRect at,
+                              void (BlinkingCloudsGen::*setter)(int)) {
+        QLineEdit* edit = addNumberField(name, at, [this, setter](int v) { (gen_.*setter)(v); });
+        addLabelLeftOf(label, *edit);
+        return edit;
+    };
+    QLineEdit* size =
+        field("cloudSizeEdit", "Cloud Size:", {99, 92, 40, 14}, &BlinkingCloudsGen::setCloudSize);
+    QLineEdit* bumps = field("cloudBumpsEdit", "Cloud Bumps:", {99, 118, 40, 14},
+                             &BlinkingCloudsGen::setCloudBumps);
+    QLineEdit* squeeze = field("cloudSqueezeEdit", "Cloud Squeeze:", {99, 144, 40, 14},
+                               &BlinkingCloudsGen::setCloudSqueeze);
+    QLineEdit* perSecond = field("cloudsPerSecondEdit", "Clouds Per Second:", {99, 170, 40, 14},
+                                 &BlinkingCloudsGen::setCloudsPerSecond);
+    QLineEdit* shift = field("colorShiftEdit", "Cloud Color shift:", {99, 195, 40, 14},
+                             &BlinkingCloudsGen::setColorShift);
+    QLineEdit* length = field("lengthEdit", "Animation Length:", {232, 123, 40, 14},
+                              &BlinkingCloudsGen::setAnimationLength);
+    for (int number = 1; number <= BlinkingCloudsGen::kColorCount; ++number) {
+        const ColorRow& row = kCloudColors[static_cast<std::size_t>(number - 1)];
+        CColorBox* box = addColorBox(
+            row.name, row.at, [this, number](Rgb color) { gen_.setCloudColor(number, color); });
+        addLabelLeftOf(row.label, *box);
+    }
+    addDitherBox({232, 146, 57, 10});
+    addCommandButtons({165, 219, 76, 14}, {251, 219, 50, 14}, {311, 219, 50, 14});
+
+    shift->setText(QStringLiteral("6"));
+    perSecond->setText(QStringLiteral("10"));
+    length->setText(QStringLiteral("10"));
+    width->setText(QStringLiteral("200"));
+    height->setText(QStringLiteral("200"));
+    size->setText(QStringLiteral("10"));
+    bumps->setText(QStringLiteral("10"));
+    squeeze->setText(QStringLiteral("10"));
+}
+
+GeneratorBase& AnimBlinkingClouds::generator() {
+    return gen_;
+}
+
+Result<SaveSummary> AnimBlinkingClouds::saveGenerator(const SaveOptions& options) {
+    return gen_.save(options);
+}
+
+}  // namespace plaxon
