@@ -1,7 +1,6 @@
 #include "cellpattern/RectCellPattern.h"
 
 #include <QLineEdit>
-#include <string>
 
 #include "app/DialogUnits.h"
 #include "cellpattern/CellPatternSteps.h"
@@ -19,10 +18,10 @@ RectCellPattern::RectCellPattern(TableSession& session, GeneratorBase& generator
     setWindowTitle(QStringLiteral("Rectangle Cell Pattern"));
     const DialogUnits du(*this);
     setFixedSize(du.x(186), du.y(93));
-    borderEdit_ = addShapeField(*this, du, "borderEdit", "Border:", {30, 21}, {67, 18, 40, 14},
-                                std::to_string(kDefaultPatternBorder).c_str());
-    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {18, 45},
-                                {66, 42, 40, 14}, std::to_string(kDefaultRectangleMargin).c_str());
+    borderEdit_ =
+        addShapeField(*this, du, "borderEdit", "Border:", {67, 18, 40, 14}, kDefaultPatternBorder);
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {66, 42, 40, 14},
+                                kDefaultRectangleMargin);
     addOkCancel(*this, du, 129);
 }
 

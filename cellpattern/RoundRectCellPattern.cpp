@@ -1,7 +1,6 @@
 #include "cellpattern/RoundRectCellPattern.h"
 
 #include <QLineEdit>
-#include <string>
 
 #include "app/DialogUnits.h"
 #include "cellpattern/CellPatternSteps.h"
@@ -20,12 +19,12 @@ RoundRectCellPattern::RoundRectCellPattern(TableSession& session, GeneratorBase&
     setWindowTitle(QStringLiteral("Rounded Rectangle Cell Pattern"));
     const DialogUnits du(*this);
     setFixedSize(du.x(196), du.y(93));
-    borderEdit_ = addShapeField(*this, du, "borderEdit", "Border:", {37, 19}, {67, 17, 40, 14},
-                                std::to_string(kDefaultPatternBorder).c_str());
-    cornerEdit_ = addShapeField(*this, du, "cornerEdit", "Corner Radius:", {13, 41},
-                                {67, 39, 40, 14}, std::to_string(kDefaultCornerRadius).c_str());
-    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {16, 63},
-                                {67, 61, 40, 14}, std::to_string(kDefaultRoundRectMargin).c_str());
+    borderEdit_ =
+        addShapeField(*this, du, "borderEdit", "Border:", {67, 17, 40, 14}, kDefaultPatternBorder);
+    cornerEdit_ = addShapeField(*this, du, "cornerEdit", "Corner Radius:", {67, 39, 40, 14},
+                                kDefaultCornerRadius);
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {67, 61, 40, 14},
+                                kDefaultRoundRectMargin);
     addOkCancel(*this, du, 139);
 }
 

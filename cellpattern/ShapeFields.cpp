@@ -15,12 +15,14 @@
 namespace plaxon {
 
 QLineEdit* addShapeField(QDialog& dialog, const DialogUnits& du, const char* name,
-                         const char* label, QPoint labelAt, QRect field, const char* text) {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), &dialog);
+                         const char* label, QRect field, int initial) {
+    auto* edit = new QLineEdit(QString::number(initial), &dialog);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(du.rect(field.x(), field.y(), field.width(), field.height()));
     auto* caption = new QLabel(QString::fromLatin1(label), &dialog);
-    caption->setGeometry(du.rect(labelAt.x(), labelAt.y(), field.x() - labelAt.x(), 8));
+    // From the dialog's edge, so a wide font still fits; the text ends just before the field.
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption->setGeometry(du.x(4), edit->y(), du.x(field.x() - 7), edit->height());
     caption->setBuddy(edit);
     return edit;
 }

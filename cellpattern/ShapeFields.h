@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
 
 class QDialog;
@@ -14,10 +13,10 @@ class TableSession;
 
 // What the two shape dialogs share: their layout pieces and the end of their OK.
 
-// A single-line field at `field` with its initial `text` and a label at `labelAt` reaching to
-// the field (dialog units).
+// A single-line field at `field` (dialog units) showing `initial`, its label right-aligned
+// before it.
 QLineEdit* addShapeField(QDialog& dialog, const DialogUnits& du, const char* name,
-                         const char* label, QPoint labelAt, QRect field, const char* text);
+                         const char* label, QRect field, int initial);
 
 // OK (the default button) and Cancel stacked at the dialog's right side, `left` dialog units in.
 void addOkCancel(QDialog& dialog, const DialogUnits& du, int left);

@@ -129,12 +129,15 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
     nlohmann::json animationResult = nullptr;
     if (animation) {
         SaveOptions saveOptions;
-        if (options.dumpFramesFolder) {
-            saveOptions.frameObserver = frameDumper(*options.dumpFramesFolder);
-        }
+        const FrameDumper dumper(options.dumpFramesFolder.value_or(""));
+        if (options.dumpFramesFolder) saveOptions.frameObserver = dumper.observer();
         const auto saved = animation->save(saveOptions);
         if (!saved) {
             err << "plaxon-cli: " << saved.message() << "\n";
+            return kWriteFailed;
+        }
+        if (const Status dumped = dumper.status(); !dumped) {
+            err << "plaxon-cli: " << dumped.message() << "\n";
             return kWriteFailed;
         }
         animationResult = animationJson(paths->animation, saved.value());
