@@ -23,16 +23,8 @@ std::string sizeText(std::int64_t width, std::int64_t height) {
 }
 
 Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
-    if (width < 1 || height < 1) {
-        return Error{"The animation has no pixels (" + sizeText(width, height) + ")"};
-    }
-    if (width > kMaxSide || height > kMaxSide) {
-        return Error{"The animation is too large: " + sizeText(width, height) +
-                     " (at most 16384 pixels a side)"};
-    }
-    if (width * height > kMaxFramePixels) {
-        return Error{"The animation is too large: " + sizeText(width, height) +
-                     " (at most 64 million pixels a frame)"};
+    if (Status s = checkPictureSize(width, height, "The animation"); !s) {
+        return s;
     }
     if (width * height * frames > kMaxTotalPixels) {
         return Error{"The animation is too long: " + std::to_string(frames) + " frames of " +
@@ -73,6 +65,21 @@ Error cancelled() {
 }
 
 }  // namespace
+
+Status checkPictureSize(std::int64_t width, std::int64_t height, const std::string& what) {
+    if (width < 1 || height < 1) {
+        return Error{what + " has no pixels (" + sizeText(width, height) + ")"};
+    }
+    if (width > kMaxSide || height > kMaxSide) {
+        return Error{what + " is too large: " + sizeText(width, height) +
+                     " (at most 16384 pixels a side)"};
+    }
+    if (width * height > kMaxFramePixels) {
+        return Error{what + " is too large: " + sizeText(width, height) +
+                     " (at most 64 million pixels a frame)"};
+    }
+    return {};
+}
 
 Result<SaveSummary> writeFrames(const std::string& path, bool dither, const AnimationPlan& plan,
                                 FrameSource& frames, const Image* mask,
@@ -134,6 +141,7 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     GifSettings settings;
     settings.width = width;
     settings.height = height;
+    settings.path = path;
     settings.colors = palette->entries();
     settings.colors.resize(static_cast<std::size_t>(palette->tableSize()), kBlack);
     settings.comment = plan.style == GifStyle::Plaxon ? "Plaxon" : "";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "anim/AnimationSave.h"
@@ -8,6 +9,11 @@
 namespace plaxon {
 
 class Image;
+
+// Whether a picture of width x height is one a save can hold: at least one pixel, at most 16384
+// a side and 64 million pixels. The error starts with `what` ("The animation", "The table").
+// Callers that draw a picture of their own before the save check it first.
+Status checkPictureSize(std::int64_t width, std::int64_t height, const std::string& what);
 
 // The save pipeline under saveAnimation and saveScrolling: checks the work's size, gathers the
 // palette, then draws, reduces, cuts with `mask` (black where cut away, aligned at the

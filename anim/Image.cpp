@@ -221,6 +221,7 @@ Status Image::saveGif(const std::string& path) const {
     GifSettings settings;
     settings.width = width_;
     settings.height = height_;
+    settings.path = path;
     std::size_t size = 2;
     while (size < palette_.size()) {
         size *= 2;
