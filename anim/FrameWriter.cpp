@@ -26,6 +26,9 @@ Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
     if (Status s = checkPictureSize(width, height, "The animation"); !s) {
         return s;
     }
+    if (Status s = checkFrameCount(frames); !s) {
+        return s;
+    }
     if (width * height * frames > kMaxTotalPixels) {
         return Error{"The animation is too long: " + std::to_string(frames) + " frames of " +
                      sizeText(width, height) + " (at most 4 billion frame pixels in all)"};
@@ -77,6 +80,14 @@ Status checkPictureSize(std::int64_t width, std::int64_t height, const std::stri
     if (width * height > kMaxFramePixels) {
         return Error{what + " is too large: " + sizeText(width, height) +
                      " (at most 64 million pixels a frame)"};
+    }
+    return {};
+}
+
+Status checkFrameCount(std::int64_t frames) {
+    if (frames > kMaxAnimationFrames) {
+        return Error{"The animation is too long: " + std::to_string(frames) + " frames (at most " +
+                     std::to_string(kMaxAnimationFrames) + ")"};
     }
     return {};
 }

@@ -20,11 +20,11 @@ bool isGif(const std::filesystem::path& path) {
     return file.read(header, sizeof header) && std::string(header, sizeof header) == "GIF8";
 }
 
-bool hasBitmaps(const std::filesystem::path& folder) {
+bool holdsAny(const std::filesystem::path& folder, const std::string& extension) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".bmp")
+        if (it->path().extension() == extension)
             return true;
     }
     return false;
@@ -50,8 +50,10 @@ std::vector<std::string> missingProgramData(const std::string& folder) {
     std::vector<std::string> missing;
     if (!isGif(root / "images" / "default.gif"))
         missing.emplace_back("images/default.gif (new tables start without an animation)");
-    if (!hasBitmaps(root / "CellPattern"))
+    if (!holdsAny(root / "CellPattern", ".bmp"))
         missing.emplace_back("CellPattern/*.bmp (no bitmap cell patterns to choose)");
+    if (!holdsAny(root / "clips", ".avi"))
+        missing.emplace_back("clips/*.avi (no previews in the animation type chooser)");
     return missing;
 }
 

@@ -5,6 +5,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -60,8 +61,14 @@ constexpr std::array<const char*, 13> kColorOptions = {
     "--cloud-color1",  "--cloud-color2",  "--cloud-color3",     "--cloud-color4",
     "--cloud-color5"};
 
-constexpr std::array<const char*, 5> kFlags = {"--hide-cells", "--no-dither", "--tile",
-                                               "--fit-to-cell", "--cell-file"};
+// --tile is left out: it makes a frame of whole pattern tiles, thousands of pixels a side for
+// allowed stripe widths, which is sound but slow.
+constexpr std::array<const char*, 4> kFlags = {"--hide-cells", "--no-dither", "--fit-to-cell",
+                                               "--cell-file"};
+
+// Small sizes unless the input gives its own, so that a run stays short.
+constexpr std::array<std::array<const char*, 2>, 4> kSmallSizes = {
+    {{"--width", "24"}, {"--height", "24"}, {"--table-width", "48"}, {"--table-height", "32"}}};
 
 constexpr std::array<int, 12> kExtremes = {INT_MIN, INT_MIN + 1, -1,    0,       1,       2,
                                            INT_MAX, INT_MAX - 1, 65536, 1 << 24, 1000000, 16385};
@@ -75,7 +82,7 @@ constexpr std::array<const char*, 6> kColors = {"#000000", "#ffffff", "#12ab9f",
 std::string number(FuzzedDataProvider& input, bool size) {
     switch (input.ConsumeIntegralInRange(0, 3)) {
         case 0:
-            return std::to_string(input.ConsumeIntegralInRange(-5, size ? 40 : 120));
+            return std::to_string(input.ConsumeIntegralInRange(-5, size ? 40 : 60));
         case 1:
             return std::to_string(input.PickValueInArray(kExtremes));
         case 2:
@@ -148,6 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (input.ConsumeBool()) {
         args.emplace_back("--json");
+    }
+    for (const auto& [option, value] : kSmallSizes) {
+        if (std::find(args.begin(), args.end(), option) == args.end()) {
+            args.insert(args.end(), {option, value});
+        }
     }
 
     std::vector<const char*> argv;

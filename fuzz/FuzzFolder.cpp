@@ -1,5 +1,8 @@
 #include "FuzzFolder.h"
 
+#include <stb/stb_image.h>
+
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +11,12 @@
 namespace plaxon::fuzz {
 
 FuzzFolder::FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "plaxon-fuzz-XXXXXX").string();
+    // Saves sync their files; in memory that costs nothing, on a busy disk it sets the pace.
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::is_directory("/dev/shm", error)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "plaxon-fuzz-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) {
@@ -37,6 +45,21 @@ std::string FuzzFolder::write(const std::string& name, const std::uint8_t* data,
     }
     std::fclose(out);
     return path;
+}
+
+bool tooLargeToDecode(const std::uint8_t* data, std::size_t size) {
+    constexpr long long kMaxDecodedPixels = 1 << 22;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // PNM headers are left to the image layer, which guards stb_image's reading of their
+    // numbers; a PNM picture is copied, not decoded, so it is quick at any size.
+    if (size >= 1 && data[0] == 'P') {
+        return false;
+    }
+    return size <= static_cast<std::size_t>(INT_MAX) &&
+           stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0 &&
+           static_cast<long long>(width) * height > kMaxDecodedPixels;
 }
 
 }  // namespace plaxon::fuzz

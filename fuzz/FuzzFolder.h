@@ -23,4 +23,8 @@ private:
     std::string path_;
 };
 
+// Whether a picture file's header claims more pixels than a fuzzing run should decode: such a
+// picture goes through the same code as a small one, only for seconds.
+bool tooLargeToDecode(const std::uint8_t* data, std::size_t size);
+
 }  // namespace plaxon::fuzz

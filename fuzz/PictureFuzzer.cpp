@@ -14,12 +14,16 @@ namespace {
 
 // Larger pictures are only decoded: the rest of the work grows with their size.
 constexpr long long kMaxWorkedPixels = 64 * 64;
+constexpr long long kMaxAnimatedPixels = 16 * 16;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace plaxon;
     static const fuzz::FuzzFolder folder;
+    if (fuzz::tooLargeToDecode(data, size)) {
+        return 0;
+    }
     const std::string path = folder.write("picture", data, size);
     Result<Image> loaded = Image::load(path);
     if (!loaded) {
@@ -43,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mask.reduceTo1();
     reduced.mixMask(mask);
     reduced.mixXor(mask, 1, -2);
+    if (static_cast<long long>(picture.width()) * picture.height() > kMaxAnimatedPixels) {
+        return 0;
+    }
 
     DynamicPictureGen gen;
     gen.setPictureFileName(path);

@@ -102,9 +102,12 @@ Bytes ppm() {
     return out;
 }
 
+// Binary grey levels, 2 x 2.
 Bytes pgm() {
-    const std::string text = "P2\n2 2\n15\n0 15\n7 3\n";
-    return Bytes(text.begin(), text.end());
+    const std::string text = "P5\n2 2\n255\n";
+    Bytes out(text.begin(), text.end());
+    out.insert(out.end(), {0, 255, 120, 30});
+    return out;
 }
 
 // Uncompressed true-colour TGA, 2 x 2.

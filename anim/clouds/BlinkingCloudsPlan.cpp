@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "anim/FrameWriter.h"
 #include "anim/clouds/CloudWork.h"
 
 namespace plaxon {
@@ -53,6 +54,9 @@ Result<BlinkingCloudsPlan> planBlinkingClouds(const BlinkingCloudsFields& fields
 
 Status checkBlinkingCloudsWork(const BlinkingCloudsPlan& plan, int width, int height,
                                int colorShift) {
+    if (Status s = checkFrameCount(plan.frameCount); !s) {
+        return s;
+    }
     const double blinking = static_cast<double>(plan.cloudCount) - plan.base;
     const double steps = std::min(std::max(colorShift, 0), plan.frameCount);
     const double draws = plan.cloudCount - 1 + 2 * blinking * steps;

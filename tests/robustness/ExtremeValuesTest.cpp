@@ -234,6 +234,14 @@ std::vector<ComboCase> comboCases() {
              c.setColorShift(INT_MAX);
          },
          "too long to draw"},
+        {"BlinkingCloudsMoreFramesThanAnAnimationMayHave", 2,
+         [](auto& g) {
+             auto& c = static_cast<BlinkingCloudsGen&>(g);
+             c.setCloudsPerSecond(1);
+             c.setAnimationLength(200000);
+             c.setColorShift(0);
+         },
+         "too long: 200040 frames"},
         {"BlinkingCloudsBigCloudsBigCanvas", 2,
          [](auto& g) {
              size(g, 8000, 8000);

@@ -53,6 +53,7 @@ void MissingProgramDataGuiTest::anEmptyProgramDirectoryStillMakesTables() {
     QVERIFY(missingText().contains(home_.programDirectory()));
     QVERIFY(missingText().contains(QStringLiteral("images/default.gif")));
     QVERIFY(missingText().contains(QStringLiteral("CellPattern/*.bmp")));
+    QVERIFY(missingText().contains(QStringLiteral("clips/*.avi")));
 
     for (int document = 0; document < 2; ++document) {
         if (document == 1)
@@ -80,10 +81,12 @@ void MissingProgramDataGuiTest::aCompleteProgramDirectoryShowsNothingMissing() {
     gif.write(TestHome::kDefaultAnimation);
     gif.close();
     QVERIFY(QDir(home_.programDirectory()).mkpath(QStringLiteral("CellPattern")));
-    QFile bitmap(home_.programDirectory() + QStringLiteral("CellPattern/Dots.bmp"));
-    QVERIFY(bitmap.open(QIODevice::WriteOnly));
-    bitmap.write("BM");
-    bitmap.close();
+    QVERIFY(QDir(home_.programDirectory()).mkpath(QStringLiteral("clips")));
+    for (const char* name : {"CellPattern/Dots.bmp", "clips/moving-stripes.avi"}) {
+        QFile file(home_.programDirectory() + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("data");
+    }
     start();
     QCOMPARE(missingText(), QString());
 }
