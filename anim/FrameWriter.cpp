@@ -23,16 +23,11 @@ std::string sizeText(std::int64_t width, std::int64_t height) {
 }
 
 Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
-    if (width < 1 || height < 1) {
-        return Error{"The animation has no pixels (" + sizeText(width, height) + ")"};
+    if (Status s = checkPictureSize(width, height, "The animation"); !s) {
+        return s;
     }
-    if (width > kMaxSide || height > kMaxSide) {
-        return Error{"The animation is too large: " + sizeText(width, height) +
-                     " (at most 16384 pixels a side)"};
-    }
-    if (width * height > kMaxFramePixels) {
-        return Error{"The animation is too large: " + sizeText(width, height) +
-                     " (at most 64 million pixels a frame)"};
+    if (Status s = checkFrameCount(frames); !s) {
+        return s;
     }
     if (width * height * frames > kMaxTotalPixels) {
         return Error{"The animation is too long: " + std::to_string(frames) + " frames of " +
@@ -73,6 +68,29 @@ Error cancelled() {
 }
 
 }  // namespace
+
+Status checkPictureSize(std::int64_t width, std::int64_t height, const std::string& what) {
+    if (width < 1 || height < 1) {
+        return Error{what + " has no pixels (" + sizeText(width, height) + ")"};
+    }
+    if (width > kMaxSide || height > kMaxSide) {
+        return Error{what + " is too large: " + sizeText(width, height) +
+                     " (at most 16384 pixels a side)"};
+    }
+    if (width * height > kMaxFramePixels) {
+        return Error{what + " is too large: " + sizeText(width, height) +
+                     " (at most 64 million pixels a frame)"};
+    }
+    return {};
+}
+
+Status checkFrameCount(std::int64_t frames) {
+    if (frames > kMaxAnimationFrames) {
+        return Error{"The animation is too long: " + std::to_string(frames) + " frames (at most " +
+                     std::to_string(kMaxAnimationFrames) + ")"};
+    }
+    return {};
+}
 
 Result<SaveSummary> writeFrames(const std::string& path, bool dither, const AnimationPlan& plan,
                                 FrameSource& frames, const Image* mask,
@@ -134,6 +152,7 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     GifSettings settings;
     settings.width = width;
     settings.height = height;
+    settings.path = path;
     settings.colors = palette->entries();
     settings.colors.resize(static_cast<std::size_t>(palette->tableSize()), kBlack);
     settings.comment = plan.style == GifStyle::Plaxon ? "Plaxon" : "";

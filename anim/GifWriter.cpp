@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace plaxon {
 
@@ -13,30 +15,36 @@ struct ColorMapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-Error gifError(int code) {
-    const char* text = GifErrorString(code);
-    return Error{std::string("Cannot write the animation: ") +
-                 (text != nullptr ? text : "unknown error")};
-}
-
 }  // namespace
+
+// A failed write or close says why in the system's words (a full disk, a file size limit);
+// other failures in giflib's.
+Error GifWriter::error(int code) const {
+    const int system = errno;
+    const char* text = GifErrorString(code);
+    const bool written = code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_CLOSE_FAILED;
+    return Error{"Cannot write " + path_ + ": " +
+                 (written && system != 0 ? std::strerror(system)
+                  : text != nullptr      ? text
+                                         : "unknown error")};
+}
 
 void GifWriter::Closer::operator()(GifFileType* gif) const {
     int error = 0;
     EGifCloseFile(gif, &error);
 }
 
-GifWriter::GifWriter(GifFileType* gif, int width, int height)
-    : gif_(gif), width_(width), height_(height) {}
+GifWriter::GifWriter(GifFileType* gif, int width, int height, std::string path)
+    : gif_(gif), path_(std::move(path)), width_(width), height_(height) {}
 
 Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
-    int error = 0;
-    GifFileType* raw = EGifOpenFileHandle(fd, &error);
+    int code = 0;
+    GifFileType* raw = EGifOpenFileHandle(fd, &code);
     if (raw == nullptr) {
         ::close(fd);
-        return gifError(error);
+        return GifWriter(nullptr, 0, 0, settings.path).error(code);
     }
-    GifWriter writer(raw, settings.width, settings.height);
+    GifWriter writer(raw, settings.width, settings.height, settings.path);
     GifFileType* gif = writer.gif_.get();
     // Without this giflib 5.2 writes a GIF87a header, which has no extensions.
     EGifSetGifVersion(gif, true);
@@ -44,7 +52,7 @@ Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
     const int size = static_cast<int>(settings.colors.size());
     std::unique_ptr<ColorMapObject, ColorMapDeleter> map(GifMakeMapObject(size, nullptr));
     if (!map) {
-        return Error{"Cannot write the animation: bad colour table"};
+        return Error{"Cannot write " + settings.path + ": bad colour table"};
     }
     for (int i = 0; i < size; ++i) {
         const Rgb c = settings.colors[static_cast<std::size_t>(i)];
@@ -52,7 +60,7 @@ Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
     }
     if (EGifPutScreenDesc(gif, settings.width, settings.height, map->BitsPerPixel, 0, map.get()) !=
         GIF_OK) {
-        return gifError(gif->Error);
+        return writer.error(gif->Error);
     }
     if (settings.looping) {
         static constexpr std::array<GifByteType, 11> kNetscape = {'N', 'E', 'T', 'S', 'C', 'A',
@@ -62,11 +70,11 @@ Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
             EGifPutExtensionBlock(gif, kNetscape.size(), kNetscape.data()) != GIF_OK ||
             EGifPutExtensionBlock(gif, kLoopForever.size(), kLoopForever.data()) != GIF_OK ||
             EGifPutExtensionTrailer(gif) != GIF_OK) {
-            return gifError(gif->Error);
+            return writer.error(gif->Error);
         }
     }
     if (!settings.comment.empty() && EGifPutComment(gif, settings.comment.c_str()) != GIF_OK) {
-        return gifError(gif->Error);
+        return writer.error(gif->Error);
     }
     return writer;
 }
@@ -84,15 +92,15 @@ Status GifWriter::writeFrame(std::uint8_t* indices, int delay, int disposal,
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, block.size(), block.data()) != GIF_OK ||
         EGifPutImageDesc(gif, 0, 0, width_, height_, false, nullptr) != GIF_OK ||
         EGifPutLine(gif, indices, width_ * height_) != GIF_OK) {
-        return gifError(gif->Error);
+        return error(gif->Error);
     }
     return {};
 }
 
 Status GifWriter::close() {
-    int error = 0;
-    if (EGifCloseFile(gif_.release(), &error) != GIF_OK) {
-        return gifError(error);
+    int code = 0;
+    if (EGifCloseFile(gif_.release(), &code) != GIF_OK) {
+        return error(code);
     }
     return {};
 }

@@ -19,6 +19,7 @@ struct GifSettings {
     std::vector<Rgb> colors;  // the global colour table, padded to a power of two
     std::string comment;      // none written when empty
     bool looping = true;      // the looping extension with loop count 0 (forever)
+    std::string path;         // the file written, named in error messages
 };
 
 // A GIF89a written frame by frame with giflib: one global colour table, LZW-compressed
@@ -38,9 +39,11 @@ private:
     struct Closer {
         void operator()(GifFileType* gif) const;
     };
-    explicit GifWriter(GifFileType* gif, int width, int height);
+    GifWriter(GifFileType* gif, int width, int height, std::string path);
+    Error error(int code) const;
 
     std::unique_ptr<GifFileType, Closer> gif_;
+    std::string path_;
     int width_ = 0;
     int height_ = 0;
 };

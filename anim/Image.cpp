@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -24,6 +25,44 @@ struct FileCloser {
 struct StbFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
+
+bool isPnmSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// stb_image reads the numbers of a PNM header into an int without a bound, so a number of more
+// than nine digits overflows there; such a header (or one too long to check) is refused first.
+// The spaces and comments are skipped as stb_image skips them.
+bool pnmNumbersFit(std::FILE* file) {
+    std::array<char, 4096> head{};
+    const std::size_t got = std::fread(head.data(), 1, head.size(), file);
+    std::rewind(file);
+    if (got < 2 || head[0] != 'P' || (head[1] != '5' && head[1] != '6')) {
+        return true;
+    }
+    const bool whole = got < head.size();
+    std::size_t at = 2;
+    for (int number = 0; number < 3; ++number) {
+        while (at < got && (isPnmSpace(head[at]) || head[at] == '#')) {
+            if (head[at] == '#') {
+                while (at < got && head[at] != '\n' && head[at] != '\r') {
+                    ++at;
+                }
+            } else {
+                ++at;
+            }
+        }
+        std::size_t digits = 0;
+        while (at < got && head[at] >= '0' && head[at] <= '9') {
+            ++at;
+            ++digits;
+        }
+        if (digits > 9 || (at == got && !whole)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool isDark(Rgb c) {
     return 299 * redOf(c) + 587 * greenOf(c) + 114 * blueOf(c) < 128 * 1000;
@@ -49,6 +88,9 @@ Result<Image> Image::load(const std::string& path) {
     if (!file) {
         return Error{"Cannot open " + path};
     }
+    if (!pnmNumbersFit(file.get())) {
+        return Error{"Cannot read " + path + ": its PNM header is damaged"};
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -63,19 +105,23 @@ Result<Image> Image::load(const std::string& path) {
                      std::to_string(height) + " pixels; at most " +
                      std::to_string(kMaxPictureSide) + " a side and 256 MiB decoded)"};
     }
+    // Decoded in the file's own channels: stb_image's own conversion of 16-bit PNM pictures
+    // reads past its buffer.
     std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load_from_file(file.get(), &width, &height, &channels, 3));
-    if (!pixels || width <= 0 || height <= 0) {
+        stbi_load_from_file(file.get(), &width, &height, &channels, 0));
+    if (!pixels || width <= 0 || height <= 0 || channels < 1 || channels > 4) {
         return Error{"Cannot read " + path + ": " + stbi_failure_reason()};
     }
     Image image;
     image.width_ = width;
     image.height_ = height;
     image.colors_.resize(image.offset(height));
+    // Grey (and alpha) or red, green, blue (and alpha); alpha is dropped.
     const stbi_uc* in = pixels.get();
+    const std::size_t step = static_cast<std::size_t>(channels);
     for (Rgb& c : image.colors_) {
-        c = makeRgb(in[0], in[1], in[2]);
-        in += 3;
+        c = channels < 3 ? makeRgb(in[0], in[0], in[0]) : makeRgb(in[0], in[1], in[2]);
+        in += step;
     }
     return image;
 }
@@ -221,6 +267,7 @@ Status Image::saveGif(const std::string& path) const {
     GifSettings settings;
     settings.width = width_;
     settings.height = height_;
+    settings.path = path;
     std::size_t size = 2;
     while (size < palette_.size()) {
         size *= 2;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "app/LockIndicators.h"
 #include "app/MessageBox.h"
 #include "app/Profile.h"
+#include "app/ProgramDirectory.h"
 #include "app/TableSession.h"
 #include "app/ToolbarIcons.h"
 
@@ -386,6 +388,19 @@ void CMainFrame::createToolBar() {
 void CMainFrame::createStatusBar() {
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->showMessage(QStringLiteral("Ready"));
+    // A program directory without its data still works; the status bar says what is missing.
+    const std::vector<std::string> missing = missingProgramData(programDirectory());
+    if (!missing.empty()) {
+        QStringList items;
+        for (const std::string& item : missing)
+            items << QString::fromStdString(item);
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QStringLiteral("missingDataLabel"));
+        label->setText(
+            QStringLiteral("Not found in %1: %2")
+                .arg(QString::fromStdString(programDirectory()), items.join(QStringLiteral("; "))));
+        statusBar()->addPermanentWidget(label);
+    }
     locks_ = new LockIndicators(*statusBar(), this);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ProgramDirectory.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace plaxon {
@@ -11,6 +12,22 @@ std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+bool isGif(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    char header[4] = {};
+    return file.read(header, sizeof header) && std::string(header, sizeof header) == "GIF8";
+}
+
+bool holdsAny(const std::filesystem::path& folder, const std::string& extension) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == extension)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -26,6 +43,18 @@ std::string programDirectory(const std::string& configured, const std::string& e
         }
     }
     return withSlash(executableDir);
+}
+
+std::vector<std::string> missingProgramData(const std::string& folder) {
+    const std::filesystem::path root(folder);
+    std::vector<std::string> missing;
+    if (!isGif(root / "images" / "default.gif"))
+        missing.emplace_back("images/default.gif (new tables start without an animation)");
+    if (!holdsAny(root / "CellPattern", ".bmp"))
+        missing.emplace_back("CellPattern/*.bmp (no bitmap cell patterns to choose)");
+    if (!holdsAny(root / "clips", ".avi"))
+        missing.emplace_back("clips/*.avi (no previews in the animation type chooser)");
+    return missing;
 }
 
 }  // namespace plaxon

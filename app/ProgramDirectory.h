@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plaxon {
 
@@ -9,5 +10,10 @@ namespace plaxon {
 // folder beside the executable in the build tree ("../data") or of an installation
 // ("../share/plaxon"), and the executable's own folder when neither exists.
 std::string programDirectory(const std::string& configured, const std::string& executableDir);
+
+// What the program directory `folder` (ending in '/') lacks or holds damaged, one text per item
+// for the user ("images/default.gif (new tables start without an animation)"); empty when
+// everything is there. The program works without any of it.
+std::vector<std::string> missingProgramData(const std::string& folder);
 
 }  // namespace plaxon

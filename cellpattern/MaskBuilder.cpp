@@ -5,6 +5,7 @@
 #include <string>
 
 #include "anim/Canvas.h"
+#include "anim/FrameWriter.h"
 #include "anim/GeneratorBase.h"
 #include "anim/Image.h"
 #include "cellpattern/CellBoxes.h"
@@ -22,7 +23,7 @@ Status MaskBuilder::buildRoundRects(int border, int corner, int margin) {
 
 Status MaskBuilder::buildFromBitmap() {
     const CellGrid cells = grid();
-    if (const Status fits = checkCellCount(cells); !fits) {
+    if (const Status fits = checkTable(cells); !fits) {
         return fits;
     }
     Canvas canvas(generator_.tableWidth(), generator_.tableHeight(), kWhite);
@@ -52,8 +53,15 @@ CellGrid MaskBuilder::grid() const {
                     generator_.rows(), generator_.columns());
 }
 
-// Every cell is drawn, so a grid no page can hold would only keep the program busy for hours.
-Status MaskBuilder::checkCellCount(const CellGrid& cells) {
+// The mask is a picture of the table's size and every cell is drawn into it: a table no
+// picture can hold, or a grid no page can hold, would only exhaust memory or keep the program
+// busy for hours.
+Status MaskBuilder::checkTable(const CellGrid& cells) const {
+    if (Status fits =
+            checkPictureSize(generator_.tableWidth(), generator_.tableHeight(), "The table");
+        !fits) {
+        return fits;
+    }
     if (static_cast<std::int64_t>(cells.rows()) * cells.columns() > kMaxPageCells) {
         return Error{"The table has too many cells for a cell pattern (at most " +
                      std::to_string(kMaxPageCells) + ")"};
@@ -63,7 +71,7 @@ Status MaskBuilder::checkCellCount(const CellGrid& cells) {
 
 Status MaskBuilder::buildShapes(Shape shape, int border, int corner, int margin) {
     const CellGrid cells = grid();
-    if (const Status fits = checkCellCount(cells); !fits) {
+    if (const Status fits = checkTable(cells); !fits) {
         return fits;
     }
     Canvas canvas(generator_.tableWidth(), generator_.tableHeight(), kWhite);

@@ -15,7 +15,8 @@ class GeneratorBase;
 // the animation shows. The mask becomes the generator's mask source. With the mask flag
 // clear the cell pattern file is written at once (entry 0 black and transparent, entry 1 the
 // cell colour); with it set, the mask waits for the next save, which cuts the frames with it.
-// A grid of more cells than a page can hold is refused and leaves the mask as it was.
+// A table larger than an animation frame may be, or a grid of more cells than a page can hold,
+// is refused and leaves the mask as it was.
 class MaskBuilder {
 public:
     explicit MaskBuilder(GeneratorBase& generator) : generator_(generator) {}
@@ -36,7 +37,7 @@ private:
     enum class Shape { Rectangle, RoundRect };
 
     CellGrid grid() const;
-    static Status checkCellCount(const CellGrid& cells);
+    Status checkTable(const CellGrid& cells) const;
     Status buildShapes(Shape shape, int border, int corner, int margin);
     Status finish(const Canvas& canvas);
 

@@ -120,6 +120,9 @@ Result<SaveSummary> BlinkingCloudsGen::save(const SaveOptions& options) {
         return Error{planned.message()};
     }
     const BlinkingCloudsPlan& plan = planned.value();
+    if (Status fits = checkBlinkingCloudsWork(plan, width(), height(), colorShift_); !fits) {
+        return Error{fits.message()};
+    }
     cloudSize_ = plan.cloudSize;
     cloudBumps_ = plan.cloudBumps;
     cloudSqueeze_ = plan.cloudSqueeze;

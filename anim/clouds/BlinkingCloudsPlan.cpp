@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "anim/FrameWriter.h"
+#include "anim/clouds/CloudWork.h"
+
 namespace plaxon {
 
 namespace {
@@ -47,6 +50,17 @@ Result<BlinkingCloudsPlan> planBlinkingClouds(const BlinkingCloudsFields& fields
     plan.base = static_cast<int>(count - half - 1);
     plan.rate = fields.cloudsPerSecond * 0.1;
     return plan;
+}
+
+Status checkBlinkingCloudsWork(const BlinkingCloudsPlan& plan, int width, int height,
+                               int colorShift) {
+    if (Status s = checkFrameCount(plan.frameCount); !s) {
+        return s;
+    }
+    const double blinking = static_cast<double>(plan.cloudCount) - plan.base;
+    const double steps = std::min(std::max(colorShift, 0), plan.frameCount);
+    const double draws = plan.cloudCount - 1 + 2 * blinking * steps;
+    return checkCloudWork(draws, cloudDrawWork(plan.cloudSize, plan.cloudBumps, 0, width, height));
 }
 
 }  // namespace plaxon

@@ -35,4 +35,10 @@ struct BlinkingCloudsPlan {
 // Fails only when the fields ask for more clouds than memory can reasonably hold.
 Result<BlinkingCloudsPlan> planBlinkingClouds(const BlinkingCloudsFields& fields);
 
+// Refuses a plan of more frames than an animation may have, or whose cloud draws (the first
+// picture, then every blinking cloud redrawn at each step of its colour shift, in and out)
+// would keep the save drawing for minutes.
+Status checkBlinkingCloudsWork(const BlinkingCloudsPlan& plan, int width, int height,
+                               int colorShift);
+
 }  // namespace plaxon

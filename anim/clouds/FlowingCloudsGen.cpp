@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "anim/FrameWriter.h"
 #include "anim/ScrollingFrames.h"
 #include "anim/clouds/CloudDrawing.h"
 #include "anim/clouds/CloudShape.h"
@@ -85,6 +86,16 @@ Canvas FlowingCloudsGen::drawCloudPicture() {
 }
 
 Result<SaveSummary> FlowingCloudsGen::save(const SaveOptions& options) {
+    // The picture is drawn whole before the frames: refuse what cannot be held or drawn first.
+    if (Status fits = checkPictureSize(width(), height(), "The animation"); !fits) {
+        return Error{fits.message()};
+    }
+    if (Status fits =
+            checkFlowingCloudsWork({width(), height(), colorCount_, cloudSize_, cloudBumps_,
+                                    cloudGradient_, cloudSqueeze_, cloudDistance_});
+        !fits) {
+        return Error{fits.message()};
+    }
     const Canvas picture = drawCloudPicture();
     const std::optional<Image> mask = workingMask();
     return saveScrolling(*this, picture, angle_, speed_, mask ? &*mask : nullptr, options);

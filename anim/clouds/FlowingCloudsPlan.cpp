@@ -1,6 +1,10 @@
 #include "anim/clouds/FlowingCloudsPlan.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "anim/clouds/CloudShape.h"
+#include "anim/clouds/CloudWork.h"
 
 namespace plaxon {
 
@@ -24,6 +28,17 @@ int gridColor(int colorCount, bool secondPass, int row) {
     }
 }
 
+struct Grid {
+    int columns = 0;
+    int rows = 0;
+};
+
+Grid cloudGrid(const FlowingCloudsFields& fields, int distance) {
+    const long long columnSpan = static_cast<long long>(distance) + fields.cloudSqueeze;
+    return {static_cast<int>(std::max(fields.width / columnSpan, 1LL)),
+            std::max(fields.height / distance, 1)};
+}
+
 }  // namespace
 
 FlowingCloudsPlan planFlowingClouds(const FlowingCloudsFields& fields) {
@@ -31,9 +46,9 @@ FlowingCloudsPlan planFlowingClouds(const FlowingCloudsFields& fields) {
     plan.margins = cloudMargins(fields.cloudSize, fields.cloudBumps, fields.cloudSqueeze);
     plan.cloudDistance = std::max(fields.cloudDistance, 1);
 
-    const long long columnSpan = static_cast<long long>(plan.cloudDistance) + fields.cloudSqueeze;
-    plan.columns = static_cast<int>(std::max(fields.width / columnSpan, 1LL));
-    plan.rows = std::max(fields.height / plan.cloudDistance, 1);
+    const Grid grid = cloudGrid(fields, plan.cloudDistance);
+    plan.columns = grid.columns;
+    plan.rows = grid.rows;
     plan.pitchX = fields.width / plan.columns;
     plan.pitchY = fields.height / plan.rows;
 
@@ -64,6 +79,17 @@ FlowingCloudsPlan planFlowingClouds(const FlowingCloudsFields& fields) {
         }
     }
     return plan;
+}
+
+Status checkFlowingCloudsWork(const FlowingCloudsFields& fields) {
+    const Grid grid = cloudGrid(fields, std::max(fields.cloudDistance, 1));
+    const int size = static_cast<long long>(fields.cloudSize) + fields.cloudBumps == 0
+                         ? 1
+                         : std::min(fields.cloudSize, kCloudCap);
+    const double perCloud =
+        cloudDrawWork(size, std::min(fields.cloudBumps, kCloudCap),
+                      std::min(fields.cloudGradient, kCloudCap), fields.width, fields.height);
+    return checkCloudWork(static_cast<double>(grid.columns) * grid.rows, perCloud);
 }
 
 }  // namespace plaxon

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/Status.h"
+
 #include "anim/clouds/CloudMargins.h"
 #include "anim/clouds/CloudShape.h"
 
@@ -47,5 +49,9 @@ struct FlowingCloudsPlan {
 };
 
 FlowingCloudsPlan planFlowingClouds(const FlowingCloudsFields& fields);
+
+// Refuses a picture whose clouds would keep the save drawing for minutes (a huge canvas
+// crowded with large clouds), before any of them is made.
+Status checkFlowingCloudsWork(const FlowingCloudsFields& fields);
 
 }  // namespace plaxon

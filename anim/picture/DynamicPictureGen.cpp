@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "anim/Canvas.h"
+#include "anim/FrameWriter.h"
 #include "anim/ScrollingFrames.h"
 #include "anim/picture/PictureTiling.h"
 
@@ -25,7 +26,13 @@ Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
     }
     const int tileWidth = picture->width();
     const int tileHeight = picture->height();
-    storeSize(tiledSide(width(), tileWidth), tiledSide(height(), tileHeight));
+    const std::int64_t canvasWidth = tiledSide(width(), tileWidth);
+    const std::int64_t canvasHeight = tiledSide(height(), tileHeight);
+    // Refused before the tiles are drawn; the size fields keep what was asked for.
+    if (Status fits = checkPictureSize(canvasWidth, canvasHeight, "The animation"); !fits) {
+        return Error{fits.message()};
+    }
+    storeSize(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
 
     Canvas tiled(width(), height());
     for (int x = 0; x < width(); x += tileWidth) {

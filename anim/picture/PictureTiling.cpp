@@ -2,11 +2,11 @@
 
 namespace plaxon {
 
-int tiledSide(int requested, int tile) {
+std::int64_t tiledSide(int requested, int tile) {
     if (tile >= requested) {
         return tile;
     }
-    return tile * (requested / tile + 1);
+    return std::int64_t{tile} * (requested / tile + 1);
 }
 
 }  // namespace plaxon

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plaxon::fuzz {
+
+// A temporary folder of one fuzzing process for the files a target reads and writes; removed
+// with what it holds when the process ends normally.
+class FuzzFolder {
+public:
+    FuzzFolder();
+    ~FuzzFolder();
+    FuzzFolder(const FuzzFolder&) = delete;
+    FuzzFolder& operator=(const FuzzFolder&) = delete;
+
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes `size` bytes to the file `name` and returns its path.
+    std::string write(const std::string& name, const std::uint8_t* data, std::size_t size) const;
+
+private:
+    std::string path_;
+};
+
+// Whether a picture file's header claims more pixels than a fuzzing run should decode: such a
+// picture goes through the same code as a small one, only for seconds.
+bool tooLargeToDecode(const std::uint8_t* data, std::size_t size);
+
+}  // namespace plaxon::fuzz

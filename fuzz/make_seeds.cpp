@@ -1,0 +1,213 @@
+// Writes the fuzz targets' seed corpora: a few tiny files per target, made by the project's own
+// writers or byte by byte here. Run by scripts/fuzz.sh --make-seeds; the output is committed.
+//
+//     plaxon-fuzz-seeds fuzz/corpus
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "anim/AviWriter.h"
+#include "anim/BmpWriter.h"
+#include "anim/Canvas.h"
+#include "anim/Image.h"
+
+namespace {
+
+using namespace plaxon;
+using Bytes = std::vector<std::uint8_t>;
+
+void put(const std::filesystem::path& path, const Bytes& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void be32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+}
+
+std::uint32_t crc32(const Bytes& bytes, std::size_t from) {
+    std::uint32_t crc = 0xffffffffU;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+        }
+    }
+    return ~crc;
+}
+
+void pngChunk(Bytes& png, const char* type, const Bytes& data) {
+    be32(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    be32(png, crc32(png, start));
+}
+
+// An RGB PNG whose image data is one stored (uncompressed) deflate block.
+Bytes png(int width, int height) {
+    Bytes raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < width; ++x) {
+            raw.insert(raw.end(),
+                       {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 90), 200});
+        }
+    }
+    Bytes header;
+    be32(header, static_cast<std::uint32_t>(width));
+    be32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    Bytes zlib = {0x78, 0x01, 0x01};
+    const auto length = static_cast<std::uint16_t>(raw.size());
+    zlib.insert(zlib.end(),
+                {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                 static_cast<std::uint8_t>(~length), static_cast<std::uint8_t>(~length >> 8)});
+    zlib.insert(zlib.end(), raw.begin(), raw.end());
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    be32(zlib, (b << 16) | a);
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", zlib);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+Bytes ppm() {
+    const std::string text = "P6 3 2 255\n";
+    Bytes out(text.begin(), text.end());
+    for (int i = 0; i < 6; ++i) {
+        out.insert(out.end(), {static_cast<std::uint8_t>(i * 40), 128,
+                               static_cast<std::uint8_t>(255 - i * 40)});
+    }
+    return out;
+}
+
+// Binary grey levels, 2 x 2.
+Bytes pgm() {
+    const std::string text = "P5\n2 2\n255\n";
+    Bytes out(text.begin(), text.end());
+    out.insert(out.end(), {0, 255, 120, 30});
+    return out;
+}
+
+// Uncompressed true-colour TGA, 2 x 2.
+Bytes tga() {
+    Bytes out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
+    for (int i = 0; i < 4; ++i) {
+        out.insert(out.end(), {static_cast<std::uint8_t>(i * 60), 20, 200});
+    }
+    return out;
+}
+
+BmpImage checker(int width, int height) {
+    BmpImage image{width, height, {}, {kBlack, kWhite}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.pixels.push_back(static_cast<std::uint8_t>((x + y) % 2));
+        }
+    }
+    return image;
+}
+
+Bytes gif(const std::filesystem::path& scratch) {
+    Canvas canvas(4, 3, kWhite);
+    canvas.setPen(makeRgb(200, 10, 10));
+    canvas.drawLine({0, 0}, {4, 3});
+    Image image = Image::fromCanvas(canvas);
+    image.reduceTo8(false);
+    image.setTransparentIndex(0);
+    const std::filesystem::path path = scratch / "seed.gif";
+    if (!image.saveGif(path.string())) {
+        return {};
+    }
+    Bytes bytes = read(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+AviClip clip(int frames) {
+    AviClip clip;
+    clip.width = 4;
+    clip.height = 3;
+    for (int f = 0; f < frames; ++f) {
+        AviFrame frame;
+        frame.pixels.assign(12, 0);
+        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+            frame.pixels[i] = static_cast<std::uint8_t>((i + static_cast<std::size_t>(f)) % 3);
+        }
+        frame.palette[0] = kBlack;
+        frame.palette[1] = makeRgb(255, 0, static_cast<std::uint8_t>(f * 50));
+        frame.palette[2] = kWhite;
+        clip.frames.push_back(frame);
+    }
+    return clip;
+}
+
+// The pattern target's input: the bitmap, then geometry bytes read from the end (switches,
+// columns, rows, border, table height, table width).
+Bytes patternInput(Bytes bitmap, std::array<std::uint8_t, 6> geometry) {
+    bitmap.insert(bitmap.end(), geometry.begin(), geometry.end());
+    return bitmap;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: plaxon-fuzz-seeds CORPUS_FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::filesystem::create_directories(root);
+
+    const Bytes bmp1 = encodeBmp(checker(5, 3), 1).value();
+    BmpImage eight = checker(3, 2);
+    eight.palette = {makeRgb(10, 20, 30), makeRgb(200, 100, 50)};
+    const Bytes bmp8 = encodeBmp(eight, 8).value();
+    const Bytes gifBytes = gif(root);
+
+    put(root / "picture/checker1.bmp", bmp1);
+    put(root / "picture/two8.bmp", bmp8);
+    put(root / "picture/line.gif", gifBytes);
+    put(root / "picture/rgb.png", png(3, 2));
+    put(root / "picture/rgb.ppm", ppm());
+    put(root / "picture/gray.pgm", pgm());
+    put(root / "picture/rgb.tga", tga());
+
+    put(root / "pattern/checker1", patternInput(bmp1, {1, 3, 2, 5, 40, 60}));
+    put(root / "pattern/two8-file", patternInput(bmp8, {0, 2, 2, 0, 20, 30}));
+    put(root / "pattern/rgb-png", patternInput(png(2, 2), {1, 1, 1, 9, 10, 10}));
+
+    put(root / "avi/one-frame.avi", encodeAvi(clip(1)).value());
+    put(root / "avi/palette-changes.avi", encodeAvi(clip(3)).value());
+
+    for (int i = 0; i < 6; ++i) {
+        Bytes bytes;
+        for (int k = 0; k < 24 + 8 * i; ++k) {
+            bytes.push_back(static_cast<std::uint8_t>((k * 37 + i * 11) % 256));
+        }
+        bytes.push_back(static_cast<std::uint8_t>(i));  // the kind, read first from the end
+        put(root / ("cli/options-" + std::to_string(i)), bytes);
+    }
+    return 0;
+}

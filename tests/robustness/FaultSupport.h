@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plaxon::test {
+
+// A file-size limit (RLIMIT_FSIZE) low enough that any new file fails to be written: with
+// SIGXFSZ ignored the write fails with EFBIG, as on a full disk.
+inline constexpr rlim_t kTinyFileSizeLimit = 64;
+
+// Runs `work` in a forked child under the file-size limit and returns what it wrote to the
+// text channel it is given, or a description of how the child failed.
+std::string runUnderFileSizeLimit(const std::function<std::string()>& work);
+
+// Lifts the limit inside such a child again (the hard limit stays unlimited).
+void liftFileSizeLimit();
+
+// Makes `folder` immutable (chattr +i) for the object's lifetime. `active()` is false where
+// the filesystem or the process cannot do it; the test then skips that case.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(std::filesystem::path folder);
+    ~ImmutableFolder();
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool active() const { return active_; }
+
+private:
+    std::filesystem::path folder_;
+    bool active_ = false;
+};
+
+// The names in `folder`, sorted.
+std::vector<std::string> folderEntries(const std::filesystem::path& folder);
+
+std::string fileBytes(const std::filesystem::path& path);
+
+struct ProcessResult {
+    bool exited = false;  // false: ended by a signal
+    int status = -1;      // exit status, or the signal
+    std::string err;
+};
+
+// Runs plaxon-cli with `args`, under the tiny file-size limit when asked.
+ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSize = false);
+
+}  // namespace plaxon::test
