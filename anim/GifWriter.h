@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/LzwEncoder.h"
 #include "app/Status.h"
 #include "ui/Color.h"
 
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<GifFileType, Closer> gif_;
     int width_ = 0;
     int height_ = 0;
+    int codeSize_ = 2;  // the width of the first LZW codes, less one
+    LzwEncoder lzw_;
 };
 
 }  // namespace plaxon
