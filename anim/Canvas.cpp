@@ -180,16 +180,16 @@ void Canvas::drawThinLine(Point from, Point to) {
     });
 }
 
-void Canvas::drawWideLine(Point from, Point to) {
-    if (empty()) {
-        return;
+const std::vector<std::pair<int, int>>& Canvas::penFootprint() {
+    if (footprintWidth_ == penWidth_) {
+        return footprint_;
     }
-    // The pen's footprint: a square for the narrow pens, a disc for wider ones.
+    // A square for the narrow pens, a disc for wider ones.
     const int w = penWidth_;
     const int lo = -(w / 2);
     const int hi = (w - 1) / 2;
-    const int centre = lo + hi;              // 0 for odd widths, -1 for even
-    std::vector<std::pair<int, int>> spans;  // per row offset from lo: first and last x offset
+    const int centre = lo + hi;  // 0 for odd widths, -1 for even
+    footprint_.clear();
     for (int oy = lo; oy <= hi; ++oy) {
         int first = hi + 1;
         int last = lo - 1;
@@ -201,16 +201,49 @@ void Canvas::drawWideLine(Point from, Point to) {
                 last = std::max(last, ox);
             }
         }
-        spans.emplace_back(first, last);
+        footprint_.emplace_back(first, last);
     }
+    footprintWidth_ = w;
+    return footprint_;
+}
+
+void Canvas::drawWideLine(Point from, Point to) {
+    if (empty()) {
+        return;
+    }
+    // Row oy - lo of the footprint covers x offsets first to last.
+    const std::vector<std::pair<int, int>>& spans = penFootprint();
+    const int lo = -(penWidth_ / 2);
+    const int hi = (penWidth_ - 1) / 2;
     const Rgb color = penColor_;
-    walkLine(from, to, -hi, static_cast<long long>(width_) - 1 - lo, -hi,
-             static_cast<long long>(height_) - 1 - lo, [&](long long x, long long y) {
-                 for (int oy = lo; oy <= hi; ++oy) {
-                     const auto& s = spans[static_cast<std::size_t>(oy - lo)];
-                     fillSpan(x + s.first, x + s.second, static_cast<int>(y + oy), color);
-                 }
-             });
+    Rgb* const data = pixels_.data();
+    const auto stride = static_cast<std::size_t>(width_);
+    const long long lastX = static_cast<long long>(width_) - 1;
+    const long long lastY = static_cast<long long>(height_) - 1;
+    walkLine(from, to, -hi, lastX - lo, -hi, lastY - lo, [&](long long x, long long y) {
+        if (x + lo < 0 || x + hi > lastX || y + lo < 0 || y + hi > lastY) {
+            for (int oy = lo; oy <= hi; ++oy) {
+                const auto& s = spans[static_cast<std::size_t>(oy - lo)];
+                fillSpan(x + s.first, x + s.second, static_cast<int>(y + oy), color);
+            }
+            return;
+        }
+        // Wholly inside: no clipping. Most lines are drawn with the 2-pixel pen.
+        Rgb* p = data + static_cast<std::size_t>(y + lo) * stride + static_cast<std::size_t>(x);
+        if (penWidth_ == 2) {
+            p[-1] = color;
+            p[0] = color;
+            p[stride - 1] = color;
+            p[stride] = color;
+            return;
+        }
+        for (const auto& s : spans) {
+            if (s.first <= s.second) {
+                std::fill(p + s.first, p + s.second + 1, color);
+            }
+            p += stride;
+        }
+    });
 }
 
 void Canvas::drawRectangle(const Rect& box) {
