@@ -25,75 +25,131 @@ Rect normalized(const Rect& box) {
             std::max(box.left, box.right), std::max(box.top, box.bottom)};
 }
 
-// Calls plot(x, y) for every pixel of the line from `from` to `to` (end excluded) that falls
-// inside [minX, maxX] × [minY, maxY]. The pixels depend only on the end points' difference,
-// so a line moved by whole pixels covers the moved pixels: parallel neighbours leave no gap.
-template <class Plot>
-void walkLine(Point from, Point to, long long minX, long long maxX, long long minY, long long maxY,
-              Plot&& plot) {
-    const long long dx = static_cast<long long>(to.x) - from.x;
-    const long long dy = static_cast<long long>(to.y) - from.y;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    // Along the major axis: n steps of sMajor; the minor axis advances by rounding.
-    const long long n = xMajor ? std::llabs(dx) : std::llabs(dy);
-    if (n == 0) {
-        return;
-    }
-    const long long minorDelta = xMajor ? std::llabs(dy) : std::llabs(dx);
-    const long long sMajor = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const long long sMinor = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-    const long long major0 = xMajor ? from.x : from.y;
-    const long long minor0 = xMajor ? from.y : from.x;
-    const long long majorMin = xMajor ? minX : minY;
-    const long long majorMax = xMajor ? maxX : maxY;
-    const long long minorMin = xMajor ? minY : minX;
-    const long long minorMax = xMajor ? maxY : maxX;
+// Steps first to last of a line; empty when first > last.
+struct StepRange {
+    long long first = 0;
+    long long last = -1;
+};
 
-    // Steps whose major coordinate lies inside.
-    long long lo = sMajor > 0 ? majorMin - major0 : major0 - majorMax;
-    long long hi = sMajor > 0 ? majorMax - major0 : major0 - majorMin;
-    lo = std::max(lo, 0LL);
-    hi = std::min(hi, n - 1);
-    if (minorDelta != 0) {
-        // Steps whose minor coordinate lies inside, widened a little against rounding.
-        const double perStep = static_cast<double>(minorDelta) / static_cast<double>(n);
-        const double a = static_cast<double>(sMinor > 0 ? minorMin - minor0 : minor0 - minorMax);
-        const double b = static_cast<double>(sMinor > 0 ? minorMax - minor0 : minor0 - minorMin);
-        const double first = std::floor((a - 1) / perStep) - 2;
-        const double last = std::ceil((b + 1) / perStep) + 2;
-        if (first > static_cast<double>(lo)) {
-            lo = first > static_cast<double>(hi) ? hi + 1 : static_cast<long long>(first);
-        }
-        if (last < static_cast<double>(hi)) {
-            hi = last < static_cast<double>(lo) ? lo - 1 : static_cast<long long>(last);
-        }
-    } else if (minor0 < minorMin || minor0 > minorMax) {
-        return;
+// floor(a / b) for a >= 0 and b > 0, in 64 bits when a fits.
+long long quotient(Wide a, long long b) {
+    constexpr Wide kMax = 0x7fffffffffffffffLL;
+    return a <= kMax ? static_cast<long long>(a) / b : static_cast<long long>(a / b);
+}
+
+// The pixels of the line from `from` to `to` (end excluded): n steps along the major axis,
+// while the minor axis advances by rounding, floor((2 i m + n) / 2n) at step i. The pixels
+// depend only on the end points' difference, so a line moved by whole pixels covers the moved
+// pixels: parallel neighbours leave no gap.
+class LineSteps {
+public:
+    LineSteps(Point from, Point to) {
+        const long long dx = static_cast<long long>(to.x) - from.x;
+        const long long dy = static_cast<long long>(to.y) - from.y;
+        xMajor_ = std::llabs(dx) >= std::llabs(dy);
+        n_ = xMajor_ ? std::llabs(dx) : std::llabs(dy);
+        m_ = xMajor_ ? std::llabs(dy) : std::llabs(dx);
+        sMajor_ = (xMajor_ ? dx : dy) > 0 ? 1 : -1;
+        sMinor_ = (xMajor_ ? dy : dx) >= 0 ? 1 : -1;
+        major0_ = xMajor_ ? from.x : from.y;
+        minor0_ = xMajor_ ? from.y : from.x;
     }
-    if (lo > hi) {
-        return;
+
+    // The steps whose pixel lies inside [minX, maxX] × [minY, maxY]. They are consecutive,
+    // since the line runs monotonically on both axes.
+    StepRange inside(long long minX, long long maxX, long long minY, long long maxY) const {
+        const long long majorMin = xMajor_ ? minX : minY;
+        const long long majorMax = xMajor_ ? maxX : maxY;
+        const long long minorMin = xMajor_ ? minY : minX;
+        const long long minorMax = xMajor_ ? maxY : maxX;
+        StepRange steps{sMajor_ > 0 ? majorMin - major0_ : major0_ - majorMax,
+                        sMajor_ > 0 ? majorMax - major0_ : major0_ - majorMin};
+        steps.first = std::max(steps.first, 0LL);
+        steps.last = std::min(steps.last, n_ - 1);
+        // Minor offsets allowed, lowest and highest; the offset starts at 0 and never falls.
+        const long long low = sMinor_ > 0 ? minorMin - minor0_ : minor0_ - minorMax;
+        const long long high = sMinor_ > 0 ? minorMax - minor0_ : minor0_ - minorMin;
+        if (high < 0 || low > high || (m_ == 0 && low > 0)) {
+            return {};
+        }
+        if (m_ != 0) {
+            const Wide twoN = Wide{2} * n_;
+            if (low > 0) {  // the first i with 2 i m + n >= 2 n low
+                steps.first = std::max(steps.first, quotient(twoN * low - n_ + 2 * m_ - 1, 2 * m_));
+            }
+            // The last i with 2 i m + n < 2 n (high + 1).
+            steps.last = std::min(steps.last, quotient(twoN * (high + 1) - n_ - 1, 2 * m_));
+        }
+        return steps;
     }
-    // Minor offset at step i: floor((2 i m + n) / 2n), kept as quotient and remainder.
-    const Wide start = Wide{2} * lo * minorDelta + n;
-    long long q = static_cast<long long>(start / (2 * n));
-    long long r = static_cast<long long>(start % (2 * n));
-    for (long long i = lo; i <= hi; ++i) {
-        const long long major = major0 + sMajor * i;
-        const long long minor = minor0 + sMinor * q;
-        if (minor >= minorMin && minor <= minorMax) {
-            if (xMajor) {
+
+    // Calls plot(x, y) for each step of `steps`.
+    template <class Plot>
+    void walk(StepRange steps, Plot&& plot) const {
+        if (steps.first > steps.last) {
+            return;
+        }
+        long long q = 0;
+        long long r = 0;
+        startAt(steps.first, q, r);
+        for (long long i = steps.first; i <= steps.last; ++i) {
+            const long long major = major0_ + sMajor_ * i;
+            const long long minor = minor0_ + sMinor_ * q;
+            if (xMajor_) {
                 plot(major, minor);
             } else {
                 plot(minor, major);
             }
-        }
-        r += 2 * minorDelta;
-        if (r >= 2 * n) {
-            r -= 2 * n;
-            ++q;
+            r += 2 * m_;
+            if (r >= 2 * n_) {
+                r -= 2 * n_;
+                ++q;
+            }
         }
     }
-}
+
+    // Calls put(offset) for each step of `steps`, with the offset of its pixel in a canvas of
+    // rows `stride` pixels long: no clipping, so the steps must lie inside it.
+    template <class Put>
+    void walkOffsets(StepRange steps, long long stride, Put&& put) const {
+        if (steps.first > steps.last) {
+            return;
+        }
+        long long q = 0;
+        long long r = 0;
+        startAt(steps.first, q, r);
+        const long long major = major0_ + sMajor_ * steps.first;
+        const long long minor = minor0_ + sMinor_ * q;
+        long long offset = xMajor_ ? minor * stride + major : major * stride + minor;
+        const long long majorStep = xMajor_ ? sMajor_ : sMajor_ * stride;
+        const long long minorStep = xMajor_ ? sMinor_ * stride : sMinor_;
+        for (long long i = steps.first; i <= steps.last; ++i) {
+            put(offset);
+            offset += majorStep;
+            r += 2 * m_;
+            if (r >= 2 * n_) {
+                r -= 2 * n_;
+                offset += minorStep;
+            }
+        }
+    }
+
+private:
+    // The minor offset at step i, q, and the remainder r of its division.
+    void startAt(long long i, long long& q, long long& r) const {
+        const Wide numerator = Wide{2} * i * m_ + n_;
+        q = quotient(numerator, 2 * n_);
+        r = static_cast<long long>(numerator - Wide{2} * n_ * q);
+    }
+
+    bool xMajor_ = true;
+    long long n_ = 0;  // steps
+    long long m_ = 0;  // the minor axis's distance
+    long long sMajor_ = 1;
+    long long sMinor_ = 1;
+    long long major0_ = 0;
+    long long minor0_ = 0;
+};
 
 }  // namespace
 
@@ -173,23 +229,19 @@ void Canvas::drawThinLine(Point from, Point to) {
         return;
     }
     Rgb* const data = pixels_.data();
-    const auto stride = static_cast<std::size_t>(width_);
     const Rgb color = penColor_;
-    walkLine(from, to, 0, width_ - 1, 0, height_ - 1, [&](long long x, long long y) {
-        data[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = color;
-    });
+    const LineSteps line(from, to);
+    line.walkOffsets(line.inside(0, width_ - 1, 0, height_ - 1), width_,
+                     [&](long long at) { data[at] = color; });
 }
 
-void Canvas::drawWideLine(Point from, Point to) {
-    if (empty()) {
-        return;
-    }
-    // The pen's footprint: a square for the narrow pens, a disc for wider ones.
+void Canvas::makeFootprint() {
+    // A square for the narrow pens, a disc for wider ones.
     const int w = penWidth_;
     const int lo = -(w / 2);
     const int hi = (w - 1) / 2;
-    const int centre = lo + hi;              // 0 for odd widths, -1 for even
-    std::vector<std::pair<int, int>> spans;  // per row offset from lo: first and last x offset
+    const int centre = lo + hi;  // 0 for odd widths, -1 for even
+    footprint_.clear();
     for (int oy = lo; oy <= hi; ++oy) {
         int first = hi + 1;
         int last = lo - 1;
@@ -201,16 +253,65 @@ void Canvas::drawWideLine(Point from, Point to) {
                 last = std::max(last, ox);
             }
         }
-        spans.emplace_back(first, last);
+        footprint_.emplace_back(first, last);
     }
+    footprintWidth_ = w;
+}
+
+void Canvas::drawWideLine(Point from, Point to) {
+    if (empty()) {
+        return;
+    }
+    if (footprintWidth_ != penWidth_) {
+        makeFootprint();
+    }
+    const long long lo = -(penWidth_ / 2);
+    const long long hi = (penWidth_ - 1) / 2;
+    const long long lastX = static_cast<long long>(width_) - 1;
+    const long long lastY = static_cast<long long>(height_) - 1;
+    const LineSteps line(from, to);
+    // The steps whose footprint touches the canvas, and among them those wholly inside it,
+    // which need no clipping.
+    const StepRange touching = line.inside(-hi, lastX - lo, -hi, lastY - lo);
+    const StepRange whole = line.inside(-lo, lastX - hi, -lo, lastY - hi);
+    auto clipped = [this](long long x, long long y) { plotFootprintClipped(x, y); };
+    if (whole.first > whole.last) {
+        line.walk(touching, clipped);
+        return;
+    }
+    line.walk({touching.first, whole.first - 1}, clipped);
+    line.walk({whole.last + 1, touching.last}, clipped);
+
+    Rgb* const data = pixels_.data();
     const Rgb color = penColor_;
-    walkLine(from, to, -hi, static_cast<long long>(width_) - 1 - lo, -hi,
-             static_cast<long long>(height_) - 1 - lo, [&](long long x, long long y) {
-                 for (int oy = lo; oy <= hi; ++oy) {
-                     const auto& s = spans[static_cast<std::size_t>(oy - lo)];
-                     fillSpan(x + s.first, x + s.second, static_cast<int>(y + oy), color);
-                 }
-             });
+    const long long stride = width_;
+    if (penWidth_ == 2) {  // most lines: a 2 × 2 square above and left of the pixel
+        line.walkOffsets(whole, stride, [&](long long at) {
+            data[at - stride - 1] = color;
+            data[at - stride] = color;
+            data[at - 1] = color;
+            data[at] = color;
+        });
+        return;
+    }
+    line.walkOffsets(whole, stride, [&](long long at) {
+        Rgb* p = data + at + lo * stride;
+        for (const auto& s : footprint_) {
+            if (s.first <= s.second) {
+                std::fill(p + s.first, p + s.second + 1, color);
+            }
+            p += stride;
+        }
+    });
+}
+
+void Canvas::plotFootprintClipped(long long x, long long y) {
+    const int lo = -(penWidth_ / 2);
+    for (std::size_t row = 0; row < footprint_.size(); ++row) {
+        const auto& s = footprint_[row];
+        fillSpan(x + s.first, x + s.second, static_cast<int>(y + lo + static_cast<int>(row)),
+                 penColor_);
+    }
 }
 
 void Canvas::drawRectangle(const Rect& box) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ui/Color.h"
@@ -81,6 +82,10 @@ private:
     void fillSpan(long long x0, long long x1, int y, Rgb color);
     void drawThinLine(Point from, Point to);
     void drawWideLine(Point from, Point to);
+    // Makes `footprint_` for the pen's width.
+    void makeFootprint();
+    // The pen's footprint centred on (x, y), clipped to the canvas.
+    void plotFootprintClipped(long long x, long long y);
     void drawRoundedShape(const Rect& box, double radiusX, double radiusY);
 
     int width_ = 0;
@@ -88,6 +93,9 @@ private:
     std::vector<Rgb> pixels_;
     Rgb penColor_ = kBlack;
     int penWidth_ = 1;
+    // Per row of the pen's footprint, from its top: the first and last x offsets it covers.
+    std::vector<std::pair<int, int>> footprint_;
+    int footprintWidth_ = 0;  // the pen width `footprint_` was made for
     Rgb brushColor_ = kWhite;
     Point current_;
 };

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -54,6 +55,7 @@ Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
     if (!map) {
         return Error{"Cannot write " + settings.path + ": bad colour table"};
     }
+    writer.codeSize_ = std::max(map->BitsPerPixel, 2);  // as giflib chooses it
     for (int i = 0; i < size; ++i) {
         const Rgb c = settings.colors[static_cast<std::size_t>(i)];
         map->Colors[i] = {redOf(c), greenOf(c), blueOf(c)};
@@ -90,8 +92,19 @@ Status GifWriter::writeFrame(std::uint8_t* indices, int delay, int disposal,
     std::array<GifByteType, 4> block{};
     EGifGCBToExtension(&control, block.data());
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, block.size(), block.data()) != GIF_OK ||
-        EGifPutImageDesc(gif, 0, 0, width_, height_, false, nullptr) != GIF_OK ||
-        EGifPutLine(gif, indices, width_ * height_) != GIF_OK) {
+        EGifPutImageDesc(gif, 0, 0, width_, height_, false, nullptr) != GIF_OK) {
+        return error(gif->Error);
+    }
+    // The image descriptor wrote the code size; our compressed sub-blocks follow, then the
+    // empty block that ends them.
+    const std::vector<std::uint8_t>& blocks = lzw_.encode(
+        indices, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), codeSize_);
+    for (std::size_t at = 0; at < blocks.size(); at += std::size_t{blocks[at]} + 1) {
+        if (EGifPutCodeNext(gif, blocks.data() + at) != GIF_OK) {
+            return error(gif->Error);
+        }
+    }
+    if (EGifPutCodeNext(gif, nullptr) != GIF_OK) {
         return error(gif->Error);
     }
     return {};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/LzwEncoder.h"
 #include "app/Status.h"
 #include "ui/Color.h"
 
@@ -46,6 +47,8 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
+    int codeSize_ = 2;  // the width of the first LZW codes, less one
+    LzwEncoder lzw_;
 };
 
 }  // namespace plaxon

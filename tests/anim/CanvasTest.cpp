@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "anim/Image.h"
@@ -103,6 +104,33 @@ INSTANTIATE_TEST_SUITE_P(Directions, ParallelLinesTest,
                          ::testing::Values(Point{40, 0}, Point{0, 30}, Point{40, 40},
                                            Point{40, -40}, Point{50, 17}, Point{-50, 23},
                                            Point{13, 45}, Point{-7, 41}, Point{60, -59}));
+
+// A line cut by the canvas's edges keeps exactly the pixels it has on a canvas large enough
+// to hold it whole, for every pen width and direction.
+class ClippedLinesTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClippedLinesTest, KeepTheirPixelsInside) {
+    const int width = GetParam();
+    constexpr int kMargin = 60;
+    std::mt19937 random(static_cast<unsigned>(width));
+    std::uniform_int_distribution<int> coordinate(-45, 65);
+    for (int i = 0; i < 300; ++i) {
+        const Point from{coordinate(random), coordinate(random)};
+        const Point to{coordinate(random), coordinate(random)};
+        Canvas small(23, 17);
+        small.setPen(kWhite, width);
+        small.drawLine(from, to);
+        Canvas large(200, 200);
+        large.setPen(kWhite, width);
+        large.drawLine({from.x + kMargin, from.y + kMargin}, {to.x + kMargin, to.y + kMargin});
+        Canvas cut(23, 17);
+        cut.copyFrom(large, Rect{kMargin, kMargin, kMargin + 23, kMargin + 17}, {0, 0});
+        ASSERT_EQ(picture(small), picture(cut))
+            << "from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PenWidths, ClippedLinesTest, ::testing::Values(1, 2, 3, 4, 7));
 
 TEST(CanvasTest, WidePensSpreadAcrossTheLine) {
     Canvas canvas(6, 5);

@@ -1,0 +1,120 @@
+#include "anim/LzwEncoder.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr std::uint32_t kMaxCode = 4095;  // codes have at most 12 bits
+
+// Packs codes of growing width into bytes, least significant bit first, cut into sub-blocks.
+class CodeWriter {
+public:
+    explicit CodeWriter(std::uint8_t* out) : start_(out), out_(out) { openBlock(); }
+
+    void put(std::uint32_t code, int bits) {
+        bitBuffer_ |= static_cast<std::uint64_t>(code) << bitCount_;
+        bitCount_ += bits;
+        while (bitCount_ >= 8) {
+            byte(static_cast<std::uint8_t>(bitBuffer_));
+            bitBuffer_ >>= 8;
+            bitCount_ -= 8;
+        }
+    }
+
+    // Writes the last partial byte and closes the last block; returns the bytes written.
+    std::size_t finish() {
+        if (bitCount_ > 0) {
+            byte(static_cast<std::uint8_t>(bitBuffer_));
+        }
+        return static_cast<std::size_t>(out_ - start_);
+    }
+
+private:
+    void openBlock() {
+        length_ = out_++;
+        *length_ = 0;
+    }
+    void byte(std::uint8_t value) {
+        if (*length_ == 255) {
+            openBlock();
+        }
+        *out_++ = value;
+        ++*length_;
+    }
+
+    std::uint8_t* start_;
+    std::uint8_t* out_;
+    std::uint8_t* length_ = nullptr;
+    std::uint64_t bitBuffer_ = 0;
+    int bitCount_ = 0;
+};
+
+}  // namespace
+
+LzwEncoder::LzwEncoder() : strings_(std::size_t{kMaxCode + 1} << 8, 0) {
+    filled_.reserve(kMaxCode + 1);
+}
+
+const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
+                                                    int codeSize) {
+    const std::uint32_t mask = (1U << codeSize) - 1;
+    const std::uint32_t clearCode = 1U << codeSize;
+    const std::uint32_t endCode = clearCode + 1;
+    const int firstBits = codeSize + 1;
+
+    // At most one code per index plus the clear codes (one per 4000 codes) and the end code,
+    // each of 12 bits or fewer, and a length byte for every 255 data bytes.
+    const std::size_t codes = count + count / 2048 + 4;
+    const std::size_t dataBytes = codes * 12 / 8 + 2;
+    blocks_.resize(dataBytes + dataBytes / 255 + 2);
+    CodeWriter writer(blocks_.data());
+
+    int bits = firstBits;
+    std::uint32_t nextCode = endCode + 1;
+    std::uint32_t limit = 1U << bits;  // the first code that needs one more bit
+    // After each code, as the decoder does: widen once the next code no longer fits.
+    auto put = [&](std::uint32_t code) {
+        writer.put(code, bits);
+        if (nextCode >= limit) {
+            limit = 1U << ++bits;
+        }
+    };
+
+    put(clearCode);
+    std::uint32_t current = indices[0] & mask;
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::uint32_t index = indices[i] & mask;
+        const std::uint32_t slot = current << 8 | index;
+        const std::uint32_t known = strings_[slot];
+        if (known != 0) {
+            current = known;
+            continue;
+        }
+        put(current);
+        current = index;
+        if (nextCode >= kMaxCode) {
+            put(clearCode);
+            for (const std::uint32_t s : filled_) {
+                strings_[s] = 0;
+            }
+            filled_.clear();
+            bits = firstBits;
+            nextCode = endCode + 1;
+            limit = 1U << bits;
+        } else {
+            strings_[slot] = static_cast<std::uint16_t>(nextCode++);
+            filled_.push_back(slot);
+        }
+    }
+    put(current);
+    put(endCode);
+    blocks_.resize(writer.finish());
+
+    for (const std::uint32_t s : filled_) {
+        strings_[s] = 0;
+    }
+    filled_.clear();
+    return blocks_;
+}
+
+}  // namespace plaxon

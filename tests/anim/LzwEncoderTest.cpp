@@ -1,0 +1,83 @@
+#include "anim/LzwEncoder.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace plaxon {
+namespace {
+
+int collect(GifFileType* gif, const GifByteType* bytes, int length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + length);
+    return length;
+}
+
+// giflib's own compression of one image: its sub-blocks after the code size byte, without
+// the empty block that ends them.
+std::vector<std::uint8_t> giflibBlocks(std::vector<std::uint8_t> indices, int width, int bits) {
+    std::vector<std::uint8_t> file;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&file, collect, &error);
+    EXPECT_NE(gif, nullptr);
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    const int height = static_cast<int>(indices.size()) / width;
+    EXPECT_EQ(EGifPutScreenDesc(gif, width, height, bits, 0, map), GIF_OK);
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr), GIF_OK);
+    const std::size_t start = file.size();
+    EXPECT_EQ(EGifPutLine(gif, indices.data(), static_cast<int>(indices.size())), GIF_OK);
+    std::vector<std::uint8_t> blocks(file.begin() + static_cast<long>(start), file.end() - 1);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return blocks;
+}
+
+struct LzwCase {
+    const char* name;
+    int bits;  // of the colour table
+    int width;
+    int height;
+    int colors;     // indices drawn from 0 to colors - 1
+    int runLength;  // each index repeated this often
+};
+
+class LzwEncoderTest : public testing::TestWithParam<LzwCase> {};
+
+// Byte for byte what giflib writes, so the frames decode exactly as before; the large cases
+// fill the string table several times over.
+TEST_P(LzwEncoderTest, WritesTheSameBlocksAsGiflib) {
+    const LzwCase& c = GetParam();
+    std::mt19937 random(7);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(c.width) *
+                                      static_cast<std::size_t>(c.height));
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i % static_cast<std::size_t>(c.runLength) == 0) {
+            indices[i] = static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.colors));
+        } else {
+            indices[i] = indices[i - 1];
+        }
+    }
+    const int codeSize = std::max(c.bits, 2);
+    LzwEncoder encoder;
+    const std::vector<std::uint8_t> expected = giflibBlocks(indices, c.width, c.bits);
+    EXPECT_EQ(encoder.encode(indices.data(), indices.size(), codeSize), expected);
+    // The encoder is reused frame after frame: a second frame starts from a clean table.
+    EXPECT_EQ(encoder.encode(indices.data(), indices.size(), codeSize), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, LzwEncoderTest,
+                         testing::Values(LzwCase{"OnePixel", 1, 1, 1, 2, 1},
+                                         LzwCase{"TwoColours", 1, 37, 11, 2, 1},
+                                         LzwCase{"SixteenColoursRuns", 4, 120, 120, 16, 7},
+                                         LzwCase{"NoiseFullTable", 8, 600, 400, 256, 1},
+                                         LzwCase{"LongRuns", 8, 600, 400, 200, 300},
+                                         LzwCase{"OneColour", 8, 640, 480, 1, 1}),
+                         [](const testing::TestParamInfo<LzwCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
+}  // namespace
+}  // namespace plaxon
