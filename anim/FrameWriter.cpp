@@ -26,14 +26,11 @@ Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
     if (Status s = checkPictureSize(width, height, "The animation"); !s) {
         return s;
     }
-    if (Status s = checkFrameCount(frames); !s) {
-        return s;
-    }
     if (width * height * frames > kMaxTotalPixels) {
         return Error{"The animation is too long: " + std::to_string(frames) + " frames of " +
                      sizeText(width, height) + " (at most 4 billion frame pixels in all)"};
     }
-    return {};
+    return checkFrameCount(frames);
 }
 
 // 1 where the frame is cut away: under black mask pixels, the two aligned at their

@@ -31,9 +31,10 @@ bool isPnmSpace(char c) {
 }
 
 // stb_image reads the numbers of a PNM header into an int without a bound, so a number of more
-// than nine digits overflows there; such a header (or one too long to check) is refused first.
-// The spaces and comments are skipped as stb_image skips them.
-bool pnmNumbersFit(std::FILE* file) {
+// than nine digits overflows there, and it reads 16-bit samples in the wrong byte order and
+// past its buffer. Such headers (and one too long to check) are refused first. Spaces and
+// comments are skipped as stb_image skips them.
+bool pnmHeaderFits(std::FILE* file) {
     std::array<char, 4096> head{};
     const std::size_t got = std::fread(head.data(), 1, head.size(), file);
     std::rewind(file);
@@ -53,12 +54,17 @@ bool pnmNumbersFit(std::FILE* file) {
             }
         }
         std::size_t digits = 0;
-        while (at < got && head[at] >= '0' && head[at] <= '9') {
+        long value = 0;
+        while (at < got && head[at] >= '0' && head[at] <= '9' && digits <= 9) {
+            value = value * 10 + (head[at] - '0');
             ++at;
             ++digits;
         }
         if (digits > 9 || (at == got && !whole)) {
             return false;
+        }
+        if (number == 2 && value > 255) {
+            return false;  // the largest sample value: more than 8 bits
         }
     }
     return true;
@@ -88,8 +94,9 @@ Result<Image> Image::load(const std::string& path) {
     if (!file) {
         return Error{"Cannot open " + path};
     }
-    if (!pnmNumbersFit(file.get())) {
-        return Error{"Cannot read " + path + ": its PNM header is damaged"};
+    if (!pnmHeaderFits(file.get())) {
+        return Error{"Cannot read " + path +
+                     ": a PNM picture needs a header of plain numbers and 8-bit samples"};
     }
     int width = 0;
     int height = 0;
@@ -105,23 +112,19 @@ Result<Image> Image::load(const std::string& path) {
                      std::to_string(height) + " pixels; at most " +
                      std::to_string(kMaxPictureSide) + " a side and 256 MiB decoded)"};
     }
-    // Decoded in the file's own channels: stb_image's own conversion of 16-bit PNM pictures
-    // reads past its buffer.
     std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load_from_file(file.get(), &width, &height, &channels, 0));
-    if (!pixels || width <= 0 || height <= 0 || channels < 1 || channels > 4) {
+        stbi_load_from_file(file.get(), &width, &height, &channels, 3));
+    if (!pixels || width <= 0 || height <= 0) {
         return Error{"Cannot read " + path + ": " + stbi_failure_reason()};
     }
     Image image;
     image.width_ = width;
     image.height_ = height;
     image.colors_.resize(image.offset(height));
-    // Grey (and alpha) or red, green, blue (and alpha); alpha is dropped.
     const stbi_uc* in = pixels.get();
-    const std::size_t step = static_cast<std::size_t>(channels);
     for (Rgb& c : image.colors_) {
-        c = channels < 3 ? makeRgb(in[0], in[0], in[0]) : makeRgb(in[0], in[1], in[2]);
-        in += step;
+        c = makeRgb(in[0], in[1], in[2]);
+        in += 3;
     }
     return image;
 }

@@ -24,35 +24,37 @@ protected:
     test::TestDir dir_;
 };
 
-TEST_F(ProgramDataTest, AnEmptyFolderLacksTheDefaultAnimationAndThePatterns) {
-    EXPECT_EQ(
-        missingProgramData(folder()),
-        (std::vector<std::string>{"images/default.gif (new tables start without an animation)",
-                                  "CellPattern/*.bmp (no bitmap cell patterns to choose)"}));
+constexpr const char* kNoDefault = "images/default.gif (new tables start without an animation)";
+constexpr const char* kNoPatterns = "CellPattern/*.bmp (no bitmap cell patterns to choose)";
+constexpr const char* kNoClips = "clips/*.avi (no previews in the animation type chooser)";
+
+TEST_F(ProgramDataTest, AnEmptyFolderLacksTheDefaultAnimationThePatternsAndTheClips) {
+    EXPECT_EQ(missingProgramData(folder()),
+              (std::vector<std::string>{kNoDefault, kNoPatterns, kNoClips}));
 }
 
 TEST_F(ProgramDataTest, AFolderThatDoesNotExistLacksEverything) {
-    EXPECT_EQ(missingProgramData(folder() + "nowhere/").size(), 2u);
+    EXPECT_EQ(missingProgramData(folder() + "nowhere/").size(), 3u);
 }
 
 TEST_F(ProgramDataTest, ADefaultAnimationThatIsNoGifCountsAsMissing) {
     put("images/default.gif", "PNG?");
     put("CellPattern/Dots.bmp", "BM");
-    EXPECT_EQ(
-        missingProgramData(folder()),
-        std::vector<std::string>{"images/default.gif (new tables start without an animation)"});
+    put("clips/moving-stripes.avi", "RIFF");
+    EXPECT_EQ(missingProgramData(folder()), std::vector<std::string>{kNoDefault});
 }
 
-TEST_F(ProgramDataTest, APatternFolderWithoutBitmapsCountsAsMissing) {
+TEST_F(ProgramDataTest, FoldersWithoutTheirFilesCountAsMissing) {
     put("images/default.gif", "GIF89a");
     put("CellPattern/readme.txt", "no bitmaps");
-    EXPECT_EQ(missingProgramData(folder()),
-              std::vector<std::string>{"CellPattern/*.bmp (no bitmap cell patterns to choose)"});
+    put("clips/moving-stripes.gif", "no clip");
+    EXPECT_EQ(missingProgramData(folder()), (std::vector<std::string>{kNoPatterns, kNoClips}));
 }
 
 TEST_F(ProgramDataTest, ACompleteFolderLacksNothing) {
     put("images/default.gif", "GIF89a");
     put("CellPattern/Dots.bmp", "BM");
+    put("clips/moving-stripes.avi", "RIFF");
     EXPECT_TRUE(missingProgramData(folder()).empty());
 }
 
