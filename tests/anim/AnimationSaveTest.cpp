@@ -296,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HugeSaveTest,
                                            HugeCase{5, 2147483647, 1, "16384 pixels a side"},
                                            HugeCase{16384, 16384, 1, "64 million pixels a frame"},
                                            HugeCase{8000, 8000, 63, "4 billion frame pixels"},
-                                           HugeCase{16000, 4000, 2147483647,
-                                                    "4 billion frame pixels"},
+                                           HugeCase{16000, 4000, 2147483647, "too long"},
                                            HugeCase{0, 5, 1, "no pixels"}));
 
 TEST_F(AnimationSaveTest, ImageMagickReadsTheAnimation) {
