@@ -33,7 +33,7 @@ for target in "${targets[@]}"; do
   # The scratch corpus comes first: libFuzzer adds what it finds there, never to the seeds.
   status=0
   build-fuzz/fuzz/"$target" \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$name-" \
     "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/findings/$name.log" 2>&1 ||
     status=$?
