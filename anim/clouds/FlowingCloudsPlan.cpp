@@ -1,7 +1,6 @@
 #include "anim/clouds/FlowingCloudsPlan.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "anim/clouds/CloudShape.h"
 #include "anim/clouds/CloudWork.h"

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include "app/Status.h"
-
 #include "anim/clouds/CloudMargins.h"
 #include "anim/clouds/CloudShape.h"
+#include "app/Status.h"
 
 namespace plaxon {
 

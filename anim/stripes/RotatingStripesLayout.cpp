@@ -1,5 +1,6 @@
 #include "anim/stripes/RotatingStripesLayout.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace plaxon {
@@ -10,6 +11,13 @@ enum class SpreadState { Solid, Background, Gradient };
 
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);
+}
+
+// A band's lines with its extra ones, held at the int range: a band that long is cut where
+// the turn ends anyway.
+int withExtra(int lines, int extra) {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(lines) + extra,
+                                                std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -73,28 +81,31 @@ std::vector<StripeBand> RotatingStripesLayout::cycleBands(const StripePattern& p
     const int extra = extraLine ? 1 : 0;
     std::vector<StripeBand> bands;
     if (n <= 1) {
-        bands = {StripeBand::solid(pattern.color(0), w + solidExtra[0]),
-                 StripeBand::blend(pattern.color(0), bg, d + gradientExtra[0]),
-                 StripeBand::solid(bg, w + backgroundExtra[0]),
-                 StripeBand::blend(bg, pattern.color(0), d + extra)};
+        bands = {StripeBand::solid(pattern.color(0), withExtra(w, solidExtra[0])),
+                 StripeBand::blend(pattern.color(0), bg, withExtra(d, gradientExtra[0])),
+                 StripeBand::solid(bg, withExtra(w, backgroundExtra[0])),
+                 StripeBand::blend(bg, pattern.color(0), withExtra(d, extra))};
     } else if (pattern.backgroundStripes) {
         for (int i = 0; i < n; ++i) {
-            bands.push_back(StripeBand::solid(pattern.color(i), w + solidExtra[at(i)]));
-            bands.push_back(StripeBand::blend(pattern.color(i), bg, d + gradientExtra[at(i)]));
-            bands.push_back(StripeBand::solid(bg, w + backgroundExtra[at(i)]));
-            bands.push_back(StripeBand::blend(bg, pattern.color(i + 1), d + (i == 0 ? extra : 0)));
+            bands.push_back(StripeBand::solid(pattern.color(i), withExtra(w, solidExtra[at(i)])));
+            bands.push_back(
+                StripeBand::blend(pattern.color(i), bg, withExtra(d, gradientExtra[at(i)])));
+            bands.push_back(StripeBand::solid(bg, withExtra(w, backgroundExtra[at(i)])));
+            bands.push_back(
+                StripeBand::blend(bg, pattern.color(i + 1), withExtra(d, i == 0 ? extra : 0)));
         }
     } else {
         for (int i = 0; i < n; ++i) {
-            bands.push_back(StripeBand::solid(pattern.color(i), w + solidExtra[at(i)]));
+            bands.push_back(StripeBand::solid(pattern.color(i), withExtra(w, solidExtra[at(i)])));
             if (i + 1 < n) {
                 bands.push_back(StripeBand::blend(pattern.color(i), pattern.color(i + 1),
-                                                  d + gradientExtra[at(i)]));
+                                                  withExtra(d, gradientExtra[at(i)])));
             }
         }
-        bands.push_back(StripeBand::blend(pattern.color(n - 1), bg, d + gradientExtra[at(n)]));
-        bands.push_back(StripeBand::solid(bg, w + backgroundExtra[0]));
-        bands.push_back(StripeBand::blend(bg, pattern.color(0), d + extra));
+        bands.push_back(
+            StripeBand::blend(pattern.color(n - 1), bg, withExtra(d, gradientExtra[at(n)])));
+        bands.push_back(StripeBand::solid(bg, withExtra(w, backgroundExtra[0])));
+        bands.push_back(StripeBand::blend(bg, pattern.color(0), withExtra(d, extra)));
     }
     return bands;
 }
