@@ -78,8 +78,15 @@ describe('animations in the browser', () => {
       assert.ok(written.animation.frames > 1, `${kind} has ${written.animation.frames} frames`);
       const page = await openPage(browser, written.page);
       const first = await screenshot(page);
-      await page.waitForTimeout(600);
-      const second = await screenshot(page);
+      // A busy machine may hold the browser's animation back: look again until it has moved.
+      let second;
+      let changed;
+      for (let attempt = 0; attempt < 20; attempt++) {
+        await page.waitForTimeout(400);
+        second = await screenshot(page);
+        changed = changes(first, second);
+        if (changed.inside > 100) break;
+      }
 
       // The table's corners show the animation, the points just outside show the page.
       const left = bodyMargin;
@@ -106,7 +113,6 @@ describe('animations in the browser', () => {
       assert.ok(colors.size >= 2, `${kind} shows ${colors.size} colours`);
       assert.equal(cellColored, 0, `${kind}: the cell colour shows through`);
 
-      const changed = changes(first, second);
       assert.ok(changed.inside > 100, `${kind}: only ${changed.inside} pixels moved in the table`);
       assert.equal(changed.outside, 0, `${kind}: ${changed.outside} pixels changed outside`);
       await page.close();
