@@ -280,7 +280,9 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
         }
         return;
     }
-    // Floyd-Steinberg: errors in sixteenths, one row ahead; a border cell on each side.
+    // Floyd-Steinberg, one row ahead, with a border cell on each side. Each neighbour's share
+    // of the error is truncated toward zero, so the smallest errors are not spread: smooth
+    // areas stay closer to their colours and compress better.
     if (coarse_.empty()) {
         coarse_.assign(std::size_t{1} << 18, 0);
     }
@@ -294,9 +296,9 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
         for (std::size_t x = 0; x < w; ++x) {
             int* e = current + (x + 1) * 3;
             const Rgb c = in[x];
-            const int v[3] = {std::clamp(redOf(c) + e[0] / 16, 0, 255),
-                              std::clamp(greenOf(c) + e[1] / 16, 0, 255),
-                              std::clamp(blueOf(c) + e[2] / 16, 0, 255)};
+            const int v[3] = {std::clamp(redOf(c) + e[0], 0, 255),
+                              std::clamp(greenOf(c) + e[1], 0, 255),
+                              std::clamp(blueOf(c) + e[2], 0, 255)};
             const auto key =
                 static_cast<std::size_t>(((v[0] >> 2) << 12) | ((v[1] >> 2) << 6) | (v[2] >> 2));
             std::uint8_t index = coarse_[key];
@@ -311,10 +313,10 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
             const int err[3] = {v[0] - redOf(p), v[1] - greenOf(p), v[2] - blueOf(p)};
             int* n = next + x * 3;  // below-left
             for (int k = 0; k < 3; ++k) {
-                e[3 + k] += err[k] * 7;
-                n[k] += err[k] * 3;
-                n[3 + k] += err[k] * 5;
-                n[6 + k] += err[k];
+                e[3 + k] += err[k] * 7 / 16;
+                n[k] += err[k] * 3 / 16;
+                n[3 + k] += err[k] * 5 / 16;
+                n[6 + k] += err[k] / 16;
             }
         }
         std::swap(current, next);
