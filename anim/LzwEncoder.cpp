@@ -51,13 +51,18 @@ private:
 
 }  // namespace
 
-LzwEncoder::LzwEncoder() : strings_(std::size_t{kMaxCode + 1} << 8, 0) {
+LzwEncoder::LzwEncoder() {
     filled_.reserve(kMaxCode + 1);
 }
 
 const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
                                                     int codeSize) {
     const std::uint32_t mask = (1U << codeSize) - 1;
+    // A table just wide enough for the code size: small palettes keep it in the cache.
+    const std::size_t tableSize = std::size_t{kMaxCode + 1} << codeSize;
+    if (strings_.size() != tableSize) {
+        strings_.assign(tableSize, 0);
+    }
     const std::uint32_t clearCode = 1U << codeSize;
     const std::uint32_t endCode = clearCode + 1;
     const int firstBits = codeSize + 1;
@@ -84,7 +89,7 @@ const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices,
     std::uint32_t current = indices[0] & mask;
     for (std::size_t i = 1; i < count; ++i) {
         const std::uint32_t index = indices[i] & mask;
-        const std::uint32_t slot = current << 8 | index;
+        const std::uint32_t slot = current << codeSize | index;
         const std::uint32_t known = strings_[slot];
         if (known != 0) {
             current = known;

@@ -20,8 +20,8 @@ public:
                                             int codeSize);
 
 private:
-    // The code of the string `code` + `index` at [code << 8 | index]; 0 for none, since every
-    // string code lies above the clear and end codes.
+    // The code of the string `code` + `index` at [code << codeSize | index]; 0 for none, since
+    // every string code lies above the clear and end codes.
     std::vector<std::uint16_t> strings_;
     std::vector<std::uint32_t> filled_;  // the slots set since the last clear
     std::vector<std::uint8_t> blocks_;
