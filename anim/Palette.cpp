@@ -200,7 +200,11 @@ Result<Palette> PaletteBuilder::build() {
 }
 
 PaletteMapper::PaletteMapper(const Palette& palette)
-    : entries_(palette.entries()), cacheKeys_(kCacheSize, 0), cacheValues_(kCacheSize, 0) {
+    : entries_(palette.entries()),
+      exactKeys_(kSlotCount, 0),
+      exactIndices_(kSlotCount, 0),
+      cacheKeys_(kCacheSize, 0),
+      cacheValues_(kCacheSize, 0) {
     if (entries_.size() < 2) {
         entries_.push_back(kBlack);  // a palette without colours still maps to entry 1
     }
@@ -216,6 +220,18 @@ PaletteMapper::PaletteMapper(const Palette& palette)
         byRedValue_.push_back(redOf(entries_[i]));
         byRedGreen_.push_back(greenOf(entries_[i]));
         byRedBlue_.push_back(blueOf(entries_[i]));
+    }
+    // The first entry of each colour, as the search would choose it.
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        const std::uint32_t key = entries_[i] + 1;
+        std::size_t h = hashColor(key, kSlotCount);
+        while (exactKeys_[h] != 0 && exactKeys_[h] != key) {
+            h = (h + 1) & (kSlotCount - 1);
+        }
+        if (exactKeys_[h] == 0) {
+            exactKeys_[h] = key;
+            exactIndices_[h] = static_cast<std::uint8_t>(i);
+        }
     }
 }
 
@@ -257,6 +273,13 @@ std::uint8_t PaletteMapper::search(Rgb color) const {
 
 std::uint8_t PaletteMapper::nearest(Rgb color) {
     const std::uint32_t key = color + 1;
+    // Colours of the palette itself, all of them in an exact palette, are found directly.
+    for (std::size_t e = hashColor(key, kSlotCount); exactKeys_[e] != 0;
+         e = (e + 1) & (kSlotCount - 1)) {
+        if (exactKeys_[e] == key) {
+            return exactIndices_[e];
+        }
+    }
     const std::size_t h = hashColor(key, kCacheSize);
     if (cacheKeys_[h] != key) {
         cacheKeys_[h] = key;
