@@ -12,6 +12,7 @@ constexpr std::uint32_t kMaxCode = 4095;  // codes have at most 12 bits
 constexpr int kMaxDirectCodeSize = 5;
 constexpr int kTableBits = 13;
 constexpr std::uint32_t kTableSize = 1U << kTableBits;
+constexpr std::uint16_t kNoIndex = 0xFFFF;  // no index has more than 8 bits
 
 // Packs codes of growing width into bytes, least significant bit first, cut into sub-blocks.
 class CodeWriter {
@@ -58,7 +59,8 @@ private:
 
 }  // namespace
 
-LzwEncoder::LzwEncoder() : hashed_(kTableSize, 0) {}
+LzwEncoder::LzwEncoder()
+    : hashed_(kTableSize, 0), recentIndex_(kMaxCode + 1, kNoIndex), recentCode_(kMaxCode + 1, 0) {}
 
 const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
                                                     int codeSize) {
@@ -104,6 +106,7 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
         } else {
             std::fill(hashed_.begin(), hashed_.end(), 0);
         }
+        std::fill(recentIndex_.begin(), recentIndex_.end(), kNoIndex);
     };
     clearTable();
     put(clearCode);
@@ -112,9 +115,15 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
         const std::uint32_t index = indices[i] & mask;
         std::uint32_t slot = 0;
         std::uint32_t key = 0;
+        if (recentIndex_[current] == index) {
+            current = recentCode_[current];
+            continue;
+        }
         if (kDirect) {
             slot = current << codeSize | index;
             if (direct_[slot] != 0) {
+                recentIndex_[current] = static_cast<std::uint16_t>(index);
+                recentCode_[current] = direct_[slot];
                 current = direct_[slot];
                 continue;
             }
@@ -127,11 +136,14 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
                 entry = hashed_[slot];
             }
             if (entry != 0) {
+                recentIndex_[current] = static_cast<std::uint16_t>(index);
+                recentCode_[current] = static_cast<std::uint16_t>(entry & kMaxCode);
                 current = entry & kMaxCode;
                 continue;
             }
         }
         put(current);
+        const std::uint32_t prefix = current;
         current = index;
         if (nextCode >= kMaxCode) {
             put(clearCode);
@@ -139,11 +151,15 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
             bits = firstBits;
             nextCode = endCode + 1;
             limit = 1U << bits;
-        } else if (kDirect) {
-            direct_[slot] = static_cast<std::uint16_t>(nextCode++);
-            filled_.push_back(slot);
         } else {
-            hashed_[slot] = key << 12 | nextCode++;
+            recentIndex_[prefix] = static_cast<std::uint16_t>(index);
+            recentCode_[prefix] = static_cast<std::uint16_t>(nextCode);
+            if (kDirect) {
+                direct_[slot] = static_cast<std::uint16_t>(nextCode++);
+                filled_.push_back(slot);
+            } else {
+                hashed_[slot] = key << 12 | nextCode++;
+            }
         }
     }
     put(current);

@@ -32,6 +32,10 @@ private:
     // For larger ones, open addressing on the string (code << 8 | index): each used slot holds
     // the string << 12 | its code, 0 when free.
     std::vector<std::uint32_t> hashed_;
+    // Per code, the index last looked up after it and the code that made: images repeat, so
+    // this answers most lookups before the hash table.
+    std::vector<std::uint16_t> recentIndex_;
+    std::vector<std::uint16_t> recentCode_;
     std::vector<std::uint8_t> blocks_;
 };
 
