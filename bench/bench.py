@@ -302,7 +302,9 @@ def goals(results, panel):
     if panel:
         out.append(("panel keystroke to page written < 2 ms (default table)",
                     f"median {panel['medianMs']:.3f} ms, 95th percentile {panel['p95Ms']:.3f} ms, "
-                    f"worst {panel['maxMs']:.3f} ms of {panel['keystrokes']}",
+                    f"worst {panel['maxMs']:.3f} ms of {panel['keystrokes']}; the page's text "
+                    f"alone: median {panel['textMedianMs']:.4f} ms, 95th percentile "
+                    f"{panel['textP95Ms']:.4f} ms",
                     panel["p95Ms"] < 2))
     return out
 
