@@ -16,6 +16,7 @@ import platform
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -59,27 +60,23 @@ class Run:
         self.output = output
 
 
-def measure(command, repeats=1, env=None):
-    """Runs `command`; with repeats > 1 keeps the fastest of that many runs while they are
-    short (other work on the machine only ever slows a run down)."""
+def measure(command, repeats=1):
+    """Runs `command` under /usr/bin/time; with repeats > 1 keeps the fastest of that many runs
+    while they are short (other work on the machine only ever slows a run down). The peak
+    memory is the command's own: a forked Python would count its own pages in the child's."""
     best = None
     for attempt in range(repeats):
-        start = time.perf_counter()
-        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   env=env)
-        # wait4 gives this child's own resource use, not that of every child so far.
-        _, status, usage = os.wait4(process.pid, 0)
-        wall = time.perf_counter() - start
-        output = process.stdout.read().decode()
-        errors = process.stderr.read().decode()
-        process.stdout.close()
-        process.stderr.close()
-        process.returncode = os.waitstatus_to_exitcode(status)
-        if process.returncode != 0:
-            raise RuntimeError(f"{' '.join(map(str, command))} failed:\n{errors}")
-        run = Run(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, output)
-        if best is None or run.wall < best.wall:
-            best = run
+        with tempfile.NamedTemporaryFile("r") as report:
+            start = time.perf_counter()
+            run = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%U %S %M",
+                                  *map(str, command)], capture_output=True, text=True)
+            wall = time.perf_counter() - start
+            if run.returncode != 0:
+                raise RuntimeError(f"{' '.join(map(str, command))} failed:\n{run.stderr}")
+            user, system, peak_kib = report.read().split()[-3:]
+        result = Run(wall, float(user) + float(system), int(peak_kib) / 1024, run.stdout)
+        if best is None or result.wall < best.wall:
+            best = result
         if wall > 2.0:
             break
     return best
