@@ -266,7 +266,9 @@ def goals(results, panel):
     worst = min(speed, key=lambda s: s[1])
     out.append(("whole save ≥ 5× faster than ffmpeg (wall, faster of its two runs)",
                 f"slowest margin {worst[1]:.1f}× ({worst[0]})", worst[1] >= 5))
-    cpu = [(r["case"], min(r["ffmpeg"]["cpu"], r["ffmpeg whole"]["cpu"]) / r["ours"]["cpu"])
+    # /usr/bin/time counts CPU time in hundredths: a save quicker than that counts as one.
+    cpu = [(r["case"],
+            min(r["ffmpeg"]["cpu"], r["ffmpeg whole"]["cpu"]) / max(r["ours"]["cpu"], 0.01))
            for r in results]
     worst = min(cpu, key=lambda s: s[1])
     out.append(("the same in CPU time", f"slowest margin {worst[1]:.1f}× ({worst[0]})",
@@ -336,6 +338,8 @@ def main():
     parser.add_argument("--work", required=True, help="scratch folder for frames and GIFs")
     parser.add_argument("--only", help="run only the cases whose name contains this text")
     parser.add_argument("--no-write", action="store_true", help="print, leave RESULTS.md alone")
+    parser.add_argument("--render", action="store_true",
+                        help="only write the tables again from the last run's results.json")
     options = parser.parse_args()
     build = Path(options.build)
     tools = {"plaxon-cli": str(build / "cli" / "plaxon-cli"),
@@ -346,19 +350,30 @@ def main():
     picture = work / "picture.ppm"
     make_picture(picture)
 
-    started = datetime.datetime.now()
-    where = machine()
-    results = []
-    for kind, setting, args in CASES:
-        name = f"{kind} {setting}"
-        if options.only and options.only not in name:
-            continue
-        print(f"… {name}", file=sys.stderr, flush=True)
-        results.append(run_case(tools, work, kind, setting, args, picture))
-
-    panel_dir = work / "panel"
-    panel_dir.mkdir(exist_ok=True)
-    panel = json.loads(measure([tools["panel-bench"], str(panel_dir)]).output)
+    saved = work / "results.json"
+    if options.render:
+        state = json.loads(saved.read_text())
+        results, panel, where = state["results"], state["panel"], state["machine"]
+        started = datetime.datetime.fromisoformat(state["started"])
+    else:
+        started = datetime.datetime.now()
+        where = machine()
+        results = []
+        panel = None
+        for kind, setting, args in CASES:
+            name = f"{kind} {setting}"
+            if options.only and options.only not in name:
+                continue
+            print(f"… {name}", file=sys.stderr, flush=True)
+            results.append(run_case(tools, work, kind, setting, args, picture))
+            # Kept as it goes, so that a failure later loses nothing (see --render).
+            saved.write_text(json.dumps({"started": started.isoformat(), "machine": where,
+                                         "results": results, "panel": panel}))
+        panel_dir = work / "panel"
+        panel_dir.mkdir(exist_ok=True)
+        panel = json.loads(measure([tools["panel-bench"], str(panel_dir)]).output)
+        saved.write_text(json.dumps({"started": started.isoformat(), "machine": where,
+                                     "results": results, "panel": panel}))
 
     text = tables(results, panel)
     print(text)
@@ -382,7 +397,7 @@ def main():
     ]
     notes_file = HERE / "NOTES.md"
     notes = notes_file.read_text() if notes_file.exists() else ""
-    (HERE / "RESULTS.md").write_text("\n".join(header) + text + "\n\n" + notes)
+    (HERE / "RESULTS.md").write_text("\n".join(header) + "\n" + text + "\n\n" + notes)
 
 
 if __name__ == "__main__":
