@@ -1,10 +1,18 @@
 #include "anim/LzwEncoder.h"
 
+#include <algorithm>
+
 namespace plaxon {
 
 namespace {
 
 constexpr std::uint32_t kMaxCode = 4095;  // codes have at most 12 bits
+// Up to this code size the strings are found in a direct table of every code and index, at
+// most 256 KiB; beyond, in a hash table of twice the codes, small enough for the cache.
+constexpr int kMaxDirectCodeSize = 5;
+constexpr int kTableBits = 13;
+constexpr std::uint32_t kTableSize = 1U << kTableBits;
+constexpr std::uint16_t kNoIndex = 0xFFFF;  // no index has more than 8 bits
 
 // Packs codes of growing width into bytes, least significant bit first, cut into sub-blocks.
 class CodeWriter {
@@ -51,24 +59,30 @@ private:
 
 }  // namespace
 
-LzwEncoder::LzwEncoder() : strings_(std::size_t{kMaxCode + 1} << 8, 0) {
-    filled_.reserve(kMaxCode + 1);
-}
+LzwEncoder::LzwEncoder()
+    : hashed_(kTableSize, 0), recentIndex_(kMaxCode + 1, kNoIndex), recentCode_(kMaxCode + 1, 0) {}
 
 const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
                                                     int codeSize) {
-    const std::uint32_t mask = (1U << codeSize) - 1;
-    const std::uint32_t clearCode = 1U << codeSize;
-    const std::uint32_t endCode = clearCode + 1;
-    const int firstBits = codeSize + 1;
-
     // At most one code per index plus the clear codes (one per 4000 codes) and the end code,
     // each of 12 bits or fewer, and a length byte for every 255 data bytes.
     const std::size_t codes = count + count / 2048 + 4;
     const std::size_t dataBytes = codes * 12 / 8 + 2;
     blocks_.resize(dataBytes + dataBytes / 255 + 2);
-    CodeWriter writer(blocks_.data());
+    const std::size_t written = codeSize <= kMaxDirectCodeSize
+                                    ? compress<true>(indices, count, codeSize)
+                                    : compress<false>(indices, count, codeSize);
+    blocks_.resize(written);
+    return blocks_;
+}
 
+template <bool kDirect>
+std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count, int codeSize) {
+    const std::uint32_t mask = (1U << codeSize) - 1;
+    const std::uint32_t clearCode = 1U << codeSize;
+    const std::uint32_t endCode = clearCode + 1;
+    const int firstBits = codeSize + 1;
+    CodeWriter writer(blocks_.data());
     int bits = firstBits;
     std::uint32_t nextCode = endCode + 1;
     std::uint32_t limit = 1U << bits;  // the first code that needs one more bit
@@ -80,41 +94,79 @@ const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices,
         }
     };
 
+    if (kDirect && direct_.size() != std::size_t{kMaxCode + 1} << codeSize) {
+        direct_.assign(std::size_t{kMaxCode + 1} << codeSize, 0);
+    }
+    auto clearTable = [&] {
+        if (kDirect) {
+            for (const std::uint32_t s : filled_) {
+                direct_[s] = 0;
+            }
+            filled_.clear();
+        } else {
+            std::fill(hashed_.begin(), hashed_.end(), 0);
+        }
+        std::fill(recentIndex_.begin(), recentIndex_.end(), kNoIndex);
+    };
+    clearTable();
     put(clearCode);
     std::uint32_t current = indices[0] & mask;
     for (std::size_t i = 1; i < count; ++i) {
         const std::uint32_t index = indices[i] & mask;
-        const std::uint32_t slot = current << 8 | index;
-        const std::uint32_t known = strings_[slot];
-        if (known != 0) {
-            current = known;
+        std::uint32_t slot = 0;
+        std::uint32_t key = 0;
+        if (recentIndex_[current] == index) {
+            current = recentCode_[current];
             continue;
         }
+        if (kDirect) {
+            slot = current << codeSize | index;
+            if (direct_[slot] != 0) {
+                recentIndex_[current] = static_cast<std::uint16_t>(index);
+                recentCode_[current] = direct_[slot];
+                current = direct_[slot];
+                continue;
+            }
+        } else {
+            key = current << 8 | index;
+            slot = key * 0x9E3779B1U >> (32 - kTableBits);
+            std::uint32_t entry = hashed_[slot];
+            while (entry != 0 && entry >> 12 != key) {
+                slot = (slot + 1) & (kTableSize - 1);
+                entry = hashed_[slot];
+            }
+            if (entry != 0) {
+                recentIndex_[current] = static_cast<std::uint16_t>(index);
+                recentCode_[current] = static_cast<std::uint16_t>(entry & kMaxCode);
+                current = entry & kMaxCode;
+                continue;
+            }
+        }
         put(current);
+        const std::uint32_t prefix = current;
         current = index;
         if (nextCode >= kMaxCode) {
             put(clearCode);
-            for (const std::uint32_t s : filled_) {
-                strings_[s] = 0;
-            }
-            filled_.clear();
+            clearTable();
             bits = firstBits;
             nextCode = endCode + 1;
             limit = 1U << bits;
         } else {
-            strings_[slot] = static_cast<std::uint16_t>(nextCode++);
-            filled_.push_back(slot);
+            recentIndex_[prefix] = static_cast<std::uint16_t>(index);
+            recentCode_[prefix] = static_cast<std::uint16_t>(nextCode);
+            if (kDirect) {
+                direct_[slot] = static_cast<std::uint16_t>(nextCode++);
+                filled_.push_back(slot);
+            } else {
+                hashed_[slot] = key << 12 | nextCode++;
+            }
         }
     }
     put(current);
     put(endCode);
-    blocks_.resize(writer.finish());
-
-    for (const std::uint32_t s : filled_) {
-        strings_[s] = 0;
-    }
-    filled_.clear();
-    return blocks_;
+    const std::size_t written = writer.finish();
+    clearTable();
+    return written;
 }
 
 }  // namespace plaxon

@@ -7,8 +7,8 @@
 namespace plaxon {
 
 // GIF's variable-length LZW compression of one frame's palette indices. It makes the same
-// codes as giflib's encoder (a clear code first, the table cleared when it is full), but finds
-// strings in a direct table instead of a hash table, several times faster.
+// codes as giflib's encoder (a clear code first, the table cleared when it is full), with
+// string tables sized for the cache and the search inlined, several times faster.
 class LzwEncoder {
 public:
     LzwEncoder();
@@ -20,10 +20,22 @@ public:
                                             int codeSize);
 
 private:
-    // The code of the string `code` + `index` at [code << 8 | index]; 0 for none, since every
-    // string code lies above the clear and end codes.
-    std::vector<std::uint16_t> strings_;
-    std::vector<std::uint32_t> filled_;  // the slots set since the last clear
+    // Writes the sub-blocks into `blocks_`, which has room for them; returns their length.
+    template <bool kDirect>
+    std::size_t compress(const std::uint8_t* indices, std::size_t count, int codeSize);
+
+    // For small code sizes: the code of the string `code` + `index` at [code << codeSize |
+    // index], 0 for none (every string code lies above the clear and end codes), with the
+    // slots set since the last clear.
+    std::vector<std::uint16_t> direct_;
+    std::vector<std::uint32_t> filled_;
+    // For larger ones, open addressing on the string (code << 8 | index): each used slot holds
+    // the string << 12 | its code, 0 when free.
+    std::vector<std::uint32_t> hashed_;
+    // Per code, the index last looked up after it and the code that made: images repeat, so
+    // this answers most lookups before the hash table.
+    std::vector<std::uint16_t> recentIndex_;
+    std::vector<std::uint16_t> recentCode_;
     std::vector<std::uint8_t> blocks_;
 };
 

@@ -200,7 +200,11 @@ Result<Palette> PaletteBuilder::build() {
 }
 
 PaletteMapper::PaletteMapper(const Palette& palette)
-    : entries_(palette.entries()), cacheKeys_(kCacheSize, 0), cacheValues_(kCacheSize, 0) {
+    : entries_(palette.entries()),
+      exactKeys_(kSlotCount, 0),
+      exactIndices_(kSlotCount, 0),
+      cacheKeys_(kCacheSize, 0),
+      cacheValues_(kCacheSize, 0) {
     if (entries_.size() < 2) {
         entries_.push_back(kBlack);  // a palette without colours still maps to entry 1
     }
@@ -216,6 +220,18 @@ PaletteMapper::PaletteMapper(const Palette& palette)
         byRedValue_.push_back(redOf(entries_[i]));
         byRedGreen_.push_back(greenOf(entries_[i]));
         byRedBlue_.push_back(blueOf(entries_[i]));
+    }
+    // The first entry of each colour, as the search would choose it.
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        const std::uint32_t key = entries_[i] + 1;
+        std::size_t h = hashColor(key, kSlotCount);
+        while (exactKeys_[h] != 0 && exactKeys_[h] != key) {
+            h = (h + 1) & (kSlotCount - 1);
+        }
+        if (exactKeys_[h] == 0) {
+            exactKeys_[h] = key;
+            exactIndices_[h] = static_cast<std::uint8_t>(i);
+        }
     }
 }
 
@@ -257,6 +273,13 @@ std::uint8_t PaletteMapper::search(Rgb color) const {
 
 std::uint8_t PaletteMapper::nearest(Rgb color) {
     const std::uint32_t key = color + 1;
+    // Colours of the palette itself, all of them in an exact palette, are found directly.
+    for (std::size_t e = hashColor(key, kSlotCount); exactKeys_[e] != 0;
+         e = (e + 1) & (kSlotCount - 1)) {
+        if (exactKeys_[e] == key) {
+            return exactIndices_[e];
+        }
+    }
     const std::size_t h = hashColor(key, kCacheSize);
     if (cacheKeys_[h] != key) {
         cacheKeys_[h] = key;
@@ -280,7 +303,9 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
         }
         return;
     }
-    // Floyd-Steinberg: errors in sixteenths, one row ahead; a border cell on each side.
+    // Floyd-Steinberg, one row ahead, with a border cell on each side. Each neighbour's share
+    // of the error is truncated toward zero, so the smallest errors are not spread: smooth
+    // areas stay closer to their colours and compress better.
     if (coarse_.empty()) {
         coarse_.assign(std::size_t{1} << 18, 0);
     }
@@ -294,9 +319,9 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
         for (std::size_t x = 0; x < w; ++x) {
             int* e = current + (x + 1) * 3;
             const Rgb c = in[x];
-            const int v[3] = {std::clamp(redOf(c) + e[0] / 16, 0, 255),
-                              std::clamp(greenOf(c) + e[1] / 16, 0, 255),
-                              std::clamp(blueOf(c) + e[2] / 16, 0, 255)};
+            const int v[3] = {std::clamp(redOf(c) + e[0], 0, 255),
+                              std::clamp(greenOf(c) + e[1], 0, 255),
+                              std::clamp(blueOf(c) + e[2], 0, 255)};
             const auto key =
                 static_cast<std::size_t>(((v[0] >> 2) << 12) | ((v[1] >> 2) << 6) | (v[2] >> 2));
             std::uint8_t index = coarse_[key];
@@ -311,10 +336,10 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
             const int err[3] = {v[0] - redOf(p), v[1] - greenOf(p), v[2] - blueOf(p)};
             int* n = next + x * 3;  // below-left
             for (int k = 0; k < 3; ++k) {
-                e[3 + k] += err[k] * 7;
-                n[k] += err[k] * 3;
-                n[3 + k] += err[k] * 5;
-                n[6 + k] += err[k];
+                e[3 + k] += err[k] * 7 / 16;
+                n[k] += err[k] * 3 / 16;
+                n[3 + k] += err[k] * 5 / 16;
+                n[6 + k] += err[k] / 16;
             }
         }
         std::swap(current, next);

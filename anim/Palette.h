@@ -81,6 +81,9 @@ private:
     std::vector<std::uint8_t> byRedIndex_;
     std::vector<std::uint8_t> byRedGreen_;
     std::vector<std::uint8_t> byRedBlue_;
+    // The entries' own colours (colour + 1, 0 when free) and indices, by open addressing.
+    std::vector<std::uint32_t> exactKeys_;
+    std::vector<std::uint8_t> exactIndices_;
     std::vector<std::uint32_t> cacheKeys_;
     std::vector<std::uint8_t> cacheValues_;
     // Nearest entries of colours cut to 6 bits a channel, filled as met (0: not yet; no colour

@@ -18,11 +18,16 @@ RotatingStripesFrames::RotatingStripesFrames(const StripePattern& pattern, int w
       plainCycle_(layout_.cycleBands(pattern, false)),
       extraLineCycle_(layout_.cycleBands(pattern, true)) {}
 
+Point RotatingStripesFrames::rimPoint(long long i) {
+    if (path_.empty())
+        path_.push_back(rim_.start());
+    while (static_cast<long long>(path_.size()) <= i)
+        path_.push_back(rim_.next(path_.back()));
+    return path_[static_cast<std::size_t>(i)];
+}
+
 void RotatingStripesFrames::drawFrame(Canvas& canvas, int index) {
-    Point point = rim_.start();
-    const long long turned = static_cast<long long>(index) * timing_.step;
-    for (long long i = 0; i < turned; ++i)
-        point = rim_.next(point);
+    long long step = static_cast<long long>(index) * timing_.step;
 
     const Point centre = rim_.centre();
     const int lineCount = rim_.turnSteps() + kTurnOverlap;
@@ -35,7 +40,7 @@ void RotatingStripesFrames::drawFrame(Canvas& canvas, int index) {
                 // A cycle longer than the turn is cut where the turn ends.
                 if (layout_.cutsCycle() && drawn >= lineCount)
                     return;
-                point = rim_.next(point);
+                const Point point = rimPoint(++step);
                 canvas.setPen(band.lineColor(j), kLineWidth);
                 canvas.drawLine(centre, {centre.x + point.x, centre.y + point.y});
                 ++drawn;

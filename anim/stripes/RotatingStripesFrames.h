@@ -23,11 +23,16 @@ public:
     void drawFrame(Canvas& canvas, int index) override;
 
 private:
+    // Rim point i steps after the start; the path is walked once and kept, since every
+    // frame and both passes of a save walk it again.
+    Point rimPoint(long long i);
+
     RimPath rim_;
     RotatingStripesLayout layout_;
     StripeTiming timing_;
     std::vector<StripeBand> plainCycle_;
     std::vector<StripeBand> extraLineCycle_;
+    std::vector<Point> path_;
 };
 
 }  // namespace plaxon
