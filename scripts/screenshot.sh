@@ -1,41 +1,19 @@
 #!/usr/bin/env bash
-# Takes a picture of the desktop program's window under a virtual X display (Xvfb) and saves it
-# as docs/screenshot.png (or the file given). Uses a fresh profile, so the window opens as a
-# first start does. Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
+# Takes the README's screenshots: runs the end-to-end window test on a virtual X display
+# (Xvfb), which uses the program as a person does and photographs the screen on the way:
+# docs/screenshot.png (a table with moving stripes, its panel and dialog) and
+# docs/screenshot-pattern.png (flowing clouds cut to a rounded rectangle cell pattern).
+# Usage: scripts/screenshot.sh [FOLDER] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-docs/screenshot.png}
-program=${2:-build/app/plaxon}
-[ -x "$program" ] || { echo "Build the program first: cmake --preset dev && cmake --build build" >&2; exit 1; }
-mkdir -p "$(dirname "$out")"
+out=$(realpath -m "${1:-docs}")
+build=${2:-build}
+test_program=$build/tests/app/desktop_end_to_end_tests
+cmake --build "$build" -j2 --target desktop_end_to_end_tests >/dev/null ||
+  { echo "Configure a build first: cmake --preset dev" >&2; exit 1; }
+mkdir -p "$out"
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-mkdir -p "$home/config/Wendmoor" "$home/run"
-chmod 700 "$home/run"
-# Without a window manager nothing maximizes the window, so the profile places it on the screen.
-cat > "$home/config/Wendmoor/Plaxon.conf" <<'CONF'
-[1.0]
-left=0
-top=0
-right=1280
-bottom=800
-maximized=0
-CONF
-
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
 export QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  "$1" & pid=$!
-  # Wait until the main window and the Table Properties panel are mapped, then let the
-  # preview render its page.
-  for _ in $(seq 1 120); do
-    if xwininfo -root -tree | grep -q "\"Table Properties\""; then break; fi
-    sleep 0.5
-  done
-  sleep 4
-  import -window root "$2"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-' _ "$program" "$out"
-echo "Wrote $out"
+export PLAXON_SCREENSHOT_DIR=$out
+xvfb-run -a -s "-screen 0 1280x800x24" "$test_program"
+echo "Wrote $out/screenshot.png and $out/screenshot-pattern.png"

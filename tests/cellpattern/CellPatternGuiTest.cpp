@@ -23,57 +23,13 @@
 #include "cellpattern/RoundRectCellPattern.h"
 #include "table/TablePro.h"
 #include "tests/app/DesktopTestSupport.h"
+#include "tests/app/ModalScript.h"
 
 namespace plaxon::test {
 
 namespace {
 
-using Step = std::function<void(QDialog&)>;
-
-// Acts on the modal dialogs as they open, one step per dialog in turn, once the dialog's own
-// event loop runs. A dialog beyond the script is rejected and named, so a test fails instead of
-// waiting for a user.
-class ModalScript : public QObject {
-public:
-    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
-        qApp->installEventFilter(this);
-    }
-    ~ModalScript() override { qApp->removeEventFilter(this); }
-
-    QStringList opened;      // object names (or class names) of the dialogs in the order shown
-    QStringList unexpected;  // dialogs no step was left for
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (event->type() != QEvent::Show || dialog == nullptr || !dialog->isModal())
-            return false;
-        const QString name = dialog->objectName().isEmpty()
-                                 ? QString::fromLatin1(dialog->metaObject()->className())
-                                 : dialog->objectName();
-        opened << name;
-        Step step;
-        if (next_ < steps_.size()) {
-            step = steps_[next_++];
-        } else {
-            unexpected << name;
-            step = [](QDialog& d) { d.reject(); };
-        }
-        QPointer<QDialog> target(dialog);
-        QMetaObject::invokeMethod(
-            this,
-            [target, step] {
-                if (target)
-                    step(*target);
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-};
+using Step = ModalStep;
 
 template <class T>
 T* child(const QWidget& parent, const char* name) {
