@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWriteFailed = 1;
 constexpr int kUsageError = 2;
+constexpr int kStoppedBySignal = 128;
 
 TableModel tableFrom(const TableOptions& options) {
     TableModel model;
@@ -78,7 +79,9 @@ Status checkCombination(const CliOptions& options) {
 
 }  // namespace
 
-int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err,
+                   const StopRequest& stopRequested) {
+    const auto stopSignal = [&stopRequested] { return stopRequested ? stopRequested() : 0; };
     const auto paths = outputPathsFor(options.name);
     if (!paths) {
         err << "plaxon-cli: " << paths.message() << "\n";
@@ -130,8 +133,14 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
     if (animation) {
         SaveOptions saveOptions;
         const FrameDumper dumper(options.dumpFramesFolder.value_or(""));
-        if (options.dumpFramesFolder) saveOptions.frameObserver = dumper.observer();
+        if (options.dumpFramesFolder)
+            saveOptions.frameObserver = dumper.observer();
+        saveOptions.progress = [&stopSignal](int, int) { return stopSignal() == 0; };
         const auto saved = animation->save(saveOptions);
+        if (const int signal = stopSignal(); !saved && signal != 0) {
+            err << "plaxon-cli: interrupted; the animation and the page were left as they were\n";
+            return kStoppedBySignal + signal;
+        }
         if (!saved) {
             err << "plaxon-cli: " << saved.message() << "\n";
             return kWriteFailed;

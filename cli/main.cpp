@@ -1,11 +1,40 @@
+#include <csignal>
 #include <iostream>
 
 #include "cli/CliParser.h"
 #include "cli/CliRun.h"
 
+namespace {
+
+// The signal that asked us to stop. A handler can only set a flag; the save looks at it
+// between frames, cancels, and its temporary file goes with it.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void requestStop(int signal) {
+    stopSignal = signal;
+}
+
+void stopSavesOn(std::initializer_list<int> signals) {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : signals)
+        sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const auto parsed = plaxon::parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options)
         return parsed.exitStatus;
-    return plaxon::runCommandLine(*parsed.options, std::cout, std::cerr);
+    stopSavesOn({SIGINT, SIGTERM, SIGHUP});
+    const int status = plaxon::runCommandLine(*parsed.options, std::cout, std::cerr,
+                                              [] { return static_cast<int>(stopSignal); });
+    if (stopSignal != 0 && status == 128 + stopSignal) {
+        // Ended by the signal as far as the caller can tell, now that nothing is left behind.
+        std::signal(stopSignal, SIG_DFL);
+        std::raise(stopSignal);
+    }
+    return status;
 }

@@ -211,9 +211,13 @@ INSTANTIATE_TEST_SUITE_P(Files, CliFaultTest,
                              return writtenName(param.param);
                          });
 
-// Killed while it writes a long animation, plaxon-cli leaves the previous page and animation
-// whole: the new animation was still a temporary file beside them.
-TEST(KilledSaveTest, KillingTheCommandLineMidSaveKeepsThePreviousFiles) {
+// Stopped while it writes a long animation, plaxon-cli leaves the previous page and animation
+// whole: the new animation was still a temporary file beside them. A signal it can catch
+// (Ctrl+C, a termination request) also takes that temporary file away; SIGKILL cannot.
+class StoppedSaveTest : public testing::TestWithParam<int> {};
+
+TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
+    const int signal = GetParam();
     const test::TestDir dir;
     const fs::path stem = dir.path() / "table";
     const std::string picture = dir.file("tile.bmp");
@@ -230,7 +234,7 @@ TEST(KilledSaveTest, KillingTheCommandLineMidSaveKeepsThePreviousFiles) {
     const std::string page = test::fileBytes(stem.string() + ".htm");
     const std::string animation = test::fileBytes(stem.string() + ".gif");
 
-    // 1500 x 1500 pixels sliding one pixel a frame: 1500 frames, many seconds of writing.
+    // 1400 x 1400 pixels sliding one pixel a frame: 1400 frames, many seconds of writing.
     const pid_t child = ::fork();
     if (child == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
@@ -248,28 +252,42 @@ TEST(KilledSaveTest, KillingTheCommandLineMidSaveKeepsThePreviousFiles) {
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
-    // Killed as soon as its temporary animation file appears, that is while it writes frames.
+    const auto temporaryFiles = [&dir] {
+        int count = 0;
+        for (const std::string& name : test::folderEntries(dir.path())) {
+            count += name.rfind(".table.gif.", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    };
+    // Stopped as soon as its temporary animation file appears, that is while it writes frames.
     bool writing = false;
     int status = 0;
     while (!writing && ::waitpid(child, &status, WNOHANG) == 0) {
-        for (const std::string& name : test::folderEntries(dir.path())) {
-            writing = writing || name.rfind(".table.gif.", 0) == 0;
-        }
+        writing = temporaryFiles() > 0;
         if (!writing) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     ASSERT_TRUE(writing) << "plaxon-cli ended before it wrote";
-    ::kill(child, SIGKILL);
+    ::kill(child, signal);
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "plaxon-cli finished before it was killed";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "plaxon-cli did not end by the signal";
+    EXPECT_EQ(WTERMSIG(status), signal);
     EXPECT_EQ(test::fileBytes(stem.string() + ".htm"), page);
     EXPECT_EQ(test::fileBytes(stem.string() + ".gif"), animation);
+    if (signal != SIGKILL) {
+        EXPECT_EQ(temporaryFiles(), 0);
+    }
 
     // The next run writes over the leftover temporary file's neighbours as usual.
     ASSERT_EQ(test::runCli(quick).status, 0);
     EXPECT_EQ(test::fileBytes(stem.string() + ".gif"), animation);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedSaveTest, testing::Values(SIGINT, SIGTERM, SIGKILL),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(sigabbrev_np(param.param));
+                         });
 
 }  // namespace
 }  // namespace plaxon
