@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace plaxon::test {
@@ -84,6 +85,18 @@ DecodedGif readGif(const std::string& path) {
     readExtensions(gif->ExtensionBlocks, gif->ExtensionBlockCount, out, nullptr);
     out.ok = true;
     return out;
+}
+
+std::optional<DecodedGif> decodeGif(const std::string& path) {
+    DecodedGif gif = readGif(path);
+    if (!gif.ok)
+        return std::nullopt;
+    return gif;
+}
+
+std::string gifFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace plaxon::test

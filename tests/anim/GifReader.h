@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,11 +36,26 @@ struct DecodedGif {
     std::vector<std::string> comments;
     std::vector<DecodedFrame> frames;
 
-    Rgb color(std::size_t frame, int x, int y) const {
-        return palette[static_cast<std::size_t>(frames[frame].index(x, y))];
+    template <std::integral Frame>
+    int index(Frame frame, int x, int y) const {
+        return frames[static_cast<std::size_t>(frame)].index(x, y);
+    }
+    template <std::integral Frame>
+    Rgb color(Frame frame, int x, int y) const {
+        return palette[static_cast<std::size_t>(index(frame, x, y))];
+    }
+    template <std::integral Frame>
+    bool transparentAt(Frame frame, int x, int y) const {
+        return frames[static_cast<std::size_t>(frame)].transparent == index(frame, x, y);
     }
 };
 
 DecodedGif readGif(const std::string& path);
+
+// The decoded file, or nothing when giflib cannot read it.
+std::optional<DecodedGif> decodeGif(const std::string& path);
+
+// A file's bytes, to compare two saves byte for byte.
+std::string gifFileBytes(const std::string& path);
 
 }  // namespace plaxon::test

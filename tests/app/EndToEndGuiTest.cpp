@@ -139,18 +139,14 @@ bool sameFrames(const DecodedGif& a, const DecodedGif& b) {
             return false;
         for (int y = 0; y < a.frames[f].height; ++y) {
             for (int x = 0; x < a.frames[f].width; ++x) {
-                const bool clearA = a.frames[f].transparent == a.frames[f].index(x, y);
-                const bool clearB = b.frames[f].transparent == b.frames[f].index(x, y);
+                const bool clearA = a.transparentAt(f, x, y);
+                const bool clearB = b.transparentAt(f, x, y);
                 if (clearA != clearB || (!clearA && a.color(f, x, y) != b.color(f, x, y)))
                     return false;
             }
         }
     }
     return true;
-}
-
-bool isTransparent(const DecodedGif& gif, std::size_t frame, int x, int y) {
-    return gif.frames[frame].transparent == gif.frames[frame].index(x, y);
 }
 
 }  // namespace
@@ -516,8 +512,8 @@ void EndToEndGuiTest::secondSetMatchesItsSettings() {
     for (std::size_t f = 0; f < animation.frames.size(); ++f) {
         for (int y = 0; y < animation.height; ++y) {
             for (int x = 0; x < animation.width; ++x) {
-                const bool onPattern = isTransparent(pattern, 0, x, y);
-                if (isTransparent(animation, f, x, y) == onPattern) {
+                const bool onPattern = pattern.transparentAt(0, x, y);
+                if (animation.transparentAt(f, x, y) == onPattern) {
                     QFAIL(qPrintable(QStringLiteral("frame %1 at (%2, %3): %4 the pattern")
                                          .arg(f)
                                          .arg(x)

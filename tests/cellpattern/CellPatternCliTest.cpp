@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../cli/CliTestSupport.h"
-#include "DecodedGif.h"
 #include "PatternFiles.h"
 #include "anim/GeneratorBase.h"
 #include "cellpattern/MaskBuilder.h"
 #include "table/TableModel.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon {
 namespace {
@@ -43,7 +43,7 @@ TEST(CellPatternCli, CellFileWritesThePatternAndThePageWithTheCellLayer) {
     EXPECT_EQ(gif->height, 200);
     EXPECT_EQ(gif->palette[0], kBlack);
     EXPECT_EQ(gif->palette[1], makeRgb(255, 0, 0));
-    EXPECT_EQ(gif->frames.at(0).transparentIndex, 0);
+    EXPECT_EQ(gif->frames.at(0).transparent, 0);
     EXPECT_EQ(gif->index(0, 76, 3), 0);  // on the first rounded outline
     EXPECT_EQ(gif->index(0, 76, 50), 1);
 }

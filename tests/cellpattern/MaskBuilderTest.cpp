@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "BoxCases.h"
-#include "DecodedGif.h"
 #include "PatternFiles.h"
 #include "anim/AnimationSave.h"
 #include "anim/GeneratorBase.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon {
 namespace {
@@ -86,7 +86,7 @@ void expectCellPatternFile(const std::string& path, const PatternPixels& expecte
     ASSERT_GE(gif->palette.size(), 2u);
     EXPECT_EQ(gif->palette[0], kBlack);
     EXPECT_EQ(gif->palette[1], kRed);
-    EXPECT_EQ(gif->frames[0].transparentIndex, 0);
+    EXPECT_EQ(gif->frames[0].transparent, 0);
     int wrong = 0;
     for (int y = 0; y < gif->height; ++y) {
         for (int x = 0; x < gif->width; ++x) {
@@ -154,7 +154,7 @@ TEST_F(MaskTest, RoundedCornersShowTheCellColour) {
     EXPECT_EQ(gif->index(0, 4, 4), 1);     // cut off by the rounding
     EXPECT_EQ(gif->index(0, 147, 96), 1);
     EXPECT_EQ(gif->index(0, 76, 50), 1);  // inside
-    EXPECT_EQ(gif->frames[0].transparentIndex, 0);
+    EXPECT_EQ(gif->frames[0].transparent, 0);
 }
 
 TEST_F(MaskTest, RoundRectWithoutCornerIsTheRectangle) {
@@ -291,7 +291,7 @@ TEST_F(MaskTest, WithTheMaskFlagTheFramesAreCutInsteadOfWritingAFile) {
     ASSERT_EQ(gif->frames.size(), 2u);
     const Image& mask = *generator.maskSource();
     for (int f = 0; f < 2; ++f) {
-        EXPECT_EQ(gif->frames[static_cast<std::size_t>(f)].transparentIndex, 0);
+        EXPECT_EQ(gif->frames[static_cast<std::size_t>(f)].transparent, 0);
         int wrong = 0;
         for (int y = 0; y < table.height; ++y) {
             for (int x = 0; x < table.width; ++x) {

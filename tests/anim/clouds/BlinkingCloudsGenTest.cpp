@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "DecodedGif.h"
 #include "anim/clouds/BlinkColors.h"
 #include "anim/clouds/CloudRandom.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon {
 namespace {
 
-using testing_support::DecodedGif;
-using testing_support::decodeGif;
-using testing_support::fileBytes;
+using test::DecodedGif;
+using test::decodeGif;
+using test::gifFileBytes;
 
 constexpr Rgb kRed = makeRgb(255, 0, 0);
 constexpr Rgb kBlue = makeRgb(0, 0, 255);
@@ -45,7 +45,7 @@ TEST(BlinkingCloudsGenTest, DefaultsWriteAHundredFramesWithTheWriterDefaults) {
     ASSERT_EQ(gif.frames.size(), 100u);
     EXPECT_EQ(gif.width, 200);
     EXPECT_EQ(gif.height, 200);
-    EXPECT_TRUE(gif.comment.empty());
+    EXPECT_TRUE(gif.comments.empty());
     EXPECT_EQ(gif.frames[0].delay, 10);
     EXPECT_EQ(gif.frames[0].disposal, 0);
     EXPECT_FALSE(gif.frames[0].transparent.has_value());
@@ -60,8 +60,8 @@ TEST(BlinkingCloudsGenTest, SameSeedGivesTheSameBytes) {
     ASSERT_TRUE(first.save().isOk());
     ASSERT_TRUE(second.save().isOk());
     ASSERT_TRUE(other.save().isOk());
-    EXPECT_EQ(fileBytes(first.animationPath()), fileBytes(second.animationPath()));
-    EXPECT_NE(fileBytes(first.animationPath()), fileBytes(other.animationPath()));
+    EXPECT_EQ(gifFileBytes(first.animationPath()), gifFileBytes(second.animationPath()));
+    EXPECT_NE(gifFileBytes(first.animationPath()), gifFileBytes(other.animationPath()));
 }
 
 TEST(BlinkingCloudsGenTest, LengthIsFittedToTheCloudsAndStoredBack) {
@@ -124,7 +124,7 @@ TEST(BlinkingCloudsGenTest, ShiftZeroKeepsTheFirstPicture) {
     const DecodedGif gif = saveAndDecode(gen);
     ASSERT_EQ(gif.frames.size(), 100u);
     for (std::size_t f = 1; f < gif.frames.size(); ++f) {
-        EXPECT_EQ(gif.frames[f].colors, gif.frames[0].colors) << "frame " << f;
+        EXPECT_EQ(gif.frames[f].indices, gif.frames[0].indices) << "frame " << f;
     }
 }
 

@@ -2,16 +2,16 @@
 
 #include <filesystem>
 
-#include "DecodedGif.h"
 #include "anim/Canvas.h"
 #include "anim/Image.h"
 #include "anim/clouds/BlinkingCloudsGen.h"
 #include "anim/clouds/FlowingCloudsGen.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon {
 namespace {
 
-using testing_support::decodeGif;
+using test::decodeGif;
 
 // A table-sized cell mask whose only pattern is the square from 50 to 149.
 void cutWithSquare(GeneratorBase& gen, const std::string& name) {
@@ -37,7 +37,7 @@ void expectCutOutsideTheSquare(const std::string& path) {
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x) {
                 const bool kept = x >= 50 && x < 150 && y >= 50 && y < 150;
-                ASSERT_EQ(gif->isTransparent(f, x, y), !kept)
+                ASSERT_EQ(gif->transparentAt(f, x, y), !kept)
                     << "frame " << f << " at " << x << ", " << y;
             }
         }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "../../cli/CliTestSupport.h"
-#include "DecodedGif.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon::test {
 namespace {
@@ -52,7 +52,7 @@ TEST(CloudsCli, FlowingCloudsStoreTheRaisedDistanceAndCappedSqueeze) {
                                "--cloud-squeeze", "1500", (folder / "f").string()});
     EXPECT_EQ(json["animation"]["cloudDistance"], 1);
     EXPECT_EQ(json["animation"]["cloudSqueeze"], 1000);
-    const auto gif = testing_support::decodeGif((folder / "f.gif").string());
+    const auto gif = test::decodeGif((folder / "f.gif").string());
     ASSERT_TRUE(gif.has_value());
     EXPECT_EQ(gif->frames.size(), 66u);
 }

@@ -4,18 +4,18 @@
 
 #include <filesystem>
 
-#include "DecodedGif.h"
 #include "anim/ScrollingFrames.h"
 #include "anim/clouds/CloudDrawing.h"
 #include "anim/clouds/CloudRandom.h"
 #include "anim/clouds/CloudShape.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon {
 namespace {
 
-using testing_support::DecodedGif;
-using testing_support::decodeGif;
-using testing_support::fileBytes;
+using test::DecodedGif;
+using test::decodeGif;
+using test::gifFileBytes;
 
 constexpr Rgb kBlue = makeRgb(0, 0, 255);
 constexpr Rgb kGreen = makeRgb(0, 255, 0);
@@ -36,8 +36,8 @@ TEST(FlowingCloudsGenTest, DefaultsSlideThePictureRightAndDownIn66Frames) {
     const auto gif = decodeGif(gen.animationPath());
     ASSERT_TRUE(gif.has_value());
     ASSERT_EQ(gif->frames.size(), 66u);
-    EXPECT_EQ(gif->comment, "Plaxon");
-    EXPECT_TRUE(gif->looping);
+    EXPECT_EQ(gif->comments, std::vector<std::string>{"Plaxon"});
+    EXPECT_EQ(gif->loops, 0);
     EXPECT_EQ(gif->frames[0].delay, 10);
     EXPECT_EQ(gif->frames[0].disposal, 2);
 
@@ -64,8 +64,8 @@ TEST(FlowingCloudsGenTest, SameSeedGivesTheSameBytes) {
     ASSERT_TRUE(first.save().isOk());
     ASSERT_TRUE(second.save().isOk());
     ASSERT_TRUE(other.save().isOk());
-    EXPECT_EQ(fileBytes(first.animationPath()), fileBytes(second.animationPath()));
-    EXPECT_NE(fileBytes(first.animationPath()), fileBytes(other.animationPath()));
+    EXPECT_EQ(gifFileBytes(first.animationPath()), gifFileBytes(second.animationPath()));
+    EXPECT_NE(gifFileBytes(first.animationPath()), gifFileBytes(other.animationPath()));
 }
 
 // One cloud crossing the right and bottom edges: the picture, tiled, must show the cloud

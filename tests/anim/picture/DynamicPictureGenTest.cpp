@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../clouds/DecodedGif.h"
 #include "anim/Canvas.h"
 #include "anim/ScrollingFrames.h"
+#include "tests/anim/GifReader.h"
 
 namespace plaxon {
 namespace {
 
-using testing_support::DecodedGif;
-using testing_support::decodeGif;
-using testing_support::fileBytes;
+using test::DecodedGif;
+using test::decodeGif;
+using test::gifFileBytes;
 
 std::string tempPath(const std::string& name) {
     return (std::filesystem::path(testing::TempDir()) / ("picture-" + name)).string();
@@ -59,7 +59,7 @@ TEST(DynamicPictureGenTest, TilesFillAnEnlargedCanvasAndSlideInA64FrameLoop) {
     const auto gif = decodeGif(gen.animationPath());
     ASSERT_TRUE(gif.has_value());
     ASSERT_EQ(gif->frames.size(), 64u);
-    EXPECT_EQ(gif->comment, "Plaxon");
+    EXPECT_EQ(gif->comments, std::vector<std::string>{"Plaxon"});
 
     const ScrollPlan scroll = computeScrollPlan(256, 256, 315, 30);
     for (int f = 0; f < 64; ++f) {
@@ -113,8 +113,7 @@ TEST_P(UnloadablePictureTest, WritesNothingAndNamesTheFile) {
     const auto saved = gen.save();
     ASSERT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find(picture), std::string::npos) << saved.message();
-    const std::vector<char> bytes = fileBytes(animation);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "previous animation");
+    EXPECT_EQ(gifFileBytes(animation), "previous animation");
     EXPECT_EQ(gen.width(), 200);
     EXPECT_EQ(gen.height(), 200);
 }
@@ -145,7 +144,7 @@ TEST(DynamicPictureGenTest, FrameMaskSitsAtTheTopLeftAndKeepsTheRestOpaque) {
             for (int x = 0; x < 256; ++x) {
                 const bool inTable = x < 100 && y < 100;
                 const bool onPattern = x >= 10 && x < 50 && y >= 10 && y < 50;
-                ASSERT_EQ(gif->isTransparent(f, x, y), inTable && !onPattern)
+                ASSERT_EQ(gif->transparentAt(f, x, y), inTable && !onPattern)
                     << "frame " << f << " at " << x << ", " << y;
             }
         }
