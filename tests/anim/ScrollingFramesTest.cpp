@@ -25,6 +25,14 @@ struct ScrollCase {
     std::vector<int> shiftsDown;   // O of the first frames
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << "{width " << c.width << ", height " << c.height << ", angle " << c.angle << ", speed "
+        << c.speed << ", direction " << testing::PrintToString(c.direction) << ", step " << c.step
+        << ", frames " << c.frames << ", wraps " << c.wraps << ", shiftsRight "
+        << testing::PrintToString(c.shiftsRight) << ", shiftsDown "
+        << testing::PrintToString(c.shiftsDown) << "}";
+}
+
 class ScrollPlanTest : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(ScrollPlanTest, MatchesTheLoop) {

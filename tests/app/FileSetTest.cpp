@@ -13,6 +13,13 @@ struct SaveCase {
     const char* title;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << "{chosen " << testing::PrintToString(c.chosen) << ", page "
+        << testing::PrintToString(c.page) << ", animation " << testing::PrintToString(c.animation)
+        << ", cellPattern " << testing::PrintToString(c.cellPattern) << ", title "
+        << testing::PrintToString(c.title) << "}";
+}
+
 class SaveTargetTest : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveTargetTest, DropsTheExtensionAndNamesTheThreeFiles) {

@@ -13,6 +13,11 @@ struct TagCase {
     const char* tag;
 };
 
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << "{page " << testing::PrintToString(c.page) << ", tag " << testing::PrintToString(c.tag)
+        << "}";
+}
+
 class TableTagTest : public testing::TestWithParam<TagCase> {};
 
 TEST_P(TableTagTest, CutsFromTheTableUpToTwoBeforeTheBodyEnd) {

@@ -48,6 +48,10 @@ struct UsageCase {
     const char* mentions;
 };
 
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CliUsage : public testing::TestWithParam<UsageCase> {};
 
 // Usage errors exit with 2, name the culprit and write nothing.

@@ -83,6 +83,10 @@ struct MisfitCase {
     const char* mentions;
 };
 
+void PrintTo(const MisfitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StripesCliMisfit : public testing::TestWithParam<MisfitCase> {};
 
 TEST_P(StripesCliMisfit, ExitsWithTwoAndWritesNothing) {

@@ -159,6 +159,10 @@ struct FieldCase {
     int value;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << "{kind " << c.kind << ", field " << c.field << ", value " << c.value << "}";
+}
+
 std::vector<FieldCase> fieldCases() {
     std::vector<FieldCase> cases;
     for (std::size_t k = 0; k < kinds().size(); ++k) {
@@ -195,6 +199,10 @@ struct ComboCase {
     std::function<void(GeneratorBase&)> set;
     std::string message;  // a part of the error
 };
+
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void size(GeneratorBase& gen, int width, int height) {
     gen.setWidth(width);
@@ -316,6 +324,10 @@ struct TableCase {
     bool written;
 };
 
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ExtremeTableTest : public testing::TestWithParam<TableCase> {};
 
 TEST_P(ExtremeTableTest, PageIsWrittenSmallOrRefused) {
@@ -377,6 +389,10 @@ struct MaskCase {
     std::function<Status(MaskBuilder&)> build;
     bool built;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExtremeMaskTest : public testing::TestWithParam<MaskCase> {};
 

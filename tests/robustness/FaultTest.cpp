@@ -53,6 +53,10 @@ std::string writtenName(Written what) {
     }
 }
 
+void PrintTo(Written what, std::ostream* os) {
+    *os << writtenName(what);
+}
+
 // Writes one file of the table "table" in `folder` the way the program does.
 Status write(Written what, const fs::path& folder) {
     const std::string path = (folder / ("table" + suffix(what))).string();

@@ -75,6 +75,10 @@ struct PageCase {
     std::string expected;
 };
 
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PageText : public testing::TestWithParam<PageCase> {};
 
 // The page's exact text for the variants that change its structure.
@@ -147,6 +151,11 @@ struct StemCase {
     const char* stem;
 };
 
+void PrintTo(const StemCase& c, std::ostream* os) {
+    *os << "{pagePath " << testing::PrintToString(c.pagePath) << ", baseName "
+        << testing::PrintToString(c.baseName) << ", stem " << testing::PrintToString(c.stem) << "}";
+}
+
 class ImageStem : public testing::TestWithParam<StemCase> {};
 
 TEST_P(ImageStem, NamesTheImages) {
@@ -165,6 +174,10 @@ struct EncodeCase {
     const char* name;
     const char* encoded;
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EncodeFileName : public testing::TestWithParam<EncodeCase> {};
 

@@ -30,6 +30,10 @@ struct ClampCase {
     int expected;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TableModelClamp : public testing::TestWithParam<ClampCase> {};
 
 // Every setter stores a value the page writer can use, silently.

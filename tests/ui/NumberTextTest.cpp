@@ -12,6 +12,10 @@ struct NumberCase {
     int value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << "{text " << testing::PrintToString(c.text) << ", value " << c.value << "}";
+}
+
 class ParseNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ParseNumber, ReadsLikeTheFields) {

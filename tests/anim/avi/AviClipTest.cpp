@@ -34,6 +34,10 @@ struct ClipSize {
     int frames;
 };
 
+void PrintTo(const ClipSize& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << ", " << c.frames << " frames";
+}
+
 class AviRoundTrip : public testing::TestWithParam<ClipSize> {};
 
 TEST_P(AviRoundTrip, ReadsBackEveryFrame) {
@@ -83,6 +87,10 @@ struct BadClip {
     const char* name;
     AviClip clip;
 };
+
+void PrintTo(const BadClip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AviWriterRefuses : public testing::TestWithParam<BadClip> {};
 

@@ -42,6 +42,10 @@ struct Corruption {
     std::function<void(std::vector<std::uint8_t>&)> apply;
 };
 
+void PrintTo(const Corruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AviCorrupted : public testing::TestWithParam<Corruption> {};
 
 TEST_P(AviCorrupted, GivesAnError) {

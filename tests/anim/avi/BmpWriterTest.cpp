@@ -59,6 +59,10 @@ struct BadBitmap {
     int bits;
 };
 
+void PrintTo(const BadBitmap& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BmpWriterRefuses : public testing::TestWithParam<BadBitmap> {};
 
 TEST_P(BmpWriterRefuses, GivesAnError) {

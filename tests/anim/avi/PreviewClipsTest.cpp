@@ -8,6 +8,12 @@
 #include "anim/PreviewClips.h"
 
 namespace plaxon {
+
+// In the clip's own namespace, where GoogleTest looks for it.
+static void PrintTo(const PreviewClip& clip, std::ostream* os) {
+    *os << clip.title;
+}
+
 namespace {
 
 // The clips the build made for the animation type chooser, one per type.

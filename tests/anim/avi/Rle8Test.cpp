@@ -48,6 +48,10 @@ struct BadData {
     std::vector<std::uint8_t> data;
 };
 
+void PrintTo(const BadData& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Rle8Damaged : public testing::TestWithParam<BadData> {};
 
 TEST_P(Rle8Damaged, GivesAnError) {

@@ -19,6 +19,10 @@ struct PlanCase {
     int cloudSize;
 };
 
+void PrintTo(const PlanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BlinkingPlanTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(BlinkingPlanTest, CountsAndStoredValues) {
@@ -72,6 +76,10 @@ struct ColorCase {
     int age;
     Rgb expected;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << "{age " << c.age << ", expected " << colorText(c.expected) << "}";
+}
 
 class BlinkColorTest : public testing::TestWithParam<ColorCase> {};
 

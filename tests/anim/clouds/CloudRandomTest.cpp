@@ -31,6 +31,10 @@ struct ScaledCase {
     int expected;
 };
 
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+    *os << "{raw " << c.raw << ", max " << c.max << ", expected " << c.expected << "}";
+}
+
 class ScaledRandomTest : public testing::TestWithParam<ScaledCase> {};
 
 TEST_P(ScaledRandomTest, ScalesAndTruncates) {

@@ -13,6 +13,10 @@ struct SqueezeCase {
     RadiusTable growth;
 };
 
+void PrintTo(const SqueezeCase& c, std::ostream* os) {
+    *os << "{squeeze " << c.squeeze << "}";
+}
+
 class SqueezeTest : public testing::TestWithParam<SqueezeCase> {};
 
 TEST_P(SqueezeTest, WidensTowardZeroAndHalfTurn) {
@@ -59,6 +63,10 @@ struct StepCase {
     double degrees;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "{size " << c.size << ", bumps " << c.bumps << ", degrees " << c.degrees << "}";
+}
+
 class AngularStepTest : public testing::TestWithParam<StepCase> {};
 
 TEST_P(AngularStepTest, StepInDegrees) {
@@ -84,6 +92,10 @@ struct RayCase {
     int edgeWidth;
     RayEnd expected;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << "{theta " << c.theta << ", edgeWidth " << c.edgeWidth << "}";
+}
 
 class RayEndTest : public testing::TestWithParam<RayCase> {};
 

@@ -86,6 +86,10 @@ struct MisfitCase {
     const char* message;
 };
 
+void PrintTo(const MisfitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CloudsCliMisfit : public testing::TestWithParam<MisfitCase> {};
 
 TEST_P(CloudsCliMisfit, IsAUsageError) {

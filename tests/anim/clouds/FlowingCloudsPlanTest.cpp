@@ -51,6 +51,11 @@ struct ColorCase {
     int color;
 };
 
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << "{colorCount " << c.colorCount << ", secondPass " << testing::PrintToString(c.secondPass)
+        << ", row " << c.row << ", color " << c.color << "}";
+}
+
 class GridColorTest : public testing::TestWithParam<ColorCase> {};
 
 TEST_P(GridColorTest, ColourByPassAndRow) {

@@ -11,6 +11,10 @@ struct TilingCase {
     int side;
 };
 
+void PrintTo(const TilingCase& c, std::ostream* os) {
+    *os << "{requested " << c.requested << ", tile " << c.tile << ", side " << c.side << "}";
+}
+
 class TiledSideTest : public testing::TestWithParam<TilingCase> {};
 
 TEST_P(TiledSideTest, WholeTilesBeyondTheRequest) {

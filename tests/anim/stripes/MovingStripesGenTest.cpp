@@ -70,6 +70,14 @@ struct PrepareCase {
     int storedAngle, directionClass, period, storedSpeed, step, delay, frames;
 };
 
+void PrintTo(const PrepareCase& c, std::ostream* os) {
+    *os << "{angle " << c.angle << ", stripeWidth " << c.stripeWidth << ", stripeDistance "
+        << c.stripeDistance << ", speed " << c.speed << ", storedAngle " << c.storedAngle
+        << ", directionClass " << c.directionClass << ", period " << c.period << ", storedSpeed "
+        << c.storedSpeed << ", step " << c.step << ", delay " << c.delay << ", frames " << c.frames
+        << "}";
+}
+
 class MovingStripesPrepareTest : public testing::TestWithParam<PrepareCase> {};
 
 TEST_P(MovingStripesPrepareTest, ComputesTheWorkingValues) {
@@ -147,6 +155,10 @@ Canvas drawnFrame(const MovingStripesFrames& frames, int phase) {
 struct MotionCase {
     int angle, dx, dy;  // where a pixel moves from one frame to the next, per step
 };
+
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << "{angle " << c.angle << ", dx " << c.dx << ", dy " << c.dy << "}";
+}
 
 class MovingStripesMotionTest : public testing::TestWithParam<MotionCase> {};
 

@@ -9,6 +9,10 @@ struct AngleCase {
     int angle, directionClass;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << "{angle " << c.angle << ", directionClass " << c.directionClass << "}";
+}
+
 class DirectionClassTest : public testing::TestWithParam<AngleCase> {};
 
 TEST_P(DirectionClassTest, GroupsAnglesByTheirMainDirection) {
@@ -25,6 +29,10 @@ INSTANTIATE_TEST_SUITE_P(Bounds, DirectionClassTest,
 struct NormalisationCase {
     int angle, normalised;
 };
+
+void PrintTo(const NormalisationCase& c, std::ostream* os) {
+    *os << "{angle " << c.angle << ", normalised " << c.normalised << "}";
+}
 
 class AngleNormalisationTest : public testing::TestWithParam<NormalisationCase> {};
 
@@ -43,6 +51,16 @@ struct LineCase {
     int angle;
     Point start, end, afterAdvance;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "{angle " << c.angle << ", start "
+        << "(" << c.start.x << ", " << c.start.y << ")"
+        << ", end "
+        << "(" << c.end.x << ", " << c.end.y << ")"
+        << ", afterAdvance "
+        << "(" << c.afterAdvance.x << ", " << c.afterAdvance.y << ")"
+        << "}";
+}
 
 class StripeLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -97,6 +115,11 @@ struct TileCase {
     int cycleLength, angle;
     int width, height, directionClass;
 };
+
+void PrintTo(const TileCase& c, std::ostream* os) {
+    *os << "{cycleLength " << c.cycleLength << ", angle " << c.angle << ", width " << c.width
+        << ", height " << c.height << ", directionClass " << c.directionClass << "}";
+}
 
 class StripeTileTest : public testing::TestWithParam<TileCase> {};
 

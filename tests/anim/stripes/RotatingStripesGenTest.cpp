@@ -46,6 +46,13 @@ struct RotatingPrepareCase {
     int storedSpeed, step, delay, frames;
 };
 
+void PrintTo(const RotatingPrepareCase& c, std::ostream* os) {
+    *os << "{width " << c.width << ", height " << c.height << ", count " << c.count
+        << ", backgroundStripes " << testing::PrintToString(c.backgroundStripes) << ", speed "
+        << c.speed << ", storedSpeed " << c.storedSpeed << ", step " << c.step << ", delay "
+        << c.delay << ", frames " << c.frames << "}";
+}
+
 class RotatingStripesPrepareTest : public testing::TestWithParam<RotatingPrepareCase> {};
 
 TEST_P(RotatingStripesPrepareTest, ComputesStepDelayAndFrames) {

@@ -40,6 +40,15 @@ struct LayoutCase {
     std::vector<int> extraCycles;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "{width " << c.width << ", height " << c.height << ", count " << c.count
+        << ", stripeWidth " << c.stripeWidth << ", distance " << c.distance
+        << ", backgroundStripes " << testing::PrintToString(c.backgroundStripes) << ", radius "
+        << c.radius << ", turnSteps " << c.turnSteps << ", cycleLength " << c.cycleLength
+        << ", cycles " << c.cycles << ", leftOver " << c.leftOver << ", frameSpan " << c.frameSpan
+        << ", extraCycles " << testing::PrintToString(c.extraCycles) << "}";
+}
+
 class RotatingStripesLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RotatingStripesLayoutTest, FitsWholeCyclesIntoOneTurn) {

@@ -29,6 +29,12 @@ struct CycleCase {
     int length;
 };
 
+void PrintTo(const CycleCase& c, std::ostream* os) {
+    *os << "{count " << c.count << ", width " << c.width << ", distance " << c.distance
+        << ", backgroundStripes " << testing::PrintToString(c.backgroundStripes) << ", length "
+        << c.length << "}";
+}
+
 class CycleLengthTest : public testing::TestWithParam<CycleCase> {};
 
 TEST_P(CycleLengthTest, MatchesTheSumOfItsBands) {
@@ -101,6 +107,11 @@ struct GradientCase {
     int lines, line;
     Rgb expected;
 };
+
+void PrintTo(const GradientCase& c, std::ostream* os) {
+    *os << "{from " << colorText(c.from) << ", to " << colorText(c.to) << ", lines " << c.lines
+        << ", line " << c.line << ", expected " << colorText(c.expected) << "}";
+}
 
 class GradientLineTest : public testing::TestWithParam<GradientCase> {};
 

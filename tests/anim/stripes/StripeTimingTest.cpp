@@ -10,6 +10,12 @@ struct TimingCase {
     int storedSpeed, step, delay, frames;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << "{speed " << c.speed << ", stepBound " << c.stepBound << ", span " << c.span
+        << ", storedSpeed " << c.storedSpeed << ", step " << c.step << ", delay " << c.delay
+        << ", frames " << c.frames << "}";
+}
+
 class StripeTimingTest : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(StripeTimingTest, GivesStepDelayAndFrames) {
