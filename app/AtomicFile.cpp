@@ -105,17 +105,18 @@ void AtomicFile::discard() {
 
 Result<int> AtomicFile::duplicateDescriptor() const {
     const int fd = stream_ == nullptr ? -1 : ::fcntl(::fileno(stream_), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return cannotWrite(targetPath_, errno ? errno : EBADF);
+    if (fd < 0)
+        return cannotWrite(targetPath_, errno ? errno : EBADF);
     return fd;
 }
 
-Status AtomicFile::commit() {
+Status AtomicFile::commit(Durability durability) {
     if (stream_ == nullptr)
         return cannotWrite(targetPath_, EBADF);
     int error = 0;
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0)
         error = errno ? errno : EIO;
-    if (error == 0 && ::fsync(::fileno(stream_)) != 0)
+    if (error == 0 && durability == Durability::Synced && ::fsync(::fileno(stream_)) != 0)
         error = errno;
     const int closed = std::fclose(stream_);
     stream_ = nullptr;
@@ -130,7 +131,7 @@ Status AtomicFile::commit() {
     return Status::ok();
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
     auto file = AtomicFile::create(path);
     if (!file)
         return file.status();
@@ -139,7 +140,7 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
         const int error = errno;
         return cannotWrite(path, error ? error : EIO);
     }
-    return file->commit();
+    return file->commit(durability);
 }
 
 Status copyFileAtomically(const std::string& from, const std::string& to) {

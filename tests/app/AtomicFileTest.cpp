@@ -47,6 +47,15 @@ TEST_F(AtomicFileTest, ReplacesTheTargetWhole) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(AtomicFileTest, AnUnsyncedWriteStillReplacesTheTargetWhole) {
+    const fs::path target = folder_ / "Table1.htm";
+    std::ofstream(target) << "old page";
+    const std::string page(100'000, 'p');
+    ASSERT_TRUE(writeFileAtomically(target.string(), page, Durability::Unsynced).isOk());
+    EXPECT_EQ(readFile(target), page);
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(AtomicFileTest, AnUncommittedFileLeavesTheTargetAndNoTrace) {
     const fs::path target = folder_ / "a.gif";
     std::ofstream(target) << "old";
