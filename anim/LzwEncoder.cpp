@@ -8,9 +8,10 @@ namespace {
 
 constexpr std::uint32_t kMaxCode = 4095;  // codes have at most 12 bits
 // Up to this code size the strings are found in a direct table of every code and index, at
-// most 256 KiB; beyond, in a hash table of twice the codes, small enough for the cache.
+// most 256 KiB; beyond, in a hash table of four times the codes (64 KiB): half full at most, its
+// probes stay short.
 constexpr int kMaxDirectCodeSize = 5;
-constexpr int kTableBits = 13;
+constexpr int kTableBits = 14;
 constexpr std::uint32_t kTableSize = 1U << kTableBits;
 constexpr std::uint16_t kNoIndex = 0xFFFF;  // no index has more than 8 bits
 

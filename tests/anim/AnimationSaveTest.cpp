@@ -42,6 +42,16 @@ public:
     }
 };
 
+// ColumnFrames that name the colours they show, rightly or not.
+class ClaimingFrames : public ColumnFrames {
+public:
+    explicit ClaimingFrames(std::vector<Rgb> claimed) : claimed_(std::move(claimed)) {}
+    std::vector<Rgb> shownColors() const override { return claimed_; }
+
+private:
+    std::vector<Rgb> claimed_;
+};
+
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -259,6 +269,48 @@ TEST_F(AnimationSaveTest, CancelLeavesThePreviousFile) {
         EXPECT_EQ(dir.fileCount(), 1);
     }
 }
+
+struct ClaimCase {
+    const char* name;
+    std::vector<Rgb> claimed;
+    int drawn;  // frames drawn for 3 frames
+};
+
+class ClaimedColoursTest : public AnimationSaveTest,
+                           public testing::WithParamInterface<ClaimCase> {};
+
+// Whatever a source claims, the file is the one gathering the colours gives; a right claim
+// saves drawing the frames twice. Each frame reaches the observer once, in order.
+TEST_P(ClaimedColoursTest, GiveTheSameFileAsGatheredColours) {
+    ColumnFrames unclaimed;
+    ASSERT_TRUE(saveAnimation(generator, plan(3, kGreen), unclaimed));
+    const std::string gathered = readAll(generator.animationPath());
+
+    ClaimingFrames frames(GetParam().claimed);
+    std::vector<int> observed;
+    SaveOptions options;
+    options.frameObserver = [&](const Canvas&, int index) { observed.push_back(index); };
+    const Result<SaveSummary> summary = saveAnimation(generator, plan(3, kGreen), frames, options);
+    ASSERT_TRUE(summary) << summary.message();
+    EXPECT_EQ(summary->colors, 2);
+    EXPECT_EQ(readAll(generator.animationPath()), gathered);
+    EXPECT_EQ(frames.drawn, GetParam().drawn);
+    EXPECT_EQ(observed, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(dir.fileCount(), 1);
+
+    options.progress = [](int done, int) { return done < 2; };
+    EXPECT_EQ(saveAnimation(generator, plan(3, kBlack), frames, options).message(),
+              "The save was cancelled");
+    EXPECT_EQ(readAll(generator.animationPath()), gathered);
+    EXPECT_EQ(dir.fileCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimedColoursTest,
+    testing::Values(ClaimCase{"Right", {kRed, kGreen, kRed}, 3},
+                    ClaimCase{"OneNeverShown", {kGreen, makeRgb(0, 0, 255), kRed}, 6},
+                    ClaimCase{"OneMissing", {kGreen}, 7}),
+    [](const testing::TestParamInfo<ClaimCase>& claim) { return std::string(claim.param.name); });
 
 TEST_F(AnimationSaveTest, UnwritableFolderIsAnError) {
     generator.setAnimationPath(dir.file("missing/anim.gif"));
