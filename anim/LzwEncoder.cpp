@@ -64,21 +64,23 @@ LzwEncoder::LzwEncoder()
     : hashed_(kTableSize, 0), recentIndex_(kMaxCode + 1, kNoIndex), recentCode_(kMaxCode + 1, 0) {}
 
 const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
-                                                    int codeSize) {
+                                                    int codeSize, LzwClear clear) {
     // At most one code per index plus the clear codes (one per 4000 codes) and the end code,
     // each of 12 bits or fewer, and a length byte for every 255 data bytes.
     const std::size_t codes = count + count / 2048 + 4;
     const std::size_t dataBytes = codes * 12 / 8 + 2;
     blocks_.resize(dataBytes + dataBytes / 255 + 2);
+    const bool deferred = clear == LzwClear::Deferred;
     const std::size_t written = codeSize <= kMaxDirectCodeSize
-                                    ? compress<true>(indices, count, codeSize)
-                                    : compress<false>(indices, count, codeSize);
+                                    ? compress<true>(indices, count, codeSize, deferred)
+                                    : compress<false>(indices, count, codeSize, deferred);
     blocks_.resize(written);
     return blocks_;
 }
 
 template <bool kDirect>
-std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count, int codeSize) {
+std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count, int codeSize,
+                                 bool deferred) {
     const std::uint32_t mask = (1U << codeSize) - 1;
     const std::uint32_t clearCode = 1U << codeSize;
     const std::uint32_t endCode = clearCode + 1;
@@ -111,6 +113,17 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
     };
     clearTable();
     put(clearCode);
+    tableFills_ = 0;
+    // A deferred clear keeps a full table while each window of codes it sends covers as many
+    // indices as the codes did on average while the table filled.
+    constexpr std::size_t kWindowCodes = 256;
+    bool full = false;
+    std::size_t epochStart = 0;
+    std::size_t epochCodes = 0;
+    std::size_t fillPixels = 0;
+    std::size_t fillCodes = 0;
+    std::size_t windowStart = 0;
+    std::size_t windowCodes = 0;
     std::uint32_t current = indices[0] & mask;
     for (std::size_t i = 1; i < count; ++i) {
         const std::uint32_t index = indices[i] & mask;
@@ -144,14 +157,39 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
             }
         }
         put(current);
+        ++epochCodes;
         const std::uint32_t prefix = current;
         current = index;
-        if (nextCode >= kMaxCode) {
-            put(clearCode);
-            clearTable();
-            bits = firstBits;
-            nextCode = endCode + 1;
-            limit = 1U << bits;
+        if (full) {
+            if (++windowCodes == kWindowCodes) {
+                if ((i - windowStart) * fillCodes < fillPixels * kWindowCodes) {
+                    put(clearCode);
+                    clearTable();
+                    bits = firstBits;
+                    nextCode = endCode + 1;
+                    limit = 1U << bits;
+                    full = false;
+                    epochStart = i;
+                    epochCodes = 0;
+                }
+                windowStart = i;
+                windowCodes = 0;
+            }
+        } else if (nextCode >= kMaxCode) {
+            ++tableFills_;
+            if (deferred) {
+                full = true;
+                fillPixels = i - epochStart;
+                fillCodes = epochCodes;
+                windowStart = i;
+                windowCodes = 0;
+            } else {
+                put(clearCode);
+                clearTable();
+                bits = firstBits;
+                nextCode = endCode + 1;
+                limit = 1U << bits;
+            }
         } else {
             recentIndex_[prefix] = static_cast<std::uint16_t>(index);
             recentCode_[prefix] = static_cast<std::uint16_t>(nextCode);

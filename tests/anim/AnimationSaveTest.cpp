@@ -52,6 +52,20 @@ private:
     std::vector<Rgb> claimed_;
 };
 
+// Diagonal stripes of 200 colours, moving a pixel a frame: they fill the LZW string table
+// many times over and repeat, so the encoder keeps its full table for longer.
+class DiagonalFrames : public FrameSource {
+public:
+    void drawFrame(Canvas& canvas, int index) override {
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const int stripe = (x + 3 * y + index) / 5 % 200;
+                canvas.setPixel(x, y, makeRgb(static_cast<std::uint8_t>(stripe), 40, 90));
+            }
+        }
+    }
+};
+
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -311,6 +325,30 @@ INSTANTIATE_TEST_SUITE_P(
                     ClaimCase{"OneNeverShown", {kGreen, makeRgb(0, 0, 255), kRed}, 6},
                     ClaimCase{"OneMissing", {kGreen}, 7}),
     [](const testing::TestParamInfo<ClaimCase>& claim) { return std::string(claim.param.name); });
+
+TEST_F(AnimationSaveTest, LargeRepetitiveFramesDecodeToTheDrawnColours) {
+    DiagonalFrames frames;
+    std::vector<Canvas> drawn;
+    SaveOptions options;
+    options.frameObserver = [&](const Canvas& frame, int) { drawn.push_back(frame); };
+    AnimationPlan big = plan(2);
+    big.width = 600;
+    big.height = 400;
+    ASSERT_TRUE(saveAnimation(generator, big, frames, options));
+    const test::DecodedGif gif = test::readGif(generator.animationPath());
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 2u);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f) {
+        int wrong = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                wrong += gif.color(f, x, y) != drawn[f].pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << f;
+    }
+}
 
 TEST_F(AnimationSaveTest, UnwritableFolderIsAnError) {
     generator.setAnimationPath(dir.file("missing/anim.gif"));
