@@ -110,6 +110,22 @@ Result<int> AtomicFile::duplicateDescriptor() const {
     return fd;
 }
 
+// Unsynced, a regular target is exchanged with the new file, which is then removed in its old
+// place: ext4 writes out a file renamed over another before the rename returns (its guard
+// against empty files after a crash), which takes milliseconds on a busy disk. Readers see the
+// old file or the new one whole either way.
+int AtomicFile::replaceTarget(Durability durability) const {
+    struct stat target {};
+    if (durability == Durability::Unsynced && ::lstat(targetPath_.c_str(), &target) == 0 &&
+        S_ISREG(target.st_mode) &&
+        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, targetPath_.c_str(), RENAME_EXCHANGE) ==
+            0) {
+        ::unlink(tempPath_.c_str());
+        return 0;
+    }
+    return std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0 ? 0 : errno;
+}
+
 Status AtomicFile::commit(Durability durability) {
     if (stream_ == nullptr)
         return cannotWrite(targetPath_, EBADF);
@@ -122,8 +138,8 @@ Status AtomicFile::commit(Durability durability) {
     stream_ = nullptr;
     if (error == 0 && closed != 0)
         error = errno;
-    if (error == 0 && std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0)
-        error = errno;
+    if (error == 0)
+        error = replaceTarget(durability);
     if (error != 0) {
         ::unlink(tempPath_.c_str());
         return cannotWrite(targetPath_, error);

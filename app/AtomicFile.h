@@ -40,6 +40,8 @@ public:
 
 private:
     AtomicFile(std::string targetPath, std::string tempPath, std::FILE* stream);
+    // Puts the written file in the target's place; 0 or the error number.
+    int replaceTarget(Durability durability) const;
 
     std::string targetPath_;
     std::string tempPath_;

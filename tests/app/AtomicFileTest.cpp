@@ -54,6 +54,18 @@ TEST_F(AtomicFileTest, AnUnsyncedWriteStillReplacesTheTargetWhole) {
     ASSERT_TRUE(writeFileAtomically(target.string(), page, Durability::Unsynced).isOk());
     EXPECT_EQ(readFile(target), page);
     EXPECT_EQ(entries(), 1u);
+    const fs::path fresh = folder_ / "Table2.htm";
+    ASSERT_TRUE(writeFileAtomically(fresh.string(), "first", Durability::Unsynced).isOk());
+    EXPECT_EQ(readFile(fresh), "first");
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(AtomicFileTest, AnUnsyncedWriteLeavesAFolderInPlace) {
+    const fs::path target = folder_ / "dir";
+    fs::create_directories(target / "inside");
+    EXPECT_FALSE(writeFileAtomically(target.string(), "data", Durability::Unsynced).isOk());
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(AtomicFileTest, AnUncommittedFileLeavesTheTargetAndNoTrace) {
