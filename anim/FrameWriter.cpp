@@ -161,6 +161,7 @@ public:
         const std::size_t pixels =
             static_cast<std::size_t>(plan_.width) * static_cast<std::size_t>(plan_.height);
         PaletteMapper mapper(palette);
+        long unseen = shown != nullptr ? static_cast<long>(shown->size()) - 1 : 0;
         {
             EncodingThread encoder(writer.value(), pixels, delay_, disposal, transparent_);
             for (int i = 0; i < frameCount_; ++i) {
@@ -172,9 +173,16 @@ public:
                 }
                 if (shown == nullptr) {
                     mapper.map(canvas_.row(0), plan_.width, plan_.height, diffuse, indices);
-                } else if (!mapper.mapExact(canvas_.row(0), plan_.width, plan_.height, indices,
-                                            *shown)) {
-                    return std::optional<AtomicFile>();
+                } else {
+                    // Entries are marked only until every one has shown.
+                    std::uint8_t* marks = unseen > 0 ? shown->data() : nullptr;
+                    if (!mapper.mapExact(canvas_.row(0), plan_.width, plan_.height, indices,
+                                         marks)) {
+                        return std::optional<AtomicFile>();
+                    }
+                    if (marks != nullptr) {
+                        unseen = std::count(shown->begin() + 1, shown->end(), 0);
+                    }
                 }
                 for (std::size_t p = 0; p < cut_.size(); ++p) {
                     if (cut_[p] != 0) {

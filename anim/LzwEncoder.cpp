@@ -100,16 +100,22 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
     if (kDirect && direct_.size() != std::size_t{kMaxCode + 1} << codeSize) {
         direct_.assign(std::size_t{kMaxCode + 1} << codeSize, 0);
     }
+    // Plain pointers: the output bytes may alias anything, and the tables' addresses would
+    // otherwise be loaded again after every store.
+    std::uint16_t* const direct = direct_.data();
+    std::uint32_t* const hashed = hashed_.data();
+    std::uint16_t* const recentIndex = recentIndex_.data();
+    std::uint16_t* const recentCode = recentCode_.data();
     auto clearTable = [&] {
         if (kDirect) {
             for (const std::uint32_t s : filled_) {
-                direct_[s] = 0;
+                direct[s] = 0;
             }
             filled_.clear();
         } else {
-            std::fill(hashed_.begin(), hashed_.end(), 0);
+            std::fill(hashed, hashed + kTableSize, 0);
         }
-        std::fill(recentIndex_.begin(), recentIndex_.end(), kNoIndex);
+        std::fill(recentIndex, recentIndex + kMaxCode + 1, kNoIndex);
     };
     clearTable();
     put(clearCode);
@@ -129,29 +135,29 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
         const std::uint32_t index = indices[i] & mask;
         std::uint32_t slot = 0;
         std::uint32_t key = 0;
-        if (recentIndex_[current] == index) {
-            current = recentCode_[current];
+        if (recentIndex[current] == index) {
+            current = recentCode[current];
             continue;
         }
         if (kDirect) {
             slot = current << codeSize | index;
-            if (direct_[slot] != 0) {
-                recentIndex_[current] = static_cast<std::uint16_t>(index);
-                recentCode_[current] = direct_[slot];
-                current = direct_[slot];
+            if (direct[slot] != 0) {
+                recentIndex[current] = static_cast<std::uint16_t>(index);
+                recentCode[current] = direct[slot];
+                current = direct[slot];
                 continue;
             }
         } else {
             key = current << 8 | index;
             slot = key * 0x9E3779B1U >> (32 - kTableBits);
-            std::uint32_t entry = hashed_[slot];
+            std::uint32_t entry = hashed[slot];
             while (entry != 0 && entry >> 12 != key) {
                 slot = (slot + 1) & (kTableSize - 1);
-                entry = hashed_[slot];
+                entry = hashed[slot];
             }
             if (entry != 0) {
-                recentIndex_[current] = static_cast<std::uint16_t>(index);
-                recentCode_[current] = static_cast<std::uint16_t>(entry & kMaxCode);
+                recentIndex[current] = static_cast<std::uint16_t>(index);
+                recentCode[current] = static_cast<std::uint16_t>(entry & kMaxCode);
                 current = entry & kMaxCode;
                 continue;
             }
@@ -191,13 +197,13 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
                 limit = 1U << bits;
             }
         } else {
-            recentIndex_[prefix] = static_cast<std::uint16_t>(index);
-            recentCode_[prefix] = static_cast<std::uint16_t>(nextCode);
+            recentIndex[prefix] = static_cast<std::uint16_t>(index);
+            recentCode[prefix] = static_cast<std::uint16_t>(nextCode);
             if (kDirect) {
-                direct_[slot] = static_cast<std::uint16_t>(nextCode++);
+                direct[slot] = static_cast<std::uint16_t>(nextCode++);
                 filled_.push_back(slot);
             } else {
-                hashed_[slot] = key << 12 | nextCode++;
+                hashed[slot] = key << 12 | nextCode++;
             }
         }
     }

@@ -283,10 +283,16 @@ std::uint8_t PaletteMapper::exactIndex(Rgb color) const {
 }
 
 bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::uint8_t* out,
-                             std::vector<std::uint8_t>& shown) const {
+                             std::uint8_t* shown) const {
+    return shown != nullptr ? mapExactRows<true>(pixels, width, height, out, shown)
+                            : mapExactRows<false>(pixels, width, height, out, nullptr);
+}
+
+template <bool kMark>
+bool PaletteMapper::mapExactRows(const Rgb* pixels, int width, int height, std::uint8_t* out,
+                                 std::uint8_t* used) const {
     const std::uint32_t* keys = exactKeys_.data();
     const std::uint8_t* indices = exactIndices_.data();
-    std::uint8_t* used = shown.data();
     const auto w = static_cast<std::size_t>(width);
     // Rows of long runs look a colour up when it changes; rows that change colour often look
     // up every pixel, whose first slot nearly always holds it: a branch that predicts far
@@ -307,7 +313,9 @@ bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::uint
                     }
                 }
                 o[x] = index;
-                used[index] = 1;
+                if (kMark) {
+                    used[index] = 1;
+                }
             }
             // Counted only now and then, so a row that changes less goes back to runs.
             changes = w;
@@ -325,7 +333,9 @@ bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::uint
         if (lastIndex == 0) {
             return false;
         }
-        used[lastIndex] = 1;
+        if (kMark) {
+            used[lastIndex] = 1;
+        }
         for (std::size_t x = 0; x < w; ++x) {
             if (in[x] != last) {
                 last = in[x];
@@ -333,7 +343,9 @@ bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::uint
                 if (lastIndex == 0) {
                     return false;
                 }
-                used[lastIndex] = 1;
+                if (kMark) {
+                    used[lastIndex] = 1;
+                }
                 ++changes;
             }
             o[x] = lastIndex;
