@@ -133,10 +133,10 @@ public:
     }
 
     // Draws, maps and encodes every frame into a new file beside the target, left for the
-    // caller to commit. With `shown` the frames must show only palette colours, and the
-    // entries they use are marked there; a frame that shows another stops the pass with no
-    // file (nullopt).
-    Result<std::optional<AtomicFile>> encode(const Palette& palette, bool diffuse,
+    // caller to commit. `exact`: the palette was made of the frames' own colours. With `shown`
+    // the frames must show only palette colours, and the entries they use are marked there; a
+    // frame that shows another stops the pass with no file (nullopt).
+    Result<std::optional<AtomicFile>> encode(const Palette& palette, bool exact, bool diffuse,
                                              std::vector<std::uint8_t>* shown) {
         Result<AtomicFile> file = AtomicFile::create(path_);
         if (!file) {
@@ -172,7 +172,12 @@ public:
                     break;  // finish() says why
                 }
                 if (shown == nullptr) {
-                    mapper.map(canvas_.row(0), plan_.width, plan_.height, diffuse, indices);
+                    // Frames of an exact palette are mapped by its own colours; a frame that
+                    // shows another anyway goes to the nearest-colour mapping.
+                    if (!exact || !mapper.mapExact(canvas_.row(0), plan_.width, plan_.height,
+                                                   indices, nullptr)) {
+                        mapper.map(canvas_.row(0), plan_.width, plan_.height, diffuse, indices);
+                    }
                 } else {
                     // Entries are marked only until every one has shown.
                     std::uint8_t* marks = unseen > 0 ? shown->data() : nullptr;
@@ -283,7 +288,7 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
         }
         const Palette guessed(expected);
         std::vector<std::uint8_t> shown(guessed.entries().size(), 0);
-        Result<std::optional<AtomicFile>> first = passes.encode(guessed, false, &shown);
+        Result<std::optional<AtomicFile>> first = passes.encode(guessed, true, false, &shown);
         if (!first) {
             return Error{first.message()};
         }
@@ -300,7 +305,7 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
             first->reset();
             passes.addWork(frameCount);
             const Palette palette(seen);
-            Result<std::optional<AtomicFile>> again = passes.encode(palette, false, nullptr);
+            Result<std::optional<AtomicFile>> again = passes.encode(palette, true, false, nullptr);
             if (!again) {
                 return Error{again.message()};
             }
@@ -325,7 +330,8 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     }
     // With every colour in the palette no pixel has an error to spread.
     const bool diffuse = dither && !colors.exact();
-    Result<std::optional<AtomicFile>> file = passes.encode(palette.value(), diffuse, nullptr);
+    Result<std::optional<AtomicFile>> file =
+        passes.encode(palette.value(), colors.exact(), diffuse, nullptr);
     if (!file) {
         return Error{file.message()};
     }
