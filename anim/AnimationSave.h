@@ -13,7 +13,7 @@ namespace plaxon {
 class GeneratorBase;
 
 // Draws the frames of one animation. A save asks for frames 0 to count - 1 in order, in one
-// pass or two (colours, then encoding), on the same canvas; frame 0 starts a pass, so a source
+// pass or more (colours, then encoding), on the same canvas; frame 0 starts a pass, so a source
 // with state (random numbers) starts it again there. Unless the plan says otherwise the
 // canvas is filled with the plan's colour before each frame; without a fill it still holds
 // the previous frame (black before frame 0).

@@ -210,8 +210,11 @@ public:
     }
 
 private:
-    // Each pass starts from the same canvas, so the frames come out the same every time.
+    // Each pass starts from a black canvas, so the frames come out the same every time.
     void draw(int index) {
+        if (index == 0) {
+            canvas_.fill(kBlack);
+        }
         if (plan_.fill) {
             canvas_.fill(*plan_.fill);
         }

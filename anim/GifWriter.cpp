@@ -13,7 +13,7 @@ namespace plaxon {
 
 namespace {
 
-// Frames compressed to fewer bytes than this fraction of their indices repeat themselves.
+// Frames compressed to a byte or less per this many indices repeat themselves.
 constexpr std::size_t kRepetitiveIndicesPerByte = 5;
 // A deferred clear saving less than 2 % is not tried again for the next frames.
 constexpr std::pair<std::size_t, std::size_t> kWorthwhileShare = {49, 50};

@@ -214,6 +214,7 @@ TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
     EXPECT_EQ(frames.drawn, 6);  // colours, then encoding
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.color(0, 1, 0), kBlack);  // the encoding pass starts from black again
     EXPECT_EQ(gif.color(2, 0, 0), kRed);
     EXPECT_EQ(gif.color(2, 1, 0), kRed);
     EXPECT_EQ(gif.color(2, 3, 0), kBlack);
