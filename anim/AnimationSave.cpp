@@ -8,6 +8,10 @@ namespace plaxon {
 
 FrameSource::~FrameSource() = default;
 
+std::vector<Rgb> FrameSource::shownColors() const {
+    return {};
+}
+
 Result<SaveSummary> saveAnimation(const GeneratorBase& generator, const AnimationPlan& plan,
                                   FrameSource& frames, const SaveOptions& options) {
     // Mask flag set before any mask was built: the frames stay whole.

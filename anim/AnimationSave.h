@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "anim/Canvas.h"
 #include "app/Status.h"
@@ -11,8 +12,8 @@ namespace plaxon {
 
 class GeneratorBase;
 
-// Draws the frames of one animation. A save asks for frames 0 to count - 1 in order, in two
-// passes (colours, then encoding), on the same canvas; frame 0 starts a pass, so a source
+// Draws the frames of one animation. A save asks for frames 0 to count - 1 in order, in one
+// pass or more (colours, then encoding), on the same canvas; frame 0 starts a pass, so a source
 // with state (random numbers) starts it again there. Unless the plan says otherwise the
 // canvas is filled with the plan's colour before each frame; without a fill it still holds
 // the previous frame (black before frame 0).
@@ -20,6 +21,10 @@ class FrameSource {
 public:
     virtual ~FrameSource();
     virtual void drawFrame(Canvas& canvas, int index) = 0;
+    // Every colour the frames show (the fill too where it shows), when the source can tell
+    // without drawing them; empty when it cannot. The save then draws each frame once, and
+    // again only when the frames turn out to show other colours.
+    virtual std::vector<Rgb> shownColors() const;
 
 protected:
     FrameSource() = default;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "anim/EncodingThread.h"
 #include "anim/GifWriter.h"
 #include "anim/Image.h"
 #include "anim/Palette.h"
@@ -89,44 +90,239 @@ Status checkFrameCount(std::int64_t frames) {
     return {};
 }
 
-Result<SaveSummary> writeFrames(const std::string& path, bool dither, const AnimationPlan& plan,
-                                FrameSource& frames, const Image* mask,
-                                const SaveOptions& options) {
-    // No frames would make an empty file; the first frame alone keeps the picture valid.
-    const int frameCount = std::max(plan.frameCount, 1);
-    if (Status s = checkWork(plan.width, plan.height, frameCount); !s) {
-        return Error{s.message()};
-    }
-    const int width = plan.width;
-    const int height = plan.height;
-    const int delay = std::clamp(plan.delay, 0, kMaxDelay);
-    const bool gatherFromFrames = plan.paletteSource == nullptr;
-    const int total = gatherFromFrames ? 2 * frameCount : frameCount;
-    int done = 0;
-    auto advance = [&]() { return !options.progress || options.progress(++done, total); };
-    if (options.progress && !options.progress(0, total)) {
-        return cancelled();
-    }
+namespace {
 
-    // Each pass starts from the same canvas, so the frames come out the same both times.
-    auto drawFrame = [&](Canvas& canvas, int index) {
-        if (plan.fill) {
-            canvas.fill(*plan.fill);
-        }
-        frames.drawFrame(canvas, index);
-    };
+// One save's fixed parts and its progress, shared by its passes over the frames.
+class FramePasses {
+public:
+    FramePasses(const std::string& path, const AnimationPlan& plan, FrameSource& frames,
+                const Image* mask, const SaveOptions& options)
+        : path_(path),
+          plan_(plan),
+          frames_(frames),
+          options_(options),
+          frameCount_(std::max(plan.frameCount, 1)),
+          delay_(std::clamp(plan.delay, 0, kMaxDelay)),
+          transparent_(mask != nullptr ? std::optional<int>(0) : std::nullopt),
+          cut_(mask != nullptr ? cutMap(*mask, plan.width, plan.height)
+                               : std::vector<std::uint8_t>{}),
+          canvas_(plan.width, plan.height, kBlack) {}
 
-    PaletteBuilder colors;
-    if (gatherFromFrames) {
-        Canvas canvas(width, height, kBlack);
-        for (int i = 0; i < frameCount; ++i) {
-            drawFrame(canvas, i);
-            if (Status s = colors.add(canvas); !s) {
-                return Error{s.message()};
+    int frameCount() const { return frameCount_; }
+    int delay() const { return delay_; }
+
+    // Whether the save may go on; `total` is the work counted so far and still to come.
+    bool start(int total) {
+        total_ = total;
+        return !options_.progress || options_.progress(done_, total_);
+    }
+    void addWork(int frames) { total_ += frames; }
+
+    // Draws every frame and adds its colours to `colors`.
+    Status gather(PaletteBuilder& colors) {
+        for (int i = 0; i < frameCount_; ++i) {
+            draw(i);
+            if (Status s = colors.add(canvas_); !s) {
+                return s;
             }
             if (!advance()) {
                 return cancelled();
             }
+        }
+        return {};
+    }
+
+    // Draws, maps and encodes every frame into a new file beside the target, left for the
+    // caller to commit. `exact`: the palette was made of the frames' own colours. With `shown`
+    // the frames must show only palette colours, and the entries they use are marked there; a
+    // frame that shows another stops the pass with no file (nullopt).
+    Result<std::optional<AtomicFile>> encode(const Palette& palette, bool exact, bool diffuse,
+                                             std::vector<std::uint8_t>* shown) {
+        Result<AtomicFile> file = AtomicFile::create(path_);
+        if (!file) {
+            return Error{file.message()};
+        }
+        Result<int> fd = file->duplicateDescriptor();
+        if (!fd) {
+            return Error{fd.message()};
+        }
+        GifSettings settings;
+        settings.width = plan_.width;
+        settings.height = plan_.height;
+        settings.path = path_;
+        settings.colors = palette.entries();
+        settings.colors.resize(static_cast<std::size_t>(palette.tableSize()), kBlack);
+        settings.comment = plan_.style == GifStyle::Plaxon ? "Plaxon" : "";
+        Result<GifWriter> writer = GifWriter::open(fd.value(), settings);
+        if (!writer) {
+            return Error{writer.message()};
+        }
+        const int disposal = plan_.style == GifStyle::Plaxon ? 2 : 0;
+        const std::size_t pixels =
+            static_cast<std::size_t>(plan_.width) * static_cast<std::size_t>(plan_.height);
+        PaletteMapper mapper(palette);
+        long unseen = shown != nullptr ? static_cast<long>(shown->size()) - 1 : 0;
+        {
+            EncodingThread encoder(writer.value(), pixels, delay_, disposal, transparent_);
+            for (int i = 0; i < frameCount_; ++i) {
+                draw(i);
+                observe(i);
+                std::uint8_t* indices = encoder.nextFrame();
+                if (indices == nullptr) {
+                    break;  // finish() says why
+                }
+                if (shown == nullptr) {
+                    // Frames of an exact palette are mapped by its own colours; a frame that
+                    // shows another anyway goes to the nearest-colour mapping.
+                    if (!exact || !mapper.mapExact(canvas_.row(0), plan_.width, plan_.height,
+                                                   indices, nullptr)) {
+                        mapper.map(canvas_.row(0), plan_.width, plan_.height, diffuse, indices);
+                    }
+                } else {
+                    // Entries are marked only until every one has shown.
+                    std::uint8_t* marks = unseen > 0 ? shown->data() : nullptr;
+                    if (!mapper.mapExact(canvas_.row(0), plan_.width, plan_.height, indices,
+                                         marks)) {
+                        return std::optional<AtomicFile>();
+                    }
+                    if (marks != nullptr) {
+                        unseen = std::count(shown->begin() + 1, shown->end(), 0);
+                    }
+                }
+                for (std::size_t p = 0; p < cut_.size(); ++p) {
+                    if (cut_[p] != 0) {
+                        indices[p] = 0;
+                    }
+                }
+                encoder.submit();
+                if (!advance()) {
+                    return cancelled();
+                }
+            }
+            if (Status s = encoder.finish(); !s) {
+                return Error{s.message()};
+            }
+        }
+        if (Status s = writer->close(); !s) {
+            return Error{s.message()};
+        }
+        return std::optional<AtomicFile>(std::move(file.value()));
+    }
+
+private:
+    // Each pass starts from a black canvas, so the frames come out the same every time.
+    void draw(int index) {
+        if (index == 0) {
+            canvas_.fill(kBlack);
+        }
+        if (plan_.fill) {
+            canvas_.fill(*plan_.fill);
+        }
+        frames_.drawFrame(canvas_, index);
+    }
+    // Frames already shown in an earlier pass are not shown again.
+    void observe(int index) {
+        if (options_.frameObserver && index == observed_) {
+            options_.frameObserver(canvas_, index);
+            ++observed_;
+        }
+    }
+    bool advance() { return !options_.progress || options_.progress(++done_, total_); }
+
+    const std::string& path_;
+    const AnimationPlan& plan_;
+    FrameSource& frames_;
+    const SaveOptions& options_;
+    int frameCount_;
+    int delay_;
+    std::optional<int> transparent_;
+    std::vector<std::uint8_t> cut_;
+    Canvas canvas_;
+    int done_ = 0;
+    int total_ = 0;
+    int observed_ = 0;
+};
+
+// The colours a source says its frames show, sorted and without repeats, when they fit a
+// palette of their own; empty otherwise.
+std::vector<Rgb> expectedColors(const AnimationPlan& plan, const FrameSource& frames) {
+    if (plan.paletteSource != nullptr) {
+        return {};
+    }
+    std::vector<Rgb> colors = frames.shownColors();
+    std::sort(colors.begin(), colors.end());
+    colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
+    if (colors.size() > static_cast<std::size_t>(Palette::kMaxColors)) {
+        colors.clear();
+    }
+    return colors;
+}
+
+}  // namespace
+
+Result<SaveSummary> writeFrames(const std::string& path, bool dither, const AnimationPlan& plan,
+                                FrameSource& frames, const Image* mask,
+                                const SaveOptions& options) {
+    // No frames would make an empty file; the first frame alone keeps the picture valid.
+    if (Status s = checkWork(plan.width, plan.height, std::max(plan.frameCount, 1)); !s) {
+        return Error{s.message()};
+    }
+    FramePasses passes(path, plan, frames, mask, options);
+    const int frameCount = passes.frameCount();
+    auto summary = [&](const Palette& palette) {
+        return SaveSummary{frameCount, passes.delay(), plan.width, plan.height,
+                           palette.colorCount()};
+    };
+    auto commit = [&](AtomicFile& file, const Palette& palette) -> Result<SaveSummary> {
+        if (Status s = file.commit(); !s) {
+            return Error{s.message()};
+        }
+        return summary(palette);
+    };
+
+    // When the source can tell its colours, the palette is the one gathering them would give
+    // (sorted), and one pass draws and encodes the frames. Should a colour never show, the
+    // frames are encoded again with the colours that did; should another show, they are
+    // gathered as usual.
+    const std::vector<Rgb> expected = expectedColors(plan, frames);
+    if (!expected.empty()) {
+        if (!passes.start(frameCount)) {
+            return cancelled();
+        }
+        const Palette guessed(expected);
+        std::vector<std::uint8_t> shown(guessed.entries().size(), 0);
+        Result<std::optional<AtomicFile>> first = passes.encode(guessed, true, false, &shown);
+        if (!first) {
+            return Error{first.message()};
+        }
+        if (first->has_value()) {
+            std::vector<Rgb> seen;
+            for (std::size_t i = 1; i < shown.size(); ++i) {
+                if (shown[i] != 0) {
+                    seen.push_back(guessed.entries()[i]);
+                }
+            }
+            if (seen.size() == expected.size()) {
+                return commit(*first.value(), guessed);
+            }
+            first->reset();
+            passes.addWork(frameCount);
+            const Palette palette(seen);
+            Result<std::optional<AtomicFile>> again = passes.encode(palette, true, false, nullptr);
+            if (!again) {
+                return Error{again.message()};
+            }
+            return commit(*again.value(), palette);
+        }
+        passes.addWork(2 * frameCount);
+    } else if (!passes.start(plan.paletteSource == nullptr ? 2 * frameCount : frameCount)) {
+        return cancelled();
+    }
+
+    PaletteBuilder colors;
+    if (plan.paletteSource == nullptr) {
+        if (Status s = passes.gather(colors); !s) {
+            return Error{s.message()};
         }
     } else if (Status s = colors.add(*plan.paletteSource); !s) {
         return Error{s.message()};
@@ -137,60 +333,12 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     }
     // With every colour in the palette no pixel has an error to spread.
     const bool diffuse = dither && !colors.exact();
-
-    Result<AtomicFile> file = AtomicFile::create(path);
+    Result<std::optional<AtomicFile>> file =
+        passes.encode(palette.value(), colors.exact(), diffuse, nullptr);
     if (!file) {
         return Error{file.message()};
     }
-    Result<int> fd = file->duplicateDescriptor();
-    if (!fd) {
-        return Error{fd.message()};
-    }
-    GifSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.path = path;
-    settings.colors = palette->entries();
-    settings.colors.resize(static_cast<std::size_t>(palette->tableSize()), kBlack);
-    settings.comment = plan.style == GifStyle::Plaxon ? "Plaxon" : "";
-    Result<GifWriter> writer = GifWriter::open(fd.value(), settings);
-    if (!writer) {
-        return Error{writer.message()};
-    }
-    const int disposal = plan.style == GifStyle::Plaxon ? 2 : 0;
-    const std::optional<int> transparent = mask != nullptr ? std::optional<int>(0) : std::nullopt;
-    const std::vector<std::uint8_t> cut =
-        mask != nullptr ? cutMap(*mask, width, height) : std::vector<std::uint8_t>{};
-
-    PaletteMapper mapper(palette.value());
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
-    Canvas canvas(width, height, kBlack);
-    for (int i = 0; i < frameCount; ++i) {
-        drawFrame(canvas, i);
-        if (options.frameObserver) {
-            options.frameObserver(canvas, i);
-        }
-        mapper.map(canvas.row(0), width, height, diffuse, indices.data());
-        for (std::size_t p = 0; p < cut.size(); ++p) {
-            if (cut[p] != 0) {
-                indices[p] = 0;
-            }
-        }
-        if (Status s = writer->writeFrame(indices.data(), delay, disposal, transparent); !s) {
-            return Error{s.message()};
-        }
-        if (!advance()) {
-            return cancelled();
-        }
-    }
-    if (Status s = writer->close(); !s) {
-        return Error{s.message()};
-    }
-    if (Status s = file->commit(); !s) {
-        return Error{s.message()};
-    }
-    return SaveSummary{frameCount, delay, width, height, palette->colorCount()};
+    return commit(*file.value(), palette.value());
 }
 
 }  // namespace plaxon

@@ -7,10 +7,17 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace plaxon {
 
 namespace {
+
+// Frames compressed to a byte or less per this many indices repeat themselves.
+constexpr std::size_t kRepetitiveIndicesPerByte = 5;
+// A deferred clear saving less than 2 % is not tried again for the next frames.
+constexpr std::pair<std::size_t, std::size_t> kWorthwhileShare = {49, 50};
+constexpr int kSkippedFrames = 15;
 
 struct ColorMapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
@@ -97,8 +104,27 @@ Status GifWriter::writeFrame(std::uint8_t* indices, int delay, int disposal,
     }
     // The image descriptor wrote the code size; our compressed sub-blocks follow, then the
     // empty block that ends them.
-    const std::vector<std::uint8_t>& blocks = lzw_.encode(
-        indices, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), codeSize_);
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    const std::vector<std::uint8_t>* chosen = &lzw_.encode(indices, count, codeSize_);
+    // A frame that filled the string table yet compressed well repeats itself: keeping the
+    // full table for longer often makes it smaller, so that is tried too and the smaller kept.
+    // The second encoding costs time: after a frame it barely shrank, the next ones skip it.
+    if (lzw_.tableFills() > 0 && count >= kRepetitiveIndicesPerByte * chosen->size()) {
+        if (deferredSkips_ > 0) {
+            --deferredSkips_;
+        } else {
+            const std::vector<std::uint8_t>& deferred =
+                deferredLzw_.encode(indices, count, codeSize_, LzwClear::Deferred);
+            if (deferred.size() * kWorthwhileShare.second >
+                chosen->size() * kWorthwhileShare.first) {
+                deferredSkips_ = kSkippedFrames;
+            }
+            if (deferred.size() < chosen->size()) {
+                chosen = &deferred;
+            }
+        }
+    }
+    const std::vector<std::uint8_t>& blocks = *chosen;
     for (std::size_t at = 0; at < blocks.size(); at += std::size_t{blocks[at]} + 1) {
         if (EGifPutCodeNext(gif, blocks.data() + at) != GIF_OK) {
             return error(gif->Error);

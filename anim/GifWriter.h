@@ -49,6 +49,8 @@ private:
     int height_ = 0;
     int codeSize_ = 2;  // the width of the first LZW codes, less one
     LzwEncoder lzw_;
+    LzwEncoder deferredLzw_;
+    int deferredSkips_ = 0;  // frames that will not try the deferred clear
 };
 
 }  // namespace plaxon

@@ -8,9 +8,10 @@ namespace {
 
 constexpr std::uint32_t kMaxCode = 4095;  // codes have at most 12 bits
 // Up to this code size the strings are found in a direct table of every code and index, at
-// most 256 KiB; beyond, in a hash table of twice the codes, small enough for the cache.
+// most 256 KiB; beyond, in a hash table of four times the codes (64 KiB): half full at most, its
+// probes stay short.
 constexpr int kMaxDirectCodeSize = 5;
-constexpr int kTableBits = 13;
+constexpr int kTableBits = 14;
 constexpr std::uint32_t kTableSize = 1U << kTableBits;
 constexpr std::uint16_t kNoIndex = 0xFFFF;  // no index has more than 8 bits
 
@@ -63,21 +64,23 @@ LzwEncoder::LzwEncoder()
     : hashed_(kTableSize, 0), recentIndex_(kMaxCode + 1, kNoIndex), recentCode_(kMaxCode + 1, 0) {}
 
 const std::vector<std::uint8_t>& LzwEncoder::encode(const std::uint8_t* indices, std::size_t count,
-                                                    int codeSize) {
+                                                    int codeSize, LzwClear clear) {
     // At most one code per index plus the clear codes (one per 4000 codes) and the end code,
     // each of 12 bits or fewer, and a length byte for every 255 data bytes.
     const std::size_t codes = count + count / 2048 + 4;
     const std::size_t dataBytes = codes * 12 / 8 + 2;
     blocks_.resize(dataBytes + dataBytes / 255 + 2);
+    const bool deferred = clear == LzwClear::Deferred;
     const std::size_t written = codeSize <= kMaxDirectCodeSize
-                                    ? compress<true>(indices, count, codeSize)
-                                    : compress<false>(indices, count, codeSize);
+                                    ? compress<true>(indices, count, codeSize, deferred)
+                                    : compress<false>(indices, count, codeSize, deferred);
     blocks_.resize(written);
     return blocks_;
 }
 
 template <bool kDirect>
-std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count, int codeSize) {
+std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count, int codeSize,
+                                 bool deferred) {
     const std::uint32_t mask = (1U << codeSize) - 1;
     const std::uint32_t clearCode = 1U << codeSize;
     const std::uint32_t endCode = clearCode + 1;
@@ -97,68 +100,110 @@ std::size_t LzwEncoder::compress(const std::uint8_t* indices, std::size_t count,
     if (kDirect && direct_.size() != std::size_t{kMaxCode + 1} << codeSize) {
         direct_.assign(std::size_t{kMaxCode + 1} << codeSize, 0);
     }
+    // Plain pointers: the output bytes may alias anything, and the tables' addresses would
+    // otherwise be loaded again after every store.
+    std::uint16_t* const direct = direct_.data();
+    std::uint32_t* const hashed = hashed_.data();
+    std::uint16_t* const recentIndex = recentIndex_.data();
+    std::uint16_t* const recentCode = recentCode_.data();
     auto clearTable = [&] {
         if (kDirect) {
             for (const std::uint32_t s : filled_) {
-                direct_[s] = 0;
+                direct[s] = 0;
             }
             filled_.clear();
         } else {
-            std::fill(hashed_.begin(), hashed_.end(), 0);
+            std::fill(hashed, hashed + kTableSize, 0);
         }
-        std::fill(recentIndex_.begin(), recentIndex_.end(), kNoIndex);
+        std::fill(recentIndex, recentIndex + kMaxCode + 1, kNoIndex);
     };
     clearTable();
     put(clearCode);
+    tableFills_ = 0;
+    // A deferred clear keeps a full table while each window of codes it sends covers as many
+    // indices as the codes did on average while the table filled.
+    constexpr std::size_t kWindowCodes = 256;
+    bool full = false;
+    std::size_t epochStart = 0;
+    std::size_t epochCodes = 0;
+    std::size_t fillPixels = 0;
+    std::size_t fillCodes = 0;
+    std::size_t windowStart = 0;
+    std::size_t windowCodes = 0;
     std::uint32_t current = indices[0] & mask;
     for (std::size_t i = 1; i < count; ++i) {
         const std::uint32_t index = indices[i] & mask;
         std::uint32_t slot = 0;
         std::uint32_t key = 0;
-        if (recentIndex_[current] == index) {
-            current = recentCode_[current];
+        if (recentIndex[current] == index) {
+            current = recentCode[current];
             continue;
         }
         if (kDirect) {
             slot = current << codeSize | index;
-            if (direct_[slot] != 0) {
-                recentIndex_[current] = static_cast<std::uint16_t>(index);
-                recentCode_[current] = direct_[slot];
-                current = direct_[slot];
+            if (direct[slot] != 0) {
+                recentIndex[current] = static_cast<std::uint16_t>(index);
+                recentCode[current] = direct[slot];
+                current = direct[slot];
                 continue;
             }
         } else {
             key = current << 8 | index;
             slot = key * 0x9E3779B1U >> (32 - kTableBits);
-            std::uint32_t entry = hashed_[slot];
+            std::uint32_t entry = hashed[slot];
             while (entry != 0 && entry >> 12 != key) {
                 slot = (slot + 1) & (kTableSize - 1);
-                entry = hashed_[slot];
+                entry = hashed[slot];
             }
             if (entry != 0) {
-                recentIndex_[current] = static_cast<std::uint16_t>(index);
-                recentCode_[current] = static_cast<std::uint16_t>(entry & kMaxCode);
+                recentIndex[current] = static_cast<std::uint16_t>(index);
+                recentCode[current] = static_cast<std::uint16_t>(entry & kMaxCode);
                 current = entry & kMaxCode;
                 continue;
             }
         }
         put(current);
+        ++epochCodes;
         const std::uint32_t prefix = current;
         current = index;
-        if (nextCode >= kMaxCode) {
-            put(clearCode);
-            clearTable();
-            bits = firstBits;
-            nextCode = endCode + 1;
-            limit = 1U << bits;
+        if (full) {
+            if (++windowCodes == kWindowCodes) {
+                if ((i - windowStart) * fillCodes < fillPixels * kWindowCodes) {
+                    put(clearCode);
+                    clearTable();
+                    bits = firstBits;
+                    nextCode = endCode + 1;
+                    limit = 1U << bits;
+                    full = false;
+                    epochStart = i;
+                    epochCodes = 0;
+                }
+                windowStart = i;
+                windowCodes = 0;
+            }
+        } else if (nextCode >= kMaxCode) {
+            ++tableFills_;
+            if (deferred) {
+                full = true;
+                fillPixels = i - epochStart;
+                fillCodes = epochCodes;
+                windowStart = i;
+                windowCodes = 0;
+            } else {
+                put(clearCode);
+                clearTable();
+                bits = firstBits;
+                nextCode = endCode + 1;
+                limit = 1U << bits;
+            }
         } else {
-            recentIndex_[prefix] = static_cast<std::uint16_t>(index);
-            recentCode_[prefix] = static_cast<std::uint16_t>(nextCode);
+            recentIndex[prefix] = static_cast<std::uint16_t>(index);
+            recentCode[prefix] = static_cast<std::uint16_t>(nextCode);
             if (kDirect) {
-                direct_[slot] = static_cast<std::uint16_t>(nextCode++);
+                direct[slot] = static_cast<std::uint16_t>(nextCode++);
                 filled_.push_back(slot);
             } else {
-                hashed_[slot] = key << 12 | nextCode++;
+                hashed[slot] = key << 12 | nextCode++;
             }
         }
     }

@@ -271,15 +271,95 @@ std::uint8_t PaletteMapper::search(Rgb color) const {
     return static_cast<std::uint8_t>(best);
 }
 
-std::uint8_t PaletteMapper::nearest(Rgb color) {
+std::uint8_t PaletteMapper::exactIndex(Rgb color) const {
     const std::uint32_t key = color + 1;
-    // Colours of the palette itself, all of them in an exact palette, are found directly.
     for (std::size_t e = hashColor(key, kSlotCount); exactKeys_[e] != 0;
          e = (e + 1) & (kSlotCount - 1)) {
         if (exactKeys_[e] == key) {
             return exactIndices_[e];
         }
     }
+    return 0;
+}
+
+bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::uint8_t* out,
+                             std::uint8_t* shown) const {
+    return shown != nullptr ? mapExactRows<true>(pixels, width, height, out, shown)
+                            : mapExactRows<false>(pixels, width, height, out, nullptr);
+}
+
+template <bool kMark>
+bool PaletteMapper::mapExactRows(const Rgb* pixels, int width, int height, std::uint8_t* out,
+                                 std::uint8_t* used) const {
+    const std::uint32_t* keys = exactKeys_.data();
+    const std::uint8_t* indices = exactIndices_.data();
+    const auto w = static_cast<std::size_t>(width);
+    // Rows of long runs look a colour up when it changes; rows that change colour often look
+    // up every pixel, whose first slot nearly always holds it: a branch that predicts far
+    // better than whether the colour changed. Each row goes the way that suited the last.
+    std::size_t changes = 0;
+    for (int y = 0; y < height; ++y) {
+        const Rgb* in = pixels + static_cast<std::size_t>(y) * w;
+        std::uint8_t* o = out + static_cast<std::size_t>(y) * w;
+        if (changes * 8 > w) {
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::uint32_t key = in[x] + 1;
+                const std::size_t h = hashColor(key, kSlotCount);
+                std::uint8_t index = indices[h];
+                if (keys[h] != key) {
+                    index = exactIndex(in[x]);
+                    if (index == 0) {
+                        return false;
+                    }
+                }
+                o[x] = index;
+                if (kMark) {
+                    used[index] = 1;
+                }
+            }
+            // Counted only now and then, so a row that changes less goes back to runs.
+            changes = w;
+            if (y % 16 == 15) {
+                changes = 0;
+                for (std::size_t x = 1; x < w; ++x) {
+                    changes += in[x] != in[x - 1] ? 1 : 0;
+                }
+            }
+            continue;
+        }
+        changes = 0;
+        Rgb last = in[0];
+        std::uint8_t lastIndex = exactIndex(last);
+        if (lastIndex == 0) {
+            return false;
+        }
+        if (kMark) {
+            used[lastIndex] = 1;
+        }
+        for (std::size_t x = 0; x < w; ++x) {
+            if (in[x] != last) {
+                last = in[x];
+                lastIndex = exactIndex(last);
+                if (lastIndex == 0) {
+                    return false;
+                }
+                if (kMark) {
+                    used[lastIndex] = 1;
+                }
+                ++changes;
+            }
+            o[x] = lastIndex;
+        }
+    }
+    return true;
+}
+
+std::uint8_t PaletteMapper::nearest(Rgb color) {
+    // Colours of the palette itself, all of them in an exact palette, are found directly.
+    if (const std::uint8_t exact = exactIndex(color); exact != 0) {
+        return exact;
+    }
+    const std::uint32_t key = color + 1;
     const std::size_t h = hashColor(key, kCacheSize);
     if (cacheKeys_[h] != key) {
         cacheKeys_[h] = key;

@@ -70,8 +70,18 @@ public:
     // One palette index per pixel (`width` × `height`, row by row) into `out`.
     void map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out);
     std::uint8_t nearest(Rgb color);
+    // Maps pixels that each have an entry of their own (`width` × `height`, row by row),
+    // setting `shown[index]` for each entry used unless `shown` is null; false, with `out`
+    // unfinished, at the first pixel without one.
+    bool mapExact(const Rgb* pixels, int width, int height, std::uint8_t* out,
+                  std::uint8_t* shown) const;
 
 private:
+    // The entry of a palette colour, 0 for a colour without one.
+    std::uint8_t exactIndex(Rgb color) const;
+    template <bool kMark>
+    bool mapExactRows(const Rgb* pixels, int width, int height, std::uint8_t* out,
+                      std::uint8_t* used) const;
     std::uint8_t search(Rgb color) const;
 
     std::vector<Rgb> entries_;

@@ -105,24 +105,41 @@ void AtomicFile::discard() {
 
 Result<int> AtomicFile::duplicateDescriptor() const {
     const int fd = stream_ == nullptr ? -1 : ::fcntl(::fileno(stream_), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) return cannotWrite(targetPath_, errno ? errno : EBADF);
+    if (fd < 0)
+        return cannotWrite(targetPath_, errno ? errno : EBADF);
     return fd;
 }
 
-Status AtomicFile::commit() {
+// Unsynced, a regular target is exchanged with the new file, which is then removed in its old
+// place: ext4 writes out a file renamed over another before the rename returns (its guard
+// against empty files after a crash), which takes milliseconds on a busy disk. Readers see the
+// old file or the new one whole either way.
+int AtomicFile::replaceTarget(Durability durability) const {
+    struct stat target {};
+    if (durability == Durability::Unsynced && ::lstat(targetPath_.c_str(), &target) == 0 &&
+        S_ISREG(target.st_mode) &&
+        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, targetPath_.c_str(), RENAME_EXCHANGE) ==
+            0) {
+        ::unlink(tempPath_.c_str());
+        return 0;
+    }
+    return std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0 ? 0 : errno;
+}
+
+Status AtomicFile::commit(Durability durability) {
     if (stream_ == nullptr)
         return cannotWrite(targetPath_, EBADF);
     int error = 0;
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0)
         error = errno ? errno : EIO;
-    if (error == 0 && ::fsync(::fileno(stream_)) != 0)
+    if (error == 0 && durability == Durability::Synced && ::fsync(::fileno(stream_)) != 0)
         error = errno;
     const int closed = std::fclose(stream_);
     stream_ = nullptr;
     if (error == 0 && closed != 0)
         error = errno;
-    if (error == 0 && std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0)
-        error = errno;
+    if (error == 0)
+        error = replaceTarget(durability);
     if (error != 0) {
         ::unlink(tempPath_.c_str());
         return cannotWrite(targetPath_, error);
@@ -130,7 +147,7 @@ Status AtomicFile::commit() {
     return Status::ok();
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
     auto file = AtomicFile::create(path);
     if (!file)
         return file.status();
@@ -139,7 +156,7 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
         const int error = errno;
         return cannotWrite(path, error ? error : EIO);
     }
-    return file->commit();
+    return file->commit(durability);
 }
 
 Status copyFileAtomically(const std::string& from, const std::string& to) {

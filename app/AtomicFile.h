@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Durability.h"
 #include "app/Status.h"
 
 namespace plaxon {
@@ -30,15 +31,17 @@ public:
     // A second descriptor of the file, for a writer that closes what it is given (giflib).
     Result<int> duplicateDescriptor() const;
 
-    // Flushes, syncs and renames the file over the target. Any error (a full disk, a file size
-    // limit) leaves the target as it was and says so.
-    Status commit();
+    // Flushes, syncs (unless Unsynced) and renames the file over the target. Any error (a full
+    // disk, a file size limit) leaves the target as it was and says so.
+    Status commit(Durability durability = Durability::Synced);
 
     // Closes and removes the temporary file, leaving the target as it was.
     void discard();
 
 private:
     AtomicFile(std::string targetPath, std::string tempPath, std::FILE* stream);
+    // Puts the written file in the target's place; 0 or the error number.
+    int replaceTarget(Durability durability) const;
 
     std::string targetPath_;
     std::string tempPath_;
@@ -46,7 +49,8 @@ private:
 };
 
 // Replaces `path` with `bytes`, atomically.
-Status writeFileAtomically(const std::string& path, std::string_view bytes);
+Status writeFileAtomically(const std::string& path, std::string_view bytes,
+                           Durability durability = Durability::Synced);
 
 // Replaces `to` with a copy of `from`, atomically.
 Status copyFileAtomically(const std::string& from, const std::string& to);

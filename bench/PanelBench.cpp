@@ -1,5 +1,6 @@
 // panel-bench: the Table Properties panel's path from a keystroke to the page on disk, for
-// the default table: one clamping setter, then the page written to its working path. Prints
+// the default table: one clamping setter, then the page written to its working path, unsynced as
+// the panel writes it. Prints
 // one JSON object with the median, 95th percentile and worst time per keystroke in ms.
 #include <algorithm>
 #include <chrono>
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     const int typed[] = {4, 45, 450};
     const std::vector<double> written = timed([&](int i) {
         model.setTableWidth(typed[i % 3]);
-        return model.writePage(page, "").isOk();
+        return model.writePage(page, "", plaxon::Durability::Unsynced).isOk();
     });
     // The same without the disk: the page's text alone, to show what the file costs.
     const std::vector<double> text = timed([&](int i) {

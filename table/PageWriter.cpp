@@ -125,12 +125,12 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem) {
     return page;
 }
 
-Status writePage(const TableModel& model, const std::string& pagePath,
-                 const std::string& baseName) {
+Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
+                 Durability durability) {
     const auto text = pageText(model, imageStem(pagePath, baseName));
     if (!text)
         return text.status();
-    const Status written = writeFileAtomically(pagePath, withCrLf(text.value()));
+    const Status written = writeFileAtomically(pagePath, withCrLf(text.value()), durability);
     if (!written)
         return Error{"Cannot open " + pagePath};
     return Status::ok();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Durability.h"
 #include "app/Status.h"
 
 namespace plaxon {
@@ -28,6 +29,7 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem);
 
 // Writes the page of `model` to `pagePath` (line feeds stored as CR LF), atomically. On failure
 // the error reads "Cannot open <pagePath>" and the previous page is left as it was.
-Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName);
+Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
+                 Durability durability = Durability::Synced);
 
 }  // namespace plaxon

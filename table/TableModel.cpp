@@ -37,8 +37,9 @@ int TableModel::cellHeight() const {
     return rows_ == 0 ? 0 : tableHeight_ / rows_;
 }
 
-Status TableModel::writePage(const std::string& pagePath, const std::string& baseName) const {
-    return plaxon::writePage(*this, pagePath, baseName);
+Status TableModel::writePage(const std::string& pagePath, const std::string& baseName,
+                             Durability durability) const {
+    return plaxon::writePage(*this, pagePath, baseName, durability);
 }
 
 }  // namespace plaxon

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Durability.h"
 #include "app/Status.h"
 #include "ui/Color.h"
 
@@ -39,8 +40,10 @@ public:
     int cellHeight() const;
 
     // Writes the page for the current values to `pagePath`; `baseName` names its images, or
-    // when empty they are named after the page path. See table/PageWriter.h.
-    Status writePage(const std::string& pagePath, const std::string& baseName) const;
+    // when empty they are named after the page path. Unsynced for the working page the preview
+    // shows, rewritten on every change. See table/PageWriter.h.
+    Status writePage(const std::string& pagePath, const std::string& baseName,
+                     Durability durability = Durability::Synced) const;
 
 private:
     bool showCells_ = true;

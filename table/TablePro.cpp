@@ -169,7 +169,7 @@ void TablePro::refocus(QWidget& field) {
 }
 
 void TablePro::refreshPage() {
-    const Status written = model_.writePage(session_.pagePath(), "");
+    const Status written = model_.writePage(session_.pagePath(), "", Durability::Unsynced);
     if (!written)
         showMessage(this, QString::fromStdString(written.message()));
     session_.reloadPreview();

@@ -18,6 +18,26 @@ void MovingStripesFrames::drawFrame(Canvas& canvas, int index) {
     drawPhase(canvas, period_ - index * step_);
 }
 
+// The stripes cover the frame, cycle after cycle, so a frame at least a cycle across shows
+// every line colour of the cycle. A cycle far wider than any frame is not listed.
+std::vector<Rgb> MovingStripesFrames::shownColors() const {
+    constexpr long long kMaxListedLines = 1 << 16;
+    long long lines = 0;
+    for (const StripeBand& band : bands_) {
+        lines += band.lines;
+    }
+    if (lines > kMaxListedLines) {
+        return {};
+    }
+    std::vector<Rgb> colors;
+    for (const StripeBand& band : bands_) {
+        for (int j = 1; j <= band.lines; ++j) {
+            colors.push_back(band.lineColor(j));
+        }
+    }
+    return colors;
+}
+
 void MovingStripesFrames::drawPhase(Canvas& canvas, int phase) const {
     StripeLine line(directionClass_, angle_, phase, canvas.width(), canvas.height());
     // Cycle after cycle until the lines have left the frame. Lines wholly outside it are

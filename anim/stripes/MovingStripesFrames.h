@@ -16,6 +16,7 @@ public:
                         int step);
 
     void drawFrame(Canvas& canvas, int index) override;
+    std::vector<Rgb> shownColors() const override;
 
     // Draws the stripes over the whole canvas, the first cycle starting `phase` pixels behind
     // the edge they enter from.

@@ -1,5 +1,7 @@
 #include "anim/stripes/RotatingStripesFrames.h"
 
+#include <algorithm>
+
 namespace plaxon {
 
 namespace {
@@ -26,10 +28,8 @@ Point RotatingStripesFrames::rimPoint(long long i) {
     return path_[static_cast<std::size_t>(i)];
 }
 
-void RotatingStripesFrames::drawFrame(Canvas& canvas, int index) {
-    long long step = static_cast<long long>(index) * timing_.step;
-
-    const Point centre = rim_.centre();
+template <class Line>
+void RotatingStripesFrames::forEachLine(Line&& line) const {
     const int lineCount = rim_.turnSteps() + kTurnOverlap;
     ExtraLineSpacer spacer(layout_.spreadRatio);
     int drawn = 0;
@@ -40,13 +40,31 @@ void RotatingStripesFrames::drawFrame(Canvas& canvas, int index) {
                 // A cycle longer than the turn is cut where the turn ends.
                 if (layout_.cutsCycle() && drawn >= lineCount)
                     return;
-                const Point point = rimPoint(++step);
-                canvas.setPen(band.lineColor(j), kLineWidth);
-                canvas.drawLine(centre, {centre.x + point.x, centre.y + point.y});
+                line(band.lineColor(j));
                 ++drawn;
             }
         }
     } while (drawn < lineCount);
+}
+
+void RotatingStripesFrames::drawFrame(Canvas& canvas, int index) {
+    long long step = static_cast<long long>(index) * timing_.step;
+    const Point centre = rim_.centre();
+    forEachLine([&](Rgb color) {
+        const Point point = rimPoint(++step);
+        canvas.setPen(color, kLineWidth);
+        canvas.drawLine(centre, {centre.x + point.x, centre.y + point.y});
+    });
+}
+
+// The rim lies outside the frame and every step gets a line, so the lines cover the frame and
+// each frame shows the colours of the lines: the same lines, turned, in every frame.
+std::vector<Rgb> RotatingStripesFrames::shownColors() const {
+    std::vector<Rgb> colors;
+    forEachLine([&](Rgb color) { colors.push_back(color); });
+    std::sort(colors.begin(), colors.end());
+    colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
+    return colors;
 }
 
 }  // namespace plaxon

@@ -21,8 +21,13 @@ public:
     const StripeTiming& timing() const { return timing_; }
 
     void drawFrame(Canvas& canvas, int index) override;
+    std::vector<Rgb> shownColors() const override;
 
 private:
+    // Calls `line` with the colour of each line of a frame, in drawing order.
+    template <class Line>
+    void forEachLine(Line&& line) const;
+
     // Rim point i steps after the start; the path is walked once and kept, since every
     // frame and both passes of a save walk it again.
     Point rimPoint(long long i);

@@ -42,6 +42,30 @@ public:
     }
 };
 
+// ColumnFrames that name the colours they show, rightly or not.
+class ClaimingFrames : public ColumnFrames {
+public:
+    explicit ClaimingFrames(std::vector<Rgb> claimed) : claimed_(std::move(claimed)) {}
+    std::vector<Rgb> shownColors() const override { return claimed_; }
+
+private:
+    std::vector<Rgb> claimed_;
+};
+
+// Diagonal stripes of 200 colours, moving a pixel a frame: they fill the LZW string table
+// many times over and repeat, so the encoder keeps its full table for longer.
+class DiagonalFrames : public FrameSource {
+public:
+    void drawFrame(Canvas& canvas, int index) override {
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const int stripe = (x + 3 * y + index) / 5 % 200;
+                canvas.setPixel(x, y, makeRgb(static_cast<std::uint8_t>(stripe), 40, 90));
+            }
+        }
+    }
+};
+
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -190,6 +214,7 @@ TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
     EXPECT_EQ(frames.drawn, 6);  // colours, then encoding
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.color(0, 1, 0), kBlack);  // the encoding pass starts from black again
     EXPECT_EQ(gif.color(2, 0, 0), kRed);
     EXPECT_EQ(gif.color(2, 1, 0), kRed);
     EXPECT_EQ(gif.color(2, 3, 0), kBlack);
@@ -257,6 +282,72 @@ TEST_F(AnimationSaveTest, CancelLeavesThePreviousFile) {
         EXPECT_EQ(totals.front(), 6);
         EXPECT_EQ(readAll(generator.animationPath()), before);
         EXPECT_EQ(dir.fileCount(), 1);
+    }
+}
+
+struct ClaimCase {
+    const char* name;
+    std::vector<Rgb> claimed;
+    int drawn;  // frames drawn for 3 frames
+};
+
+class ClaimedColoursTest : public AnimationSaveTest,
+                           public testing::WithParamInterface<ClaimCase> {};
+
+// Whatever a source claims, the file is the one gathering the colours gives; a right claim
+// saves drawing the frames twice. Each frame reaches the observer once, in order.
+TEST_P(ClaimedColoursTest, GiveTheSameFileAsGatheredColours) {
+    ColumnFrames unclaimed;
+    ASSERT_TRUE(saveAnimation(generator, plan(3, kGreen), unclaimed));
+    const std::string gathered = readAll(generator.animationPath());
+
+    ClaimingFrames frames(GetParam().claimed);
+    std::vector<int> observed;
+    SaveOptions options;
+    options.frameObserver = [&](const Canvas&, int index) { observed.push_back(index); };
+    const Result<SaveSummary> summary = saveAnimation(generator, plan(3, kGreen), frames, options);
+    ASSERT_TRUE(summary) << summary.message();
+    EXPECT_EQ(summary->colors, 2);
+    EXPECT_EQ(readAll(generator.animationPath()), gathered);
+    EXPECT_EQ(frames.drawn, GetParam().drawn);
+    EXPECT_EQ(observed, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(dir.fileCount(), 1);
+
+    options.progress = [](int done, int) { return done < 2; };
+    EXPECT_EQ(saveAnimation(generator, plan(3, kBlack), frames, options).message(),
+              "The save was cancelled");
+    EXPECT_EQ(readAll(generator.animationPath()), gathered);
+    EXPECT_EQ(dir.fileCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimedColoursTest,
+    testing::Values(ClaimCase{"Right", {kRed, kGreen, kRed}, 3},
+                    ClaimCase{"OneNeverShown", {kGreen, makeRgb(0, 0, 255), kRed}, 6},
+                    ClaimCase{"OneMissing", {kGreen}, 7}),
+    [](const testing::TestParamInfo<ClaimCase>& claim) { return std::string(claim.param.name); });
+
+TEST_F(AnimationSaveTest, LargeRepetitiveFramesDecodeToTheDrawnColours) {
+    DiagonalFrames frames;
+    std::vector<Canvas> drawn;
+    SaveOptions options;
+    options.frameObserver = [&](const Canvas& frame, int) { drawn.push_back(frame); };
+    AnimationPlan big = plan(2);
+    big.width = 600;
+    big.height = 400;
+    ASSERT_TRUE(saveAnimation(generator, big, frames, options));
+    const test::DecodedGif gif = test::readGif(generator.animationPath());
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 2u);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f) {
+        int wrong = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                wrong += gif.color(f, x, y) != drawn[f].pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << f;
     }
 }
 

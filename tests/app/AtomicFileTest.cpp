@@ -47,6 +47,27 @@ TEST_F(AtomicFileTest, ReplacesTheTargetWhole) {
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(AtomicFileTest, AnUnsyncedWriteStillReplacesTheTargetWhole) {
+    const fs::path target = folder_ / "Table1.htm";
+    std::ofstream(target) << "old page";
+    const std::string page(100'000, 'p');
+    ASSERT_TRUE(writeFileAtomically(target.string(), page, Durability::Unsynced).isOk());
+    EXPECT_EQ(readFile(target), page);
+    EXPECT_EQ(entries(), 1u);
+    const fs::path fresh = folder_ / "Table2.htm";
+    ASSERT_TRUE(writeFileAtomically(fresh.string(), "first", Durability::Unsynced).isOk());
+    EXPECT_EQ(readFile(fresh), "first");
+    EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(AtomicFileTest, AnUnsyncedWriteLeavesAFolderInPlace) {
+    const fs::path target = folder_ / "dir";
+    fs::create_directories(target / "inside");
+    EXPECT_FALSE(writeFileAtomically(target.string(), "data", Durability::Unsynced).isOk());
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(AtomicFileTest, AnUncommittedFileLeavesTheTargetAndNoTrace) {
     const fs::path target = folder_ / "a.gif";
     std::ofstream(target) << "old";
