@@ -291,6 +291,10 @@ struct ClaimCase {
     int drawn;  // frames drawn for 3 frames
 };
 
+void PrintTo(const ClaimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClaimedColoursTest : public AnimationSaveTest,
                            public testing::WithParamInterface<ClaimCase> {};
 
@@ -366,6 +370,11 @@ struct HugeCase {
     int frames;
     const char* words;
 };
+
+void PrintTo(const HugeCase& c, std::ostream* os) {
+    *os << "{width " << c.width << ", height " << c.height << ", frames " << c.frames << ", words "
+        << testing::PrintToString(c.words) << "}";
+}
 
 class HugeSaveTest : public AnimationSaveTest, public ::testing::WithParamInterface<HugeCase> {};
 

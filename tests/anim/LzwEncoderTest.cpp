@@ -87,6 +87,10 @@ struct LzwCase {
     int runLength;  // each index repeated this often
 };
 
+void PrintTo(const LzwCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LzwEncoderTest : public testing::TestWithParam<LzwCase> {};
 
 // Byte for byte what giflib writes, so the frames decode exactly as before; the large cases

@@ -23,6 +23,10 @@ struct TableCase {
     int tableSize;
 };
 
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << "{colors " << c.colors << ", tableSize " << c.tableSize << "}";
+}
+
 class PaletteSizeTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(PaletteSizeTest, TableHoldsTheColoursAndTheReservedEntry) {
