@@ -8,6 +8,12 @@
 #include "anim/Image.h"
 
 namespace plaxon {
+
+// Beside Point, where GoogleTest looks for it.
+static void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
 namespace {
 
 constexpr Rgb kRed = makeRgb(255, 0, 0);

@@ -34,6 +34,10 @@ struct Clamp {
     int lowest;
 };
 
+void PrintTo(const Clamp& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClampTest : public ::testing::TestWithParam<Clamp> {};
 
 TEST_P(ClampTest, SettersRaiseValuesBelowTheirLimit) {

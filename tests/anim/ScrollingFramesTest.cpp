@@ -27,7 +27,7 @@ struct ScrollCase {
 
 void PrintTo(const ScrollCase& c, std::ostream* os) {
     *os << "{width " << c.width << ", height " << c.height << ", angle " << c.angle << ", speed "
-        << c.speed << ", direction " << testing::PrintToString(c.direction) << ", step " << c.step
+        << c.speed << ", direction " << static_cast<int>(c.direction) << ", step " << c.step
         << ", frames " << c.frames << ", wraps " << c.wraps << ", shiftsRight "
         << testing::PrintToString(c.shiftsRight) << ", shiftsDown "
         << testing::PrintToString(c.shiftsDown) << "}";
