@@ -91,22 +91,26 @@ void PrintTo(const LzwCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Runs of `runLength` equal indices in random colours, the same for the same seed.
+std::vector<std::uint8_t> randomRuns(const LzwCase& c, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(c.width) *
+                                      static_cast<std::size_t>(c.height));
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = i % static_cast<std::size_t>(c.runLength) == 0
+                         ? static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.colors))
+                         : indices[i - 1];
+    }
+    return indices;
+}
+
 class LzwEncoderTest : public testing::TestWithParam<LzwCase> {};
 
 // Byte for byte what giflib writes, so the frames decode exactly as before; the large cases
 // fill the string table several times over.
 TEST_P(LzwEncoderTest, WritesTheSameBlocksAsGiflib) {
     const LzwCase& c = GetParam();
-    std::mt19937 random(7);
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(c.width) *
-                                      static_cast<std::size_t>(c.height));
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (i % static_cast<std::size_t>(c.runLength) == 0) {
-            indices[i] = static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.colors));
-        } else {
-            indices[i] = indices[i - 1];
-        }
-    }
+    const std::vector<std::uint8_t> indices = randomRuns(c, 7);
     const int codeSize = std::max(c.bits, 2);
     LzwEncoder encoder;
     const std::vector<std::uint8_t> expected = giflibBlocks(indices, c.width, c.bits);
@@ -119,14 +123,7 @@ TEST_P(LzwEncoderTest, WritesTheSameBlocksAsGiflib) {
 // (smaller than clearing at once) or not.
 TEST_P(LzwEncoderTest, ADeferredClearDecodesToTheSameIndices) {
     const LzwCase& c = GetParam();
-    std::mt19937 random(11);
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(c.width) *
-                                      static_cast<std::size_t>(c.height));
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        indices[i] = i % static_cast<std::size_t>(c.runLength) == 0
-                         ? static_cast<std::uint8_t>(random() % static_cast<unsigned>(c.colors))
-                         : indices[i - 1];
-    }
+    const std::vector<std::uint8_t> indices = randomRuns(c, 11);
     const int codeSize = std::max(c.bits, 2);
     LzwEncoder encoder;
     const std::vector<std::uint8_t> deferred =
