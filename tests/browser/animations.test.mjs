@@ -1,12 +1,11 @@
 // Each animation type as the table's background in a real browser: the table stands at its
 // size and place, shows the animation's colours and moves inside, and nothing moves outside.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
-  bodyMargin, colorOf, hex, launchBrowser, near, openPage, removeFolder, screenshot,
-  tempFolder, writeFileSet,
+  bodyMargin, colorOf, hex, near, openPage, screenshot, useBrowser, writeFileSet,
 } from './browser.mjs';
 
 const table = { width: 300, height: 150 };
@@ -56,27 +55,18 @@ function changes(first, second) {
 }
 
 describe('animations in the browser', () => {
-  let browser;
-  let folder;
-  before(async () => {
-    browser = await launchBrowser();
-    folder = tempFolder();
-  });
-  after(async () => {
-    await browser?.close();
-    removeFolder(folder);
-  });
+  const suite = useBrowser();
 
   for (const { kind } of animationCases('')) {
     test(`${kind} fills the table and moves`, async () => {
-      const { args } = animationCases(folder).find((c) => c.kind === kind);
+      const { args } = animationCases(suite.folder).find((c) => c.kind === kind);
       const written = writeFileSet([
         '--table-width', String(table.width), '--table-height', String(table.height),
         '--hide-cells', '--cell-color', 'White', '--page-color', 'Black',
-        '--animation', kind, ...args, join(folder, kind),
+        '--animation', kind, ...args, join(suite.folder, kind),
       ]);
       assert.ok(written.animation.frames > 1, `${kind} has ${written.animation.frames} frames`);
-      const page = await openPage(browser, written.page);
+      const page = await openPage(suite.browser, written.page);
       const first = await screenshot(page);
       // A busy machine may hold the browser's animation back: look again until it has moved.
       let second;

@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
@@ -50,6 +51,21 @@ export async function launchBrowser() {
       removeFolder(userDataDir);
     },
   };
+}
+
+// One browser and one scratch folder for the tests of a describe block, opened before them
+// and removed after them: use `suite.browser` and `suite.folder` inside the tests.
+export function useBrowser() {
+  const suite = {};
+  before(async () => {
+    suite.browser = await launchBrowser();
+    suite.folder = tempFolder();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    removeFolder(suite.folder);
+  });
+  return suite;
 }
 
 // Opens a page file and waits until its images have loaded.

@@ -1,31 +1,21 @@
 // The page alone: the table at its size and place, the page colour around it and the cell
 // colour in its cells.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  bodyMargin, colorOf, gridGeometry, hex, launchBrowser, near, openPage, removeFolder,
-  screenshot, tempFolder, writeFileSet,
+  bodyMargin, colorOf, gridGeometry, hex, near, openPage, screenshot, useBrowser, writeFileSet,
 } from './browser.mjs';
 
 describe('page without animation', () => {
-  let browser;
-  let folder;
-  before(async () => {
-    browser = await launchBrowser();
-    folder = tempFolder();
-  });
-  after(async () => {
-    await browser?.close();
-    removeFolder(folder);
-  });
+  const suite = useBrowser();
 
   test('the table stands at its size and place, page colour around it', async () => {
     const written = writeFileSet([
       '--table-width', '300', '--table-height', '150', '--rows', '4',
-      '--cell-color', 'Red', '--page-color', 'Navy', join(folder, 'demo'),
+      '--cell-color', 'Red', '--page-color', 'Navy', join(suite.folder, 'demo'),
     ]);
-    const page = await openPage(browser, written.page);
+    const page = await openPage(suite.browser, written.page);
     const shot = await screenshot(page);
     const red = colorOf('#ff0000');
     const navy = colorOf('#000080');
@@ -48,9 +38,9 @@ describe('page without animation', () => {
   test('cells show the cell colour, the page colour shows around', async () => {
     const written = writeFileSet([
       '--table-width', '240', '--table-height', '120', '--columns', '2', '--border', '10',
-      '--cell-color', '#336699', '--page-color', 'Yellow', join(folder, 'cells'),
+      '--cell-color', '#336699', '--page-color', 'Yellow', join(suite.folder, 'cells'),
     ]);
-    const page = await openPage(browser, written.page);
+    const page = await openPage(suite.browser, written.page);
     const shot = await screenshot(page);
     const cellColor = colorOf('#336699');
     for (const cell of await gridGeometry(page)) {

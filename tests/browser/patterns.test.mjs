@@ -2,15 +2,14 @@
 // animation's frames, the animation shows only on the pattern's pixels and the cell colour
 // elsewhere, and the two ways look alike; with the cells shown, the animation shows only in
 // the spacing between them. Names that must be encoded still load their images.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import {
-  bodyMargin, colorOf, gridGeometry, hex, launchBrowser, near, openPage, removeFolder,
-  screenshot, tempFolder, writeFileSet,
+  bodyMargin, colorOf, gridGeometry, hex, near, openPage, screenshot, useBrowser, writeFileSet,
 } from './browser.mjs';
 
 const table = { width: 300, height: 150 };
@@ -64,35 +63,26 @@ const patterns = [
 ];
 
 describe('cell patterns in the browser', () => {
-  let browser;
-  let folder;
-  before(async () => {
-    browser = await launchBrowser();
-    folder = tempFolder();
-  });
-  after(async () => {
-    await browser?.close();
-    removeFolder(folder);
-  });
+  const suite = useBrowser();
 
   for (const pattern of patterns) {
     test(`${pattern.name}: the animation shows only on the pattern, both ways alike`, async () => {
       const separate = writeFileSet([...tableArgs, '--hide-cells', ...animationArgs,
-        ...pattern.args, '--cell-file', join(folder, `${pattern.name}-file`)]);
+        ...pattern.args, '--cell-file', join(suite.folder, `${pattern.name}-file`)]);
       const cut = writeFileSet([...tableArgs, '--hide-cells', ...animationArgs, ...pattern.args,
-        join(folder, `${pattern.name}-cut`)]);
+        join(suite.folder, `${pattern.name}-cut`)]);
       assert.equal(separate.table.hasCellPattern, true);
       assert.equal(cut.table.hasCellPattern, false);
       assert.equal(cut.animation.width, table.width);
       assert.equal(cut.animation.height, table.height);
 
-      const expected = opaqueMap(separate.cellPattern, folder);
+      const expected = opaqueMap(separate.cellPattern, suite.folder);
       const patternShare = share(expected, false);
       assert.ok(patternShare > 0.03 && patternShare < 0.8,
         `${pattern.name}: the pattern covers ${patternShare} of the table`);
 
       for (const written of [separate, cut]) {
-        const page = await openPage(browser, written.page);
+        const page = await openPage(suite.browser, written.page);
         const shown = cellColorMap(await screenshot(page));
         await page.close();
         const fit = agreement(shown, expected);
@@ -102,8 +92,8 @@ describe('cell patterns in the browser', () => {
   }
 
   test('with the cells shown, the animation shows only between them', async () => {
-    const written = writeFileSet([...tableArgs, ...animationArgs, join(folder, 'spacing')]);
-    const page = await openPage(browser, written.page);
+    const written = writeFileSet([...tableArgs, ...animationArgs, join(suite.folder, 'spacing')]);
+    const page = await openPage(suite.browser, written.page);
     const shot = await screenshot(page);
     const cells = await gridGeometry(page);
     assert.equal(cells.length, 6);
@@ -120,11 +110,11 @@ describe('cell patterns in the browser', () => {
   test('a file set under a name that must be encoded loads its images', async () => {
     const name = 'my shop & "co" #1 50% (ü)';
     const written = writeFileSet([...tableArgs, '--hide-cells', ...animationArgs,
-      '--cell-pattern', 'rect', '--cell-file', join(folder, name)]);
-    const page = await openPage(browser, written.page);
+      '--cell-pattern', 'rect', '--cell-file', join(suite.folder, name)]);
+    const page = await openPage(suite.browser, written.page);
     const shown = cellColorMap(await screenshot(page));
     await page.close();
-    const expected = opaqueMap(written.cellPattern, folder);
+    const expected = opaqueMap(written.cellPattern, suite.folder);
     assert.ok(agreement(shown, expected) > 0.995, 'the pattern and the animation both load');
   });
 });
