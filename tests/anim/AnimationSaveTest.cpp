@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "GifReader.h"
-#include "TestDir.h"
 #include "anim/GeneratorBase.h"
 #include "anim/Image.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

@@ -94,9 +94,4 @@ std::optional<DecodedGif> decodeGif(const std::string& path) {
     return gif;
 }
 
-std::string gifFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace plaxon::test

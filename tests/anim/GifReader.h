@@ -55,7 +55,4 @@ DecodedGif readGif(const std::string& path);
 // The decoded file, or nothing when giflib cannot read it.
 std::optional<DecodedGif> decodeGif(const std::string& path);
 
-// A file's bytes, to compare two saves byte for byte.
-std::string gifFileBytes(const std::string& path);
-
 }  // namespace plaxon::test

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "GifReader.h"
-#include "TestDir.h"
 #include "anim/Canvas.h"
 #include "anim/Palette.h"
 #include "anim/PpmFile.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

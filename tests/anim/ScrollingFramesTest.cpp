@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GifReader.h"
-#include "TestDir.h"
 #include "anim/GeneratorBase.h"
 #include "anim/Image.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

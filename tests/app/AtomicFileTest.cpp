@@ -5,38 +5,25 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
 
-namespace fs = std::filesystem;
+using test::readFile;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+namespace fs = std::filesystem;
 
 class AtomicFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  (std::string("plaxon-atomic-") +
-                   testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                   std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::size_t entries() const {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    const test::TestDir dir_;
+    const fs::path folder_ = dir_.path();
 };
 
 TEST_F(AtomicFileTest, ReplacesTheTargetWhole) {

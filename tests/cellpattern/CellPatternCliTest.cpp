@@ -26,7 +26,7 @@ using test::CliRun;
 using test::runCli;
 
 TEST(CellPatternCli, CellFileWritesThePatternAndThePageWithTheCellLayer) {
-    const test::ScratchFolder folder;
+    const test::TestDir folder;
     const std::string name = folder.file("demo");
     const CliRun run = runCli(
         {"--cell-pattern", "roundrect", "--cell-file", "--cell-color", "#ff0000", "--json", name});
@@ -49,7 +49,7 @@ TEST(CellPatternCli, CellFileWritesThePatternAndThePageWithTheCellLayer) {
 }
 
 TEST(CellPatternCli, BitmapPatternIsWritten) {
-    const test::ScratchFolder folder;
+    const test::TestDir folder;
     const std::string bmp = folder.file("Dots.bmp");
     test::writeOneBitBmp(bmp, 8, 8, [](int x, int y) { return x == y; });
     const std::string name = folder.file("t");
@@ -62,7 +62,7 @@ TEST(CellPatternCli, BitmapPatternIsWritten) {
 }
 
 TEST(CellPatternCli, UnreadableBitmapExitsWithOne) {
-    const test::ScratchFolder folder;
+    const test::TestDir folder;
     const std::string bmp = folder.file("Broken.bmp");
     std::ofstream(bmp) << "not a bitmap";
     const CliRun run = runCli({"--cell-pattern", bmp, "--cell-file", folder.file("t")});
@@ -85,7 +85,7 @@ class CellPatternUsage : public testing::TestWithParam<UsageCase> {};
 
 // Usage errors exit with 2, say what is wrong and write nothing.
 TEST_P(CellPatternUsage, ExitsWithTwo) {
-    const test::ScratchFolder folder;
+    const test::TestDir folder;
     std::vector<std::string> args = GetParam().args;
     args.push_back(folder.file("out"));
     const CliRun run = runCli(args);
@@ -153,7 +153,7 @@ protected:
         generator.setCellPatternPath(folder.file("t-cell.gif"));
     }
 
-    test::ScratchFolder folder;
+    test::TestDir folder;
     GeneratorBase generator;
 };
 
@@ -207,7 +207,7 @@ class ShapeDefaultsTest : public testing::TestWithParam<DefaultsCase> {};
 
 TEST_P(ShapeDefaultsTest, AreTheDialogsInitialValues) {
     const DefaultsCase& c = GetParam();
-    const test::ScratchFolder folder;
+    const test::TestDir folder;
     TableModel table;
     CellPatternOptions options;
     options.pattern = c.pattern;

@@ -14,6 +14,7 @@
 #include "anim/AnimationSave.h"
 #include "anim/GeneratorBase.h"
 #include "tests/anim/GifReader.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
@@ -103,7 +104,7 @@ void expectCellPatternFile(const std::string& path, const PatternPixels& expecte
 
 class RectangleMaskTest : public testing::TestWithParam<BoxCase> {
 protected:
-    test::ScratchFolder folder;
+    test::TestDir folder;
 };
 
 TEST_P(RectangleMaskTest, FileHasPatternPixelsExactlyOnTheOutlines) {
@@ -123,7 +124,7 @@ class MaskTest : public testing::Test {
 protected:
     std::string cellPath() const { return folder.file("t-cell.gif"); }
 
-    test::ScratchFolder folder;
+    test::TestDir folder;
 };
 
 TEST_F(MaskTest, DefaultRectangleOutlinesJoinIntoAGrid) {
@@ -175,7 +176,7 @@ void PrintTo(const OddMarginCase& c, std::ostream* os) {
 
 class OddNegativeMarginMaskTest : public testing::TestWithParam<OddMarginCase> {
 protected:
-    test::ScratchFolder folder;
+    test::TestDir folder;
 };
 
 TEST_P(OddNegativeMarginMaskTest, LeavesTheMaskAllWhite) {

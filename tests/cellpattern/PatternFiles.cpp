@@ -22,20 +22,6 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "plaxon-cellpattern-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot create a folder from " << pattern;
-    }
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 void writeOneBitBmp(const std::string& path, int width, int height,
                     const std::function<bool(int x, int y)>& dark) {
     const auto stride = static_cast<std::uint32_t>((width + 31) / 32 * 4);

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Cli, WritesThePageNamedAfterTheTitle) {
-    const TempFolder folder;
+    const TestDir folder;
     const CliRun run =
         runCli({"--table-width", "300", "--rows", "4", (folder / "shop.html").string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
@@ -25,7 +25,7 @@ TEST(Cli, WritesThePageNamedAfterTheTitle) {
 }
 
 TEST(Cli, JsonDescribesWhatWasWritten) {
-    const TempFolder folder;
+    const TestDir folder;
     const std::string name = (folder / "demo").string();
     const CliRun run = runCli({"--json", "--border", "500", "--columns", "0", "--cell-color",
                                "Black", "--page-color", "#102030", "--hide-cells", name});
@@ -56,7 +56,7 @@ class CliUsage : public testing::TestWithParam<UsageCase> {};
 
 // Usage errors exit with 2, name the culprit and write nothing.
 TEST_P(CliUsage, ExitsWithTwo) {
-    const TempFolder folder;
+    const TestDir folder;
     std::vector<std::string> args = GetParam().args;
     for (auto& arg : args) {
         if (arg == "OUT")
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UsageCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(Cli, AFileThatCannotBeWrittenExitsWithOneAndKeepsTheOldOne) {
-    const TempFolder folder;
+    const TestDir folder;
     const std::string missing = (folder / "nowhere" / "x").string();
     CliRun run = runCli({missing});
     EXPECT_EQ(run.exitStatus, 1);

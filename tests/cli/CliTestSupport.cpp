@@ -12,25 +12,8 @@ namespace plaxon::test {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "plaxon-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 CliRun runCli(const std::vector<std::string>& args) {
-    const TempFolder capture;
+    const TestDir capture;
     const std::string outPath = (capture / "out").string();
     const std::string errPath = (capture / "err").string();
 

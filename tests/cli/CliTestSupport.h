@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestFiles.h"
+
 namespace plaxon::test {
 
 struct CliRun {
@@ -14,21 +16,5 @@ struct CliRun {
 
 // Runs the built plaxon-cli with `args` and collects its exit status and output.
 CliRun runCli(const std::vector<std::string>& args);
-
-std::string readFile(const std::filesystem::path& path);
-
-// A fresh folder for one test, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace plaxon::test

@@ -13,7 +13,7 @@ nlohmann::json animationJson(const CliRun& run) {
 }
 
 TEST(StripesCli, MovingStripesDemoLoopsAt315DegreesWithoutAJump) {
-    const TempFolder folder;
+    const TestDir folder;
     const std::string name = (folder / "demo").string();
     const CliRun run =
         runCli({"--animation", "moving-stripes", "--stripes", "3", "--no-dither", "--json", name});
@@ -42,7 +42,7 @@ TEST(StripesCli, MovingStripesDemoLoopsAt315DegreesWithoutAJump) {
 }
 
 TEST(StripesCli, OptionsReachTheGenerator) {
-    const TempFolder folder;
+    const TestDir folder;
     const std::string name = (folder / "rot").string();
     const CliRun run = runCli({"--animation", "rotating-stripes", "--width", "90", "--height", "4",
                                "--speed", "1", "--stripe-color1", "Black", "--json", name});
@@ -62,7 +62,7 @@ TEST(StripesCli, OptionsReachTheGenerator) {
 }
 
 TEST(StripesCli, TileAndFitToCellSizeTheAnimation) {
-    const TempFolder folder;
+    const TestDir folder;
     CliRun run =
         runCli({"--animation", "moving-stripes", "--tile", "--stripe-width", "1",
                 "--stripe-distance", "0", "--angle", "90", "--json", (folder / "tile").string()});
@@ -90,7 +90,7 @@ void PrintTo(const MisfitCase& c, std::ostream* os) {
 class StripesCliMisfit : public testing::TestWithParam<MisfitCase> {};
 
 TEST_P(StripesCliMisfit, ExitsWithTwoAndWritesNothing) {
-    const TempFolder folder;
+    const TestDir folder;
     std::vector<std::string> args = GetParam().args;
     args.push_back((folder / "out").string());
     const CliRun run = runCli(args);

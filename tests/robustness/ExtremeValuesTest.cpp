@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "../anim/GifReader.h"
-#include "../anim/TestDir.h"
 #include "anim/BmpWriter.h"
 #include "anim/clouds/BlinkingCloudsGen.h"
 #include "anim/clouds/FlowingCloudsGen.h"
@@ -22,6 +21,7 @@
 #include "anim/stripes/RotatingStripesGen.h"
 #include "cellpattern/MaskBuilder.h"
 #include "table/TableModel.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

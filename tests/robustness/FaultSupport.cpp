@@ -96,11 +96,6 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSizeToo) {
     int errPipe[2];
     ProcessResult result;

@@ -39,8 +39,6 @@ private:
 // The names in `folder`, sorted.
 std::vector<std::string> folderEntries(const std::filesystem::path& folder);
 
-std::string fileBytes(const std::filesystem::path& path);
-
 struct ProcessResult {
     bool exited = false;  // false: ended by a signal
     int status = -1;      // exit status, or the signal

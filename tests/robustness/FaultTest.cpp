@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "../anim/TestDir.h"
 #include "FaultSupport.h"
 #include "anim/BmpWriter.h"
 #include "anim/stripes/MovingStripesGen.h"
 #include "cellpattern/MaskBuilder.h"
 #include "table/TableModel.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
@@ -105,7 +105,7 @@ TEST_P(CoreFaultTest, AFullDiskKeepsThePreviousFile) {
     const std::string report = test::runUnderFileSizeLimit([&] {
         const Status failed = write(GetParam(), folder);
         std::string text = failed ? "written" : "failed: " + failed.message();
-        text += test::fileBytes(target()) == kPrevious ? "|intact" : "|damaged";
+        text += test::readFile(target()) == kPrevious ? "|intact" : "|damaged";
         text += test::folderEntries(folder).size() == 1 ? "|clean" : "|left files";
         test::liftFileSizeLimit();
         text += write(GetParam(), folder) ? "|works" : "|broken";
@@ -128,11 +128,11 @@ TEST_P(CoreFaultTest, AFolderThatRefusesNewFilesKeepsThePreviousFile) {
         const Status written = write(GetParam(), dir_.path());
         ASSERT_FALSE(written.isOk());
         EXPECT_EQ(written.message(), "Cannot open " + target().string());
-        EXPECT_EQ(test::fileBytes(target()), kPrevious);
+        EXPECT_EQ(test::readFile(target()), kPrevious);
         EXPECT_EQ(test::folderEntries(dir_.path()).size(), 1u);
     }
     EXPECT_TRUE(write(GetParam(), dir_.path()).isOk());
-    EXPECT_NE(test::fileBytes(target()), kPrevious);
+    EXPECT_NE(test::readFile(target()), kPrevious);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CoreFaultTest,
@@ -162,13 +162,13 @@ protected:
         ASSERT_TRUE(first.exited && first.status == 0) << first.err;
         previous_ = test::folderEntries(dir_.path());
         for (const std::string& name : previous_) {
-            bytes_.push_back(test::fileBytes(dir_.path() / name));
+            bytes_.push_back(test::readFile(dir_.path() / name));
         }
     }
     void expectPreviousIntact() const {
         EXPECT_EQ(test::folderEntries(dir_.path()), previous_);
         for (std::size_t i = 0; i < previous_.size(); ++i) {
-            EXPECT_EQ(test::fileBytes(dir_.path() / previous_[i]), bytes_[i]) << previous_[i];
+            EXPECT_EQ(test::readFile(dir_.path() / previous_[i]), bytes_[i]) << previous_[i];
         }
     }
     static void expectWriteError(const test::ProcessResult& run) {
@@ -235,8 +235,8 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     std::vector<std::string> quick = common;
     quick.insert(quick.end(), {"--width", "100", "--height", "100", "--speed", "200"});
     ASSERT_EQ(test::runCli(quick).status, 0);
-    const std::string page = test::fileBytes(stem.string() + ".htm");
-    const std::string animation = test::fileBytes(stem.string() + ".gif");
+    const std::string page = test::readFile(stem.string() + ".htm");
+    const std::string animation = test::readFile(stem.string() + ".gif");
 
     // 1400 x 1400 pixels sliding one pixel a frame: 1400 frames, many seconds of writing.
     const pid_t child = ::fork();
@@ -277,15 +277,15 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "plaxon-cli did not end by the signal";
     EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_EQ(test::fileBytes(stem.string() + ".htm"), page);
-    EXPECT_EQ(test::fileBytes(stem.string() + ".gif"), animation);
+    EXPECT_EQ(test::readFile(stem.string() + ".htm"), page);
+    EXPECT_EQ(test::readFile(stem.string() + ".gif"), animation);
     if (signal != SIGKILL) {
         EXPECT_EQ(temporaryFiles(), 0);
     }
 
     // The next run writes over the leftover temporary file's neighbours as usual.
     ASSERT_EQ(test::runCli(quick).status, 0);
-    EXPECT_EQ(test::fileBytes(stem.string() + ".gif"), animation);
+    EXPECT_EQ(test::readFile(stem.string() + ".gif"), animation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedSaveTest, testing::Values(SIGINT, SIGTERM, SIGKILL),

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../anim/TestDir.h"
 #include "anim/Image.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../anim/TestDir.h"
 #include "app/ProgramDirectory.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

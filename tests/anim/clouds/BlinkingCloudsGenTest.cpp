@@ -7,13 +7,14 @@
 #include "anim/clouds/BlinkColors.h"
 #include "anim/clouds/CloudRandom.h"
 #include "tests/anim/GifReader.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
 
 using test::DecodedGif;
 using test::decodeGif;
-using test::gifFileBytes;
+using test::readFile;
 
 constexpr Rgb kRed = makeRgb(255, 0, 0);
 constexpr Rgb kBlue = makeRgb(0, 0, 255);
@@ -60,8 +61,8 @@ TEST(BlinkingCloudsGenTest, SameSeedGivesTheSameBytes) {
     ASSERT_TRUE(first.save().isOk());
     ASSERT_TRUE(second.save().isOk());
     ASSERT_TRUE(other.save().isOk());
-    EXPECT_EQ(gifFileBytes(first.animationPath()), gifFileBytes(second.animationPath()));
-    EXPECT_NE(gifFileBytes(first.animationPath()), gifFileBytes(other.animationPath()));
+    EXPECT_EQ(readFile(first.animationPath()), readFile(second.animationPath()));
+    EXPECT_NE(readFile(first.animationPath()), readFile(other.animationPath()));
 }
 
 TEST(BlinkingCloudsGenTest, LengthIsFittedToTheCloudsAndStoredBack) {

@@ -11,7 +11,7 @@ namespace plaxon::test {
 namespace {
 
 // Writes a 64 × 64 binary PPM in two colours.
-std::string writePicture(const TempFolder& folder) {
+std::string writePicture(const TestDir& folder) {
     const std::string path = (folder / "tile.ppm").string();
     std::ofstream out(path, std::ios::binary);
     out << "P6\n64 64\n255\n";
@@ -30,7 +30,7 @@ nlohmann::json runJson(const std::vector<std::string>& args) {
 }
 
 TEST(CloudsCli, BlinkingCloudsStoreTheFittedLengthAndRepeatWithASeed) {
-    const TempFolder folder;
+    const TestDir folder;
     const std::vector<std::string> options{
         "--animation", "blinking-clouds", "--clouds-per-second", "1", "--length", "100", "--seed",
         "77"};
@@ -47,7 +47,7 @@ TEST(CloudsCli, BlinkingCloudsStoreTheFittedLengthAndRepeatWithASeed) {
 }
 
 TEST(CloudsCli, FlowingCloudsStoreTheRaisedDistanceAndCappedSqueeze) {
-    const TempFolder folder;
+    const TestDir folder;
     const auto json = runJson({"--animation", "flowing-clouds", "--cloud-distance", "0",
                                "--cloud-squeeze", "1500", (folder / "f").string()});
     EXPECT_EQ(json["animation"]["cloudDistance"], 1);
@@ -58,7 +58,7 @@ TEST(CloudsCli, FlowingCloudsStoreTheRaisedDistanceAndCappedSqueeze) {
 }
 
 TEST(CloudsCli, DynamicPictureReportsTheEnlargedCanvas) {
-    const TempFolder folder;
+    const TestDir folder;
     const auto json = runJson({"--animation", "dynamic-picture", "--picture", writePicture(folder),
                                (folder / "p").string()});
     EXPECT_EQ(json["animation"]["width"], 256);
@@ -67,7 +67,7 @@ TEST(CloudsCli, DynamicPictureReportsTheEnlargedCanvas) {
 }
 
 TEST(CloudsCli, UnloadablePictureFailsAndKeepsTheOldAnimation) {
-    const TempFolder folder;
+    const TestDir folder;
     {
         std::ofstream old(folder / "p.gif", std::ios::binary);
         old << "old";
@@ -93,7 +93,7 @@ void PrintTo(const MisfitCase& c, std::ostream* os) {
 class CloudsCliMisfit : public testing::TestWithParam<MisfitCase> {};
 
 TEST_P(CloudsCliMisfit, IsAUsageError) {
-    const TempFolder folder;
+    const TestDir folder;
     auto args = GetParam().args;
     args.push_back((folder / "x").string());
     const CliRun run = runCli(args);

@@ -9,13 +9,14 @@
 #include "anim/clouds/CloudRandom.h"
 #include "anim/clouds/CloudShape.h"
 #include "tests/anim/GifReader.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
 
 using test::DecodedGif;
 using test::decodeGif;
-using test::gifFileBytes;
+using test::readFile;
 
 constexpr Rgb kBlue = makeRgb(0, 0, 255);
 constexpr Rgb kGreen = makeRgb(0, 255, 0);
@@ -64,8 +65,8 @@ TEST(FlowingCloudsGenTest, SameSeedGivesTheSameBytes) {
     ASSERT_TRUE(first.save().isOk());
     ASSERT_TRUE(second.save().isOk());
     ASSERT_TRUE(other.save().isOk());
-    EXPECT_EQ(gifFileBytes(first.animationPath()), gifFileBytes(second.animationPath()));
-    EXPECT_NE(gifFileBytes(first.animationPath()), gifFileBytes(other.animationPath()));
+    EXPECT_EQ(readFile(first.animationPath()), readFile(second.animationPath()));
+    EXPECT_NE(readFile(first.animationPath()), readFile(other.animationPath()));
 }
 
 // One cloud crossing the right and bottom edges: the picture, tiled, must show the cloud

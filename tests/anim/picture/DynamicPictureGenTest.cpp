@@ -8,13 +8,14 @@
 #include "anim/Canvas.h"
 #include "anim/ScrollingFrames.h"
 #include "tests/anim/GifReader.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
 
 using test::DecodedGif;
 using test::decodeGif;
-using test::gifFileBytes;
+using test::readFile;
 
 std::string tempPath(const std::string& name) {
     return (std::filesystem::path(testing::TempDir()) / ("picture-" + name)).string();
@@ -113,7 +114,7 @@ TEST_P(UnloadablePictureTest, WritesNothingAndNamesTheFile) {
     const auto saved = gen.save();
     ASSERT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find(picture), std::string::npos) << saved.message();
-    EXPECT_EQ(gifFileBytes(animation), "previous animation");
+    EXPECT_EQ(readFile(animation), "previous animation");
     EXPECT_EQ(gen.width(), 200);
     EXPECT_EQ(gen.height(), 200);
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../GifReader.h"
-#include "../TestDir.h"
 #include "anim/Canvas.h"
 #include "anim/stripes/MovingStripesFrames.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {

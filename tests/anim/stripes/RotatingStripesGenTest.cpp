@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../GifReader.h"
-#include "../TestDir.h"
 #include "anim/Canvas.h"
 #include "anim/stripes/RotatingStripesFrames.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
