@@ -136,6 +136,19 @@ CColorBox* AnimationDialog::addColorBox(const char* name, QRect units,
     return box;
 }
 
+void AnimationDialog::addNumberedColorBoxes(const char* namePrefix, const char* labelPrefix,
+                                            std::span<const QRect> units,
+                                            const std::function<void(int, Rgb)>& apply) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string name = namePrefix + std::to_string(number) + "Box";
+        const std::string label = labelPrefix + (" " + std::to_string(number) + ":");
+        CColorBox* box = addColorBox(name.c_str(), units[i],
+                                     [apply, number](Rgb color) { apply(number, color); });
+        addLabelLeftOf(label.c_str(), *box);
+    }
+}
+
 QCheckBox* AnimationDialog::addCheckBox(const char* name, const char* text, QRect units,
                                         std::function<void(bool)> apply) {
     auto* box = new QCheckBox(QString::fromLatin1(text), this);

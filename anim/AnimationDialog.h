@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QRect>
 #include <functional>
+#include <span>
 
 #include "anim/AnimationSave.h"
 #include "app/AnimationKind.h"
@@ -79,6 +80,11 @@ protected:
                             std::function<void(int)> apply);
     // A colour box with the animation colours, no selection until the user picks one.
     CColorBox* addColorBox(const char* name, QRect units, std::function<void(Rgb)> apply);
+    // Numbered colour boxes, labelled on their left: box n (from 1) is "<namePrefix>nBox",
+    // labelled "<labelPrefix> n:", placed at units[n - 1], and passes its colour to apply(n, ...).
+    void addNumberedColorBoxes(const char* namePrefix, const char* labelPrefix,
+                               std::span<const QRect> units,
+                               const std::function<void(int, Rgb)>& apply);
     QCheckBox* addCheckBox(const char* name, const char* text, QRect units,
                            std::function<void(bool)> apply);
     // "Dither Colors", checked, into the generator's dither flag.

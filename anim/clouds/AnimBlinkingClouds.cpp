@@ -12,18 +12,13 @@ namespace plaxon {
 
 namespace {
 
-struct ColorRow {
-    const char* name;
-    const char* label;
-    QRect at;
-};
-
-constexpr std::array<ColorRow, BlinkingCloudsGen::kColorCount> kCloudColors{{
-    {"cloudColor1Box", "Cloud Color 1:", {231, 16, 101, 76}},
-    {"cloudColor2Box", "Cloud Color 2:", {231, 37, 101, 76}},
-    {"cloudColor3Box", "Cloud Color 3:", {231, 58, 101, 78}},
-    {"cloudColor4Box", "Cloud Color 4:", {231, 79, 101, 77}},
-    {"cloudColor5Box", "Cloud Color 5:", {231, 100, 101, 79}},
+// The boxes of "Cloud Color 1:" to "Cloud Color 5:".
+constexpr std::array<QRect, BlinkingCloudsGen::kColorCount> kCloudColorBoxes{{
+    QRect{231, 16, 101, 76},
+    QRect{231, 37, 101, 76},
+    QRect{231, 58, 101, 78},
+    QRect{231, 79, 101, 77},
+    QRect{231, 100, 101, 79},
 }};
 
 }  // namespace
@@ -57,12 +52,8 @@ AnimBlinkingClouds::AnimBlinkingClouds(TableSession& session, QWidget* parent)
                              &BlinkingCloudsGen::setColorShift);
     QLineEdit* length = field("lengthEdit", "Animation Length:", {232, 123, 40, 14},
                               &BlinkingCloudsGen::setAnimationLength);
-    for (int number = 1; number <= BlinkingCloudsGen::kColorCount; ++number) {
-        const ColorRow& row = kCloudColors[static_cast<std::size_t>(number - 1)];
-        CColorBox* box = addColorBox(
-            row.name, row.at, [this, number](Rgb color) { gen_.setCloudColor(number, color); });
-        addLabelLeftOf(row.label, *box);
-    }
+    addNumberedColorBoxes("cloudColor", "Cloud Color", kCloudColorBoxes,
+                          [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
     addDitherBox({232, 146, 57, 10});
     addCommandButtons({165, 219, 76, 14}, {251, 219, 50, 14}, {311, 219, 50, 14});
 

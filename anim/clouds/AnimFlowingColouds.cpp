@@ -12,18 +12,13 @@ namespace plaxon {
 
 namespace {
 
-struct ColorRow {
-    const char* name;
-    const char* label;
-    QRect at;
-};
-
-constexpr std::array<ColorRow, FlowingCloudsGen::kColorCount> kCloudColors{{
-    {"cloudColor1Box", "Cloud Color 1:", {228, 34, 101, 75}},
-    {"cloudColor2Box", "Cloud Color 2:", {228, 55, 101, 76}},
-    {"cloudColor3Box", "Cloud Color 3:", {228, 76, 101, 82}},
-    {"cloudColor4Box", "Cloud Color 4:", {228, 96, 101, 82}},
-    {"cloudColor5Box", "Cloud Color 5:", {228, 117, 101, 75}},
+// The boxes of "Cloud Color 1:" to "Cloud Color 5:".
+constexpr std::array<QRect, FlowingCloudsGen::kColorCount> kCloudColorBoxes{{
+    QRect{228, 34, 101, 75},
+    QRect{228, 55, 101, 76},
+    QRect{228, 76, 101, 82},
+    QRect{228, 96, 101, 82},
+    QRect{228, 117, 101, 75},
 }};
 
 }  // namespace
@@ -65,12 +60,8 @@ AnimFlowingColouds::AnimFlowingColouds(TableSession& session, QWidget* parent)
     CColorBox* background = addColorBox("backgroundColorBox", {228, 13, 101, 75},
                                         [this](Rgb color) { gen_.setBackgroundColor(color); });
     addLabelLeftOf("Background Color:", *background);
-    for (int number = 1; number <= FlowingCloudsGen::kColorCount; ++number) {
-        const ColorRow& row = kCloudColors[static_cast<std::size_t>(number - 1)];
-        CColorBox* box = addColorBox(
-            row.name, row.at, [this, number](Rgb color) { gen_.setCloudColor(number, color); });
-        addLabelLeftOf(row.label, *box);
-    }
+    addNumberedColorBoxes("cloudColor", "Cloud Color", kCloudColorBoxes,
+                          [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
     addDitherBox({228, 182, 57, 10});
     addCommandButtons({165, 218, 83, 14}, {259, 218, 50, 14}, {320, 218, 50, 14});
 
