@@ -31,9 +31,12 @@ namespace fs = std::filesystem;
 // A fixed seed keeps the clips the same from build to build.
 constexpr std::uint32_t kSeed = 20240;
 
-// Saves the generator's animation to `scratch` and keeps every frame, cut to the clip's size.
+// Saves the generator's animation at the clip's size to `scratch` and keeps every frame, cut
+// to that size.
 template <class Gen>
 Result<std::vector<Canvas>> sampleFrames(Gen& gen, const fs::path& scratch) {
+    gen.setWidth(kPreviewClipWidth);
+    gen.setHeight(kPreviewClipHeight);
     gen.setAnimationPath(scratch.string());
     std::vector<Canvas> frames;
     SaveOptions options;
@@ -117,16 +120,12 @@ Result<std::vector<Canvas>> movingStripes(const fs::path& scratch) {
     gen.setStripeCount(3);
     gen.setStripeWidth(8);
     gen.setStripeDistance(6);
-    gen.setWidth(kPreviewClipWidth);
-    gen.setHeight(kPreviewClipHeight);
     return sampleFrames(gen, scratch);
 }
 
 Result<std::vector<Canvas>> rotatingStripes(const fs::path& scratch) {
     RotatingStripesGen gen;
     gen.setStripeCount(3);
-    gen.setWidth(kPreviewClipWidth);
-    gen.setHeight(kPreviewClipHeight);
     return sampleFrames(gen, scratch);
 }
 
@@ -135,8 +134,6 @@ Result<std::vector<Canvas>> blinkingClouds(const fs::path& scratch) {
     gen.setSeed(kSeed);
     gen.setColorCount(3);
     gen.setAnimationLength(2);
-    gen.setWidth(kPreviewClipWidth);
-    gen.setHeight(kPreviewClipHeight);
     return sampleFrames(gen, scratch);
 }
 
@@ -144,8 +141,6 @@ Result<std::vector<Canvas>> flowingClouds(const fs::path& scratch) {
     FlowingCloudsGen gen;
     gen.setSeed(kSeed);
     gen.setColorCount(3);
-    gen.setWidth(kPreviewClipWidth);
-    gen.setHeight(kPreviewClipHeight);
     return sampleFrames(gen, scratch);
 }
 
@@ -156,8 +151,6 @@ Result<std::vector<Canvas>> dynamicPicture(const fs::path& scratch) {
     }
     DynamicPictureGen gen;
     gen.setPictureFileName(picture.string());
-    gen.setWidth(kPreviewClipWidth);
-    gen.setHeight(kPreviewClipHeight);
     Result<std::vector<Canvas>> frames = sampleFrames(gen, scratch);
     std::error_code ignored;
     fs::remove(picture, ignored);
