@@ -12,6 +12,10 @@ std::vector<Rgb> FrameSource::shownColors() const {
     return {};
 }
 
+std::optional<Point> FrameSource::cyclicShift(int /*index*/) const {
+    return std::nullopt;
+}
+
 Result<SaveSummary> saveAnimation(const GeneratorBase& generator, const AnimationPlan& plan,
                                   FrameSource& frames, const SaveOptions& options) {
     // Mask flag set before any mask was built: the frames stay whole.

@@ -25,6 +25,10 @@ public:
     // without drawing them; empty when it cannot. The save then draws each frame once, and
     // again only when the frames turn out to show other colours.
     virtual std::vector<Rgb> shownColors() const;
+    // For frames that show the plan's palette source moved cyclically: how far frame `index`
+    // moves it right and down. The save then maps the source's colours once and moves its
+    // indices with it, so the dithering moves with the picture instead of changing.
+    virtual std::optional<Point> cyclicShift(int index) const;
 
 protected:
     FrameSource() = default;
@@ -33,8 +37,8 @@ protected:
 };
 
 enum class GifStyle {
-    Plaxon,          // comment "Plaxon", loop count 0, disposal method 2 (restore to background)
-    WriterDefaults,  // no comment, loop count 0, disposal method 0 (the blinking clouds)
+    Plaxon,          // comment "Plaxon", loop count 0
+    WriterDefaults,  // no comment, loop count 0 (the blinking clouds)
 };
 
 struct AnimationPlan {

@@ -4,14 +4,8 @@
 
 namespace plaxon {
 
-EncodingThread::EncodingThread(GifWriter& writer, std::size_t framePixels, int delay, int disposal,
-                               std::optional<int> transparent)
-    : writer_(writer),
-      delay_(delay),
-      disposal_(disposal),
-      transparent_(transparent),
-      buffers_{std::vector<std::uint8_t>(framePixels), std::vector<std::uint8_t>(framePixels)},
-      thread_([this] { run(); }) {}
+EncodingThread::EncodingThread(GifWriter& writer, int delay, bool cutAway)
+    : writer_(writer), delay_(delay), cutAway_(cutAway), thread_([this] { run(); }) {}
 
 EncodingThread::~EncodingThread() {
     {
@@ -28,14 +22,14 @@ void EncodingThread::stop() {
     }
 }
 
-std::uint8_t* EncodingThread::nextFrame() {
+FrameUpdate* EncodingThread::nextFrame() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return dropping_ || submitted_ - written_ < 2; });
     if (dropping_) {
         return nullptr;
     }
     // The thread only reads buffer written_ % 2 while written_ < submitted_, never this one.
-    return buffers_[static_cast<std::size_t>(submitted_ % 2)].data();
+    return &buffers_[static_cast<std::size_t>(submitted_ % 2)];
 }
 
 void EncodingThread::submit() {
@@ -62,9 +56,9 @@ void EncodingThread::run() {
         if (dropping_ || written_ == submitted_) {
             return;
         }
-        std::uint8_t* frame = buffers_[static_cast<std::size_t>(written_ % 2)].data();
+        const FrameUpdate& frame = buffers_[static_cast<std::size_t>(written_ % 2)];
         lock.unlock();
-        Status written = writer_.writeFrame(frame, delay_, disposal_, transparent_);
+        Status written = writer_.writeFrame(frame, delay_, cutAway_);
         lock.lock();
         ++written_;
         if (!written) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "anim/EncodingThread.h"
+#include "anim/FrameChanges.h"
+#include "anim/FrameMapper.h"
 #include "anim/GifWriter.h"
 #include "anim/Image.h"
 #include "anim/Palette.h"
@@ -34,11 +36,11 @@ Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
     return checkFrameCount(frames);
 }
 
-// 1 where the frame is cut away: under black mask pixels, the two aligned at their
-// bottom-left corners. Empty when nothing is cut.
-std::vector<std::uint8_t> cutMap(const Image& mask, int width, int height) {
-    std::vector<std::uint8_t> cut(static_cast<std::size_t>(width) *
-                                  static_cast<std::size_t>(height));
+// Per pixel 0xFF where the frame shows and 0 where it is cut away: under black mask pixels,
+// the two aligned at their bottom-left corners. Empty when nothing is cut.
+std::vector<std::uint8_t> keepMap(const Image& mask, int width, int height) {
+    std::vector<std::uint8_t> keep(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF);
     bool any = false;
     const int columns = std::min(width, mask.width());
     for (int y = 0; y < height; ++y) {
@@ -47,18 +49,18 @@ std::vector<std::uint8_t> cutMap(const Image& mask, int width, int height) {
             continue;
         }
         std::uint8_t* out =
-            cut.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            keep.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < columns; ++x) {
             if (mask.color(x, my) == kBlack) {
-                out[x] = 1;
+                out[x] = 0;
                 any = true;
             }
         }
     }
     if (!any) {
-        cut.clear();
+        keep.clear();
     }
-    return cut;
+    return keep;
 }
 
 Error cancelled() {
@@ -103,9 +105,9 @@ public:
           options_(options),
           frameCount_(std::max(plan.frameCount, 1)),
           delay_(std::clamp(plan.delay, 0, kMaxDelay)),
-          transparent_(mask != nullptr ? std::optional<int>(0) : std::nullopt),
-          cut_(mask != nullptr ? cutMap(*mask, plan.width, plan.height)
-                               : std::vector<std::uint8_t>{}),
+          masked_(mask != nullptr),
+          keep_(mask != nullptr ? keepMap(*mask, plan.width, plan.height)
+                                : std::vector<std::uint8_t>{}),
           canvas_(plan.width, plan.height, kBlack) {}
 
     int frameCount() const { return frameCount_; }
@@ -157,43 +159,41 @@ public:
         if (!writer) {
             return Error{writer.message()};
         }
-        const int disposal = plan_.style == GifStyle::Plaxon ? 2 : 0;
-        const std::size_t pixels =
-            static_cast<std::size_t>(plan_.width) * static_cast<std::size_t>(plan_.height);
-        PaletteMapper mapper(palette);
+        FrameMapper mapper(palette, plan_.width, plan_.height, keep_, exact, diffuse);
+        FrameDiffer differ(plan_.width, plan_.height);
+        const bool moving = plan_.paletteSource != nullptr && frames_.cyclicShift(0).has_value();
+        if (moving) {
+            mapper.mapSource(*plan_.paletteSource);
+        }
         long unseen = shown != nullptr ? static_cast<long>(shown->size()) - 1 : 0;
         {
-            EncodingThread encoder(writer.value(), pixels, delay_, disposal, transparent_);
+            EncodingThread encoder(writer.value(), delay_, masked_);
             for (int i = 0; i < frameCount_; ++i) {
-                draw(i);
-                observe(i);
-                std::uint8_t* indices = encoder.nextFrame();
-                if (indices == nullptr) {
-                    break;  // finish() says why
-                }
-                if (shown == nullptr) {
-                    // Frames of an exact palette are mapped by its own colours; a frame that
-                    // shows another anyway goes to the nearest-colour mapping.
-                    if (!exact || !mapper.mapExact(canvas_.row(0), plan_.width, plan_.height,
-                                                   indices, nullptr)) {
-                        mapper.map(canvas_.row(0), plan_.width, plan_.height, diffuse, indices);
+                Rect changed{0, 0, plan_.width, plan_.height};
+                if (moving) {
+                    // The source's indices move with it; frames are drawn only to be shown.
+                    mapper.moveSource(frames_.cyclicShift(i).value_or(Point{}));
+                    if (options_.frameObserver && i == observed_) {
+                        draw(i);
+                        observe(i);
                     }
                 } else {
+                    draw(i);
+                    observe(i);
                     // Entries are marked only until every one has shown.
                     std::uint8_t* marks = unseen > 0 ? shown->data() : nullptr;
-                    if (!mapper.mapExact(canvas_.row(0), plan_.width, plan_.height, indices,
-                                         marks)) {
+                    if (!mapper.mapDrawn(canvas_, i == 0, shown != nullptr, marks, changed)) {
                         return std::optional<AtomicFile>();
                     }
                     if (marks != nullptr) {
                         unseen = std::count(shown->begin() + 1, shown->end(), 0);
                     }
                 }
-                for (std::size_t p = 0; p < cut_.size(); ++p) {
-                    if (cut_[p] != 0) {
-                        indices[p] = 0;
-                    }
+                FrameUpdate* update = encoder.nextFrame();
+                if (update == nullptr) {
+                    break;  // finish() says why
                 }
+                differ.update(mapper.indices(), changed, i == 0, *update);
                 encoder.submit();
                 if (!advance()) {
                     return cancelled();
@@ -235,8 +235,8 @@ private:
     const SaveOptions& options_;
     int frameCount_;
     int delay_;
-    std::optional<int> transparent_;
-    std::vector<std::uint8_t> cut_;
+    bool masked_;  // the frames have cut-away pixels, transparent, though maybe none is cut
+    std::vector<std::uint8_t> keep_;
     Canvas canvas_;
     int done_ = 0;
     int total_ = 0;

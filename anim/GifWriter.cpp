@@ -18,6 +18,10 @@ constexpr std::size_t kRepetitiveIndicesPerByte = 5;
 // A deferred clear saving less than 2 % is not tried again for the next frames.
 constexpr std::pair<std::size_t, std::size_t> kWorthwhileShare = {49, 50};
 constexpr int kSkippedFrames = 15;
+// The form of a frame that came out larger is not encoded for this many next frames.
+constexpr int kLoserSkippedFrames = 7;
+// Transparency is tried once at least one pixel of this many did not change.
+constexpr std::size_t kFewUnchanged = 8;
 
 struct ColorMapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
@@ -42,17 +46,16 @@ void GifWriter::Closer::operator()(GifFileType* gif) const {
     EGifCloseFile(gif, &error);
 }
 
-GifWriter::GifWriter(GifFileType* gif, int width, int height, std::string path)
-    : gif_(gif), path_(std::move(path)), width_(width), height_(height) {}
+GifWriter::GifWriter(GifFileType* gif, std::string path) : gif_(gif), path_(std::move(path)) {}
 
 Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
     int code = 0;
     GifFileType* raw = EGifOpenFileHandle(fd, &code);
     if (raw == nullptr) {
         ::close(fd);
-        return GifWriter(nullptr, 0, 0, settings.path).error(code);
+        return GifWriter(nullptr, settings.path).error(code);
     }
-    GifWriter writer(raw, settings.width, settings.height, settings.path);
+    GifWriter writer(raw, settings.path);
     GifFileType* gif = writer.gif_.get();
     // Without this giflib 5.2 writes a GIF87a header, which has no extensions.
     EGifSetGifVersion(gif, true);
@@ -88,24 +91,9 @@ Result<GifWriter> GifWriter::open(int fd, const GifSettings& settings) {
     return writer;
 }
 
-Status GifWriter::writeFrame(std::uint8_t* indices, int delay, int disposal,
-                             std::optional<int> transparent) {
-    GifFileType* gif = gif_.get();
-    GraphicsControlBlock control{};
-    control.DisposalMode = disposal;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = transparent.value_or(NO_TRANSPARENT_COLOR);
-    std::array<GifByteType, 4> block{};
-    EGifGCBToExtension(&control, block.data());
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, block.size(), block.data()) != GIF_OK ||
-        EGifPutImageDesc(gif, 0, 0, width_, height_, false, nullptr) != GIF_OK) {
-        return error(gif->Error);
-    }
-    // The image descriptor wrote the code size; our compressed sub-blocks follow, then the
-    // empty block that ends them.
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    const std::vector<std::uint8_t>* chosen = &lzw_.encode(indices, count, codeSize_);
+const std::vector<std::uint8_t>& GifWriter::Compressor::compress(const std::uint8_t* indices,
+                                                                 std::size_t count, int codeSize) {
+    const std::vector<std::uint8_t>* chosen = &lzw_.encode(indices, count, codeSize);
     // A frame that filled the string table yet compressed well repeats itself: keeping the
     // full table for longer often makes it smaller, so that is tried too and the smaller kept.
     // The second encoding costs time: after a frame it barely shrank, the next ones skip it.
@@ -114,7 +102,7 @@ Status GifWriter::writeFrame(std::uint8_t* indices, int delay, int disposal,
             --deferredSkips_;
         } else {
             const std::vector<std::uint8_t>& deferred =
-                deferredLzw_.encode(indices, count, codeSize_, LzwClear::Deferred);
+                deferredLzw_.encode(indices, count, codeSize, LzwClear::Deferred);
             if (deferred.size() * kWorthwhileShare.second >
                 chosen->size() * kWorthwhileShare.first) {
                 deferredSkips_ = kSkippedFrames;
@@ -124,7 +112,70 @@ Status GifWriter::writeFrame(std::uint8_t* indices, int delay, int disposal,
             }
         }
     }
-    const std::vector<std::uint8_t>& blocks = *chosen;
+    return *chosen;
+}
+
+Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) {
+    const std::size_t count =
+        static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
+    // A box where nearly every pixel changed gains nothing from transparency. Where both
+    // forms are encoded, the one that lost is left out for the next frames:
+    // neighbouring frames change alike.
+    const bool transparencyMayPay =
+        !frame.changes.empty() && frame.unchanged * kFewUnchanged >= count;
+    const bool both = transparencyMayPay && loserSkips_ == 0;
+    const bool changesOnly = transparencyMayPay && !both && changesWon_;
+    if (transparencyMayPay && !both) {
+        --loserSkips_;
+    }
+    const std::vector<std::uint8_t>* chosen = nullptr;
+    bool changes = false;
+    if (!changesOnly) {
+        chosen = &shownForm_.compress(frame.shown.data(), count, codeSize_);
+    }
+    if (both || changesOnly) {
+        const std::vector<std::uint8_t>& changed =
+            changesForm_.compress(frame.changes.data(), count, codeSize_);
+        if (both) {
+            changesWon_ = changed.size() < chosen->size();
+            loserSkips_ = kLoserSkippedFrames;
+        }
+        if (chosen == nullptr || changed.size() < chosen->size()) {
+            chosen = &changed;
+            changes = true;
+        }
+    }
+
+    return writeImage(frame.area, delay, DISPOSE_DO_NOT,
+                      changes || cutAway ? std::optional<int>(kTransparentIndex) : std::nullopt,
+                      *chosen);
+}
+
+Status GifWriter::writeStill(const std::uint8_t* indices, int width, int height,
+                             std::optional<int> transparent) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    return writeImage({0, 0, width, height}, 0, DISPOSAL_UNSPECIFIED, transparent,
+                      shownForm_.compress(indices, count, codeSize_));
+}
+
+Status GifWriter::writeImage(const Rect& area, int delay, int disposal,
+                             std::optional<int> transparent,
+                             const std::vector<std::uint8_t>& blocks) {
+    GifFileType* gif = gif_.get();
+    GraphicsControlBlock control{};
+    control.DisposalMode = disposal;
+    control.UserInputFlag = false;
+    control.DelayTime = delay;
+    control.TransparentColor = transparent.value_or(NO_TRANSPARENT_COLOR);
+    std::array<GifByteType, 4> block{};
+    EGifGCBToExtension(&control, block.data());
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, block.size(), block.data()) != GIF_OK ||
+        EGifPutImageDesc(gif, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         false, nullptr) != GIF_OK) {
+        return error(gif->Error);
+    }
+    // The image descriptor wrote the code size; our compressed sub-blocks follow, then the
+    // empty block that ends them.
     for (std::size_t at = 0; at < blocks.size(); at += std::size_t{blocks[at]} + 1) {
         if (EGifPutCodeNext(gif, blocks.data() + at) != GIF_OK) {
             return error(gif->Error);

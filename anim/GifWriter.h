@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/FrameChanges.h"
 #include "anim/LzwEncoder.h"
 #include "app/Status.h"
 #include "ui/Color.h"
@@ -23,15 +24,18 @@ struct GifSettings {
     std::string path;         // the file written, named in error messages
 };
 
-// A GIF89a written frame by frame with giflib: one global colour table, LZW-compressed
-// full-size frames at (0, 0) without local colour tables.
+// A GIF89a written frame by frame with giflib: one global colour table, frames without local
+// colour tables, each drawn over the one before (disposal method 1).
 class GifWriter {
 public:
     // Takes over `fd`, which is closed with the writer.
     static Result<GifWriter> open(int fd, const GifSettings& settings);
 
-    // `indices`: width × height palette indices, row by row.
-    Status writeFrame(std::uint8_t* indices, int delay, int disposal,
+    // Writes the update in whichever of its two forms compresses better. `cutAway`: the
+    // animation has pixels cut away, kTransparentIndex in every frame.
+    Status writeFrame(const FrameUpdate& frame, int delay, bool cutAway);
+    // A still picture: `indices`, width × height, row by row, at (0, 0).
+    Status writeStill(const std::uint8_t* indices, int width, int height,
                       std::optional<int> transparent);
     // Writes the trailer and closes the file.
     Status close();
@@ -40,17 +44,32 @@ private:
     struct Closer {
         void operator()(GifFileType* gif) const;
     };
-    GifWriter(GifFileType* gif, int width, int height, std::string path);
+    GifWriter(GifFileType* gif, std::string path);
     Error error(int code) const;
 
     std::unique_ptr<GifFileType, Closer> gif_;
     std::string path_;
-    int width_ = 0;
-    int height_ = 0;
     int codeSize_ = 2;  // the width of the first LZW codes, less one
-    LzwEncoder lzw_;
-    LzwEncoder deferredLzw_;
-    int deferredSkips_ = 0;  // frames that will not try the deferred clear
+
+    // LZW for one form of the frames, trying the deferred clear where it may pay.
+    class Compressor {
+    public:
+        const std::vector<std::uint8_t>& compress(const std::uint8_t* indices, std::size_t count,
+                                                  int codeSize);
+
+    private:
+        LzwEncoder lzw_;
+        LzwEncoder deferredLzw_;
+        int deferredSkips_ = 0;  // frames that will not try the deferred clear
+    };
+    // One image: its graphic control extension, descriptor and LZW data sub-blocks.
+    Status writeImage(const Rect& area, int delay, int disposal, std::optional<int> transparent,
+                      const std::vector<std::uint8_t>& blocks);
+
+    Compressor shownForm_;
+    Compressor changesForm_;
+    int loserSkips_ = 0;  // frames that encode only the form that won lately
+    bool changesWon_ = false;
 };
 
 }  // namespace plaxon

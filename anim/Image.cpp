@@ -282,8 +282,7 @@ Status Image::saveGif(const std::string& path) const {
     if (!writer) {
         return writer.status();
     }
-    std::vector<std::uint8_t> pixels = indices_;
-    if (Status s = writer->writeFrame(pixels.data(), 0, 0, transparent_); !s) {
+    if (Status s = writer->writeStill(indices_.data(), width_, height_, transparent_); !s) {
         return s;
     }
     if (Status s = writer->close(); !s) {

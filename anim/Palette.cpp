@@ -282,15 +282,15 @@ std::uint8_t PaletteMapper::exactIndex(Rgb color) const {
     return 0;
 }
 
-bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::uint8_t* out,
-                             std::uint8_t* shown) const {
-    return shown != nullptr ? mapExactRows<true>(pixels, width, height, out, shown)
-                            : mapExactRows<false>(pixels, width, height, out, nullptr);
+bool PaletteMapper::mapExact(const Rgb* pixels, int width, int height, std::size_t stride,
+                             std::uint8_t* out, std::uint8_t* shown) const {
+    return shown != nullptr ? mapExactRows<true>(pixels, width, height, stride, out, shown)
+                            : mapExactRows<false>(pixels, width, height, stride, out, nullptr);
 }
 
 template <bool kMark>
-bool PaletteMapper::mapExactRows(const Rgb* pixels, int width, int height, std::uint8_t* out,
-                                 std::uint8_t* used) const {
+bool PaletteMapper::mapExactRows(const Rgb* pixels, int width, int height, std::size_t stride,
+                                 std::uint8_t* out, std::uint8_t* used) const {
     const std::uint32_t* keys = exactKeys_.data();
     const std::uint8_t* indices = exactIndices_.data();
     const auto w = static_cast<std::size_t>(width);
@@ -299,8 +299,8 @@ bool PaletteMapper::mapExactRows(const Rgb* pixels, int width, int height, std::
     // better than whether the colour changed. Each row goes the way that suited the last.
     std::size_t changes = 0;
     for (int y = 0; y < height; ++y) {
-        const Rgb* in = pixels + static_cast<std::size_t>(y) * w;
-        std::uint8_t* o = out + static_cast<std::size_t>(y) * w;
+        const Rgb* in = pixels + static_cast<std::size_t>(y) * stride;
+        std::uint8_t* o = out + static_cast<std::size_t>(y) * stride;
         if (changes * 8 > w) {
             for (std::size_t x = 0; x < w; ++x) {
                 const std::uint32_t key = in[x] + 1;
@@ -368,21 +368,31 @@ std::uint8_t PaletteMapper::nearest(Rgb color) {
     return cacheValues_[h];
 }
 
-void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out) {
-    const auto w = static_cast<std::size_t>(width);
-    if (!dither) {
-        Rgb last = 0;
-        std::uint8_t lastIndex = nearest(0);
-        const std::size_t count = w * static_cast<std::size_t>(height);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (pixels[i] != last) {
-                last = pixels[i];
-                lastIndex = nearest(last);
-            }
-            out[i] = lastIndex;
-        }
+void PaletteMapper::map(const Rgb* pixels, int width, int height, std::size_t stride, bool dither,
+                        std::uint8_t* out, const Rgb* previous) {
+    if (dither) {
+        diffuse(pixels, width, height, stride, out, previous);
         return;
     }
+    const auto w = static_cast<std::size_t>(width);
+    Rgb last = 0;
+    std::uint8_t lastIndex = nearest(0);
+    for (int y = 0; y < height; ++y) {
+        const Rgb* in = pixels + static_cast<std::size_t>(y) * stride;
+        std::uint8_t* o = out + static_cast<std::size_t>(y) * stride;
+        for (std::size_t x = 0; x < w; ++x) {
+            if (in[x] != last) {
+                last = in[x];
+                lastIndex = nearest(last);
+            }
+            o[x] = lastIndex;
+        }
+    }
+}
+
+void PaletteMapper::diffuse(const Rgb* pixels, int width, int height, std::size_t stride,
+                            std::uint8_t* out, const Rgb* previous) {
+    const auto w = static_cast<std::size_t>(width);
     // Floyd-Steinberg, one row ahead, with a border cell on each side. Each neighbour's share
     // of the error is truncated toward zero, so the smallest errors are not spread: smooth
     // areas stay closer to their colours and compress better.
@@ -393,8 +403,10 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
     int* current = errors_.data();
     int* next = errors_.data() + (w + 2) * 3;
     for (int y = 0; y < height; ++y) {
-        const Rgb* in = pixels + static_cast<std::size_t>(y) * w;
-        std::uint8_t* o = out + static_cast<std::size_t>(y) * w;
+        const std::size_t row = static_cast<std::size_t>(y) * stride;
+        const Rgb* in = pixels + row;
+        const Rgb* before = previous != nullptr ? previous + row : nullptr;
+        std::uint8_t* o = out + row;
         std::fill(next, next + (w + 2) * 3, 0);
         for (std::size_t x = 0; x < w; ++x) {
             int* e = current + (x + 1) * 3;
@@ -402,16 +414,19 @@ void PaletteMapper::map(const Rgb* pixels, int width, int height, bool dither, s
             const int v[3] = {std::clamp(redOf(c) + e[0], 0, 255),
                               std::clamp(greenOf(c) + e[1], 0, 255),
                               std::clamp(blueOf(c) + e[2], 0, 255)};
-            const auto key =
-                static_cast<std::size_t>(((v[0] >> 2) << 12) | ((v[1] >> 2) << 6) | (v[2] >> 2));
-            std::uint8_t index = coarse_[key];
-            if (index == 0) {
-                index = search(makeRgb(static_cast<std::uint8_t>(v[0] | 2),
-                                       static_cast<std::uint8_t>(v[1] | 2),
-                                       static_cast<std::uint8_t>(v[2] | 2)));
-                coarse_[key] = index;
+            std::uint8_t index = o[x];
+            if (before == nullptr || before[x] != c) {
+                const auto key = static_cast<std::size_t>(((v[0] >> 2) << 12) | ((v[1] >> 2) << 6) |
+                                                          (v[2] >> 2));
+                index = coarse_[key];
+                if (index == 0) {
+                    index = search(makeRgb(static_cast<std::uint8_t>(v[0] | 2),
+                                           static_cast<std::uint8_t>(v[1] | 2),
+                                           static_cast<std::uint8_t>(v[2] | 2)));
+                    coarse_[key] = index;
+                }
+                o[x] = index;
             }
-            o[x] = index;
             const Rgb p = entries_[index];
             const int err[3] = {v[0] - redOf(p), v[1] - greenOf(p), v[2] - blueOf(p)};
             int* n = next + x * 3;  // below-left

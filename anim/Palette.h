@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -68,20 +69,35 @@ public:
     explicit PaletteMapper(const Palette& palette);
 
     // One palette index per pixel (`width` × `height`, row by row) into `out`.
-    void map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out);
+    void map(const Rgb* pixels, int width, int height, bool dither, std::uint8_t* out) {
+        map(pixels, width, height, static_cast<std::size_t>(width), dither, out, nullptr);
+    }
+    // The same for a box of rows `stride` pixels apart, its indices in `out` laid out alike.
+    // With `previous` (the pixels before, laid out alike, their indices still in `out`), a
+    // dithered pixel that kept its colour keeps its index, so still areas do not shimmer
+    // from frame to frame; its error is spread as usual.
+    void map(const Rgb* pixels, int width, int height, std::size_t stride, bool dither,
+             std::uint8_t* out, const Rgb* previous);
     std::uint8_t nearest(Rgb color);
     // Maps pixels that each have an entry of their own (`width` × `height`, row by row),
     // setting `shown[index]` for each entry used unless `shown` is null; false, with `out`
     // unfinished, at the first pixel without one.
     bool mapExact(const Rgb* pixels, int width, int height, std::uint8_t* out,
+                  std::uint8_t* shown) const {
+        return mapExact(pixels, width, height, static_cast<std::size_t>(width), out, shown);
+    }
+    // The same for a box of rows `stride` pixels apart, its indices in `out` laid out alike.
+    bool mapExact(const Rgb* pixels, int width, int height, std::size_t stride, std::uint8_t* out,
                   std::uint8_t* shown) const;
 
 private:
     // The entry of a palette colour, 0 for a colour without one.
     std::uint8_t exactIndex(Rgb color) const;
     template <bool kMark>
-    bool mapExactRows(const Rgb* pixels, int width, int height, std::uint8_t* out,
-                      std::uint8_t* used) const;
+    bool mapExactRows(const Rgb* pixels, int width, int height, std::size_t stride,
+                      std::uint8_t* out, std::uint8_t* used) const;
+    void diffuse(const Rgb* pixels, int width, int height, std::size_t stride, std::uint8_t* out,
+                 const Rgb* previous);
     std::uint8_t search(Rgb color) const;
 
     std::vector<Rgb> entries_;

@@ -32,12 +32,16 @@ public:
     void drawFrame(Canvas& canvas, int index) override {
         const int w = source_.width();
         const int h = source_.height();
-        const int p = plan_.shiftRight(index) % w;
-        const int o = plan_.shiftDown(index) % h;
+        const auto [p, o] = cyclicShift(index).value_or(Point{});
         canvas.copyFrom(source_, {0, 0, w - p, h - o}, {p, o});
         canvas.copyFrom(source_, {w - p, 0, w, h - o}, {0, o});
         canvas.copyFrom(source_, {0, h - o, w - p, h}, {p, 0});
         canvas.copyFrom(source_, {w - p, h - o, w, h}, {0, 0});
+    }
+
+    std::optional<Point> cyclicShift(int index) const override {
+        return Point{plan_.shiftRight(index) % source_.width(),
+                     plan_.shiftDown(index) % source_.height()};
     }
 
 private:

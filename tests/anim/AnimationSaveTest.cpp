@@ -27,6 +27,12 @@ public:
     int drawn = 0;
 };
 
+// The same picture in every frame.
+class SameFrames : public FrameSource {
+public:
+    void drawFrame(Canvas& canvas, int /*index*/) override { canvas.fillRect({2, 1, 5, 3}, kRed); }
+};
+
 // Every pixel a colour of its own, so the palette must be quantised.
 class GradientFrames : public FrameSource {
 public:
@@ -121,21 +127,26 @@ TEST_F(AnimationSaveTest, WritesLoopingGifWithExactColours) {
     ASSERT_EQ(gif.palette.size(), 4u);  // black, two colours, one spare
     EXPECT_EQ(gif.palette[0], kBlack);
     ASSERT_EQ(gif.frames.size(), 3u);
+    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
     for (std::size_t f = 0; f < 3; ++f) {
         const test::DecodedFrame& frame = gif.frames[f];
-        EXPECT_EQ(frame.left, 0);
-        EXPECT_EQ(frame.top, 0);
-        EXPECT_EQ(frame.width, 8);
         EXPECT_FALSE(frame.localColors);
-        EXPECT_EQ(frame.disposal, 2);
+        EXPECT_EQ(frame.disposal, 1);
         EXPECT_EQ(frame.delay, 7);
-        EXPECT_FALSE(frame.transparent);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 8; ++x) {
-                EXPECT_NE(frame.index(x, y), 0);
-                EXPECT_EQ(gif.color(f, x, y), x == static_cast<int>(f) ? kRed : kGreen);
+                EXPECT_EQ(shown[f].at(x, y), x == static_cast<int>(f) ? kRed : kGreen);
             }
         }
+    }
+    // The first frame is whole and opaque; the next ones hold only the columns that changed.
+    EXPECT_EQ(gif.frames[0].width, 8);
+    EXPECT_FALSE(gif.frames[0].transparent);
+    for (std::size_t f = 1; f < 3; ++f) {
+        EXPECT_EQ(gif.frames[f].left, static_cast<int>(f) - 1);
+        EXPECT_EQ(gif.frames[f].top, 0);
+        EXPECT_EQ(gif.frames[f].width, 2);
+        EXPECT_EQ(gif.frames[f].height, 4);
     }
     EXPECT_EQ(dir.fileCount(), 1);  // no temporary file left behind
 }
@@ -147,15 +158,16 @@ TEST_F(AnimationSaveTest, BlackFramesStayOpaque) {
     ASSERT_TRUE(saveAnimation(generator, plan(2, kBlack), frames));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.frames[0].transparent, 0);
+    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
     for (std::size_t f = 0; f < 2; ++f) {
-        EXPECT_EQ(gif.frames[f].transparent, 0);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 8; ++x) {
                 // The pattern (left half) keeps every pixel, black ones included.
-                EXPECT_EQ(gif.frames[f].index(x, y) == 0, x >= 4) << x << "," << y;
+                EXPECT_EQ(shown[f].at(x, y).has_value(), x < 4) << x << "," << y;
             }
         }
-        EXPECT_EQ(gif.color(f, 2, 1), kBlack);
+        EXPECT_EQ(shown[f].at(2, 1), kBlack);
     }
 }
 
@@ -188,7 +200,7 @@ TEST_F(AnimationSaveTest, MaskFlagWithoutMaskWritesWholeFrames) {
     EXPECT_FALSE(gif.frames[0].transparent);
 }
 
-TEST_F(AnimationSaveTest, WriterDefaultsHaveNoCommentAndNoDisposal) {
+TEST_F(AnimationSaveTest, WriterDefaultsHaveNoComment) {
     AnimationPlan p = plan(2);
     p.style = GifStyle::WriterDefaults;
     ColumnFrames frames;
@@ -197,8 +209,25 @@ TEST_F(AnimationSaveTest, WriterDefaultsHaveNoCommentAndNoDisposal) {
     ASSERT_TRUE(gif.ok);
     EXPECT_TRUE(gif.comments.empty());
     EXPECT_EQ(gif.loops, 0);
-    EXPECT_EQ(gif.frames[0].disposal, 0);
-    EXPECT_EQ(gif.frames[1].disposal, 0);
+}
+
+// Frames that repeat the one before are a single transparent pixel each, and what shows
+// stays the same.
+TEST_F(AnimationSaveTest, UnchangedFramesAreOneTransparentPixel) {
+    SameFrames frames;
+    ASSERT_TRUE(saveAnimation(generator, plan(3, kGreen), frames));
+    const test::DecodedGif gif = test::readGif(generator.animationPath());
+    ASSERT_TRUE(gif.ok) << gif.error;
+    ASSERT_EQ(gif.frames.size(), 3u);
+    EXPECT_EQ(gif.frames[0].width, 8);
+    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    for (std::size_t f = 1; f < 3; ++f) {
+        const test::DecodedFrame& frame = gif.frames[f];
+        EXPECT_EQ(frame.width, 1);
+        EXPECT_EQ(frame.height, 1);
+        EXPECT_EQ(frame.delay, 7);
+        EXPECT_EQ(shown[f].pixels, shown[0].pixels);
+    }
 }
 
 TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
@@ -214,10 +243,11 @@ TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
     EXPECT_EQ(frames.drawn, 6);  // colours, then encoding
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
-    EXPECT_EQ(gif.color(0, 1, 0), kBlack);  // the encoding pass starts from black again
-    EXPECT_EQ(gif.color(2, 0, 0), kRed);
-    EXPECT_EQ(gif.color(2, 1, 0), kRed);
-    EXPECT_EQ(gif.color(2, 3, 0), kBlack);
+    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    EXPECT_EQ(shown[0].at(1, 0), kBlack);  // the encoding pass starts from black again
+    EXPECT_EQ(shown[2].at(0, 0), kRed);
+    EXPECT_EQ(shown[2].at(1, 0), kRed);
+    EXPECT_EQ(shown[2].at(3, 0), kBlack);
 }
 
 TEST_F(AnimationSaveTest, ZeroFramesWriteTheFirstFrameAlone) {
@@ -249,12 +279,13 @@ TEST_F(AnimationSaveTest, ManyColoursShareOneQuantisedPalette) {
         EXPECT_EQ(gif.palette.size(), 256u);
         ASSERT_EQ(gif.frames.size(), 4u);
         long long error = 0;
+        const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
         for (std::size_t f = 0; f < 4; ++f) {
             EXPECT_FALSE(gif.frames[f].localColors);
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 32; ++x) {
-                    ASSERT_NE(gif.frames[f].index(x, y), 0);
-                    const Rgb c = gif.color(f, x, y);
+                    ASSERT_TRUE(shown[f].at(x, y).has_value());
+                    const Rgb c = *shown[f].at(x, y);
                     error += std::abs(redOf(c) - x * 8) + std::abs(greenOf(c) - y * 8) +
                              std::abs(blueOf(c) - static_cast<int>(f) * 40);
                 }
@@ -344,11 +375,12 @@ TEST_F(AnimationSaveTest, LargeRepetitiveFramesDecodeToTheDrawnColours) {
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 2u);
     ASSERT_EQ(drawn.size(), 2u);
+    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
     for (std::size_t f = 0; f < 2; ++f) {
         int wrong = 0;
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 600; ++x) {
-                wrong += gif.color(f, x, y) != drawn[f].pixel(x, y) ? 1 : 0;
+                wrong += shown[f].at(x, y) != drawn[f].pixel(x, y) ? 1 : 0;
             }
         }
         EXPECT_EQ(wrong, 0) << "frame " << f;

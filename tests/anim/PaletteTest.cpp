@@ -92,5 +92,38 @@ TEST(PaletteTest, DiffusionMixesNeighbouringColours) {
     EXPECT_LT(white, 156);
 }
 
+// A dithered box mapped again keeps the indices of the pixels whose colour stayed, and
+// writes only inside the box.
+TEST(PaletteTest, DiffusionKeepsTheIndicesOfUnchangedPixels) {
+    const Palette palette({makeRgb(0, 0, 0), kWhite});
+    Canvas before(16, 8, makeRgb(128, 128, 128));
+    PaletteMapper mapper(palette);
+    std::vector<std::uint8_t> out(16 * 8);
+    mapper.map(before.row(0), 16, 8, true, out.data());
+    const std::vector<std::uint8_t> first = out;
+
+    Canvas after = before;
+    after.fillRect({4, 2, 12, 6}, makeRgb(60, 60, 60));
+    const std::size_t offset = 1 * 16 + 2;  // the box from (2, 1), 12 × 6
+    mapper.map(after.row(0) + offset, 12, 6, 16, true, out.data() + offset, before.row(0) + offset);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * 16 + x);
+            const bool repainted = x >= 4 && x < 12 && y >= 2 && y < 6;
+            if (!repainted) {
+                EXPECT_EQ(out[at], first[at]) << x << "," << y;
+            }
+        }
+    }
+    // The repainted area is darker, so it shows more of the dark entry than before.
+    long dark = 0;
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 4; x < 12; ++x) {
+            dark += out[static_cast<std::size_t>(y * 16 + x)] == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 32 * 6 / 10);
+}
+
 }  // namespace
 }  // namespace plaxon

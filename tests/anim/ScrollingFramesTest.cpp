@@ -111,15 +111,15 @@ TEST_F(ScrollingSaveTest, FramesAreTheSourceShiftedCyclically) {
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), static_cast<std::size_t>(plan.frames));
     EXPECT_EQ(gif.comments, std::vector<std::string>{"Plaxon"});
+    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
     for (std::size_t f = 0; f < gif.frames.size(); ++f) {
         EXPECT_EQ(gif.frames[f].delay, 10);
-        EXPECT_EQ(gif.frames[f].disposal, 2);
-        EXPECT_FALSE(gif.frames[f].transparent);
+        EXPECT_EQ(gif.frames[f].disposal, 1);
         const int p = plan.shiftRight(static_cast<int>(f));
         const int o = plan.shiftDown(static_cast<int>(f));
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
-                ASSERT_EQ(gif.color(f, x, y),
+                ASSERT_EQ(shown[f].at(x, y),
                           source.pixel(((x - p) % 8 + 8) % 8, ((y - o) % 6 + 6) % 6))
                     << "frame " << f << " at " << x << "," << y;
             }
@@ -136,11 +136,11 @@ TEST_F(ScrollingSaveTest, FrameMaskCutsEveryFrame) {
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     ASSERT_EQ(gif.frames.size(), 4u);  // 8 / d with d = min(1, 6 / 4) + 1
-    for (const test::DecodedFrame& frame : gif.frames) {
-        EXPECT_EQ(frame.transparent, 0);
+    EXPECT_EQ(gif.frames[0].transparent, 0);
+    for (const test::ComposedFrame& frame : test::composeFrames(gif)) {
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
-                EXPECT_EQ(frame.index(x, y) == 0, x < 2);
+                EXPECT_EQ(frame.at(x, y).has_value(), x >= 2);
             }
         }
     }
