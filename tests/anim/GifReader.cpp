@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,15 @@ struct GifCloser {
         DGifCloseFile(gif, &error);
     }
 };
+
+std::vector<Rgb> colorsOf(const ColorMapObject& map) {
+    std::vector<Rgb> colors;
+    for (int i = 0; i < map.ColorCount; ++i) {
+        const GifColorType& c = map.Colors[i];
+        colors.push_back(makeRgb(c.Red, c.Green, c.Blue));
+    }
+    return colors;
+}
 
 void readExtensions(const ExtensionBlock* blocks, int count, DecodedGif& out, DecodedFrame* frame) {
     for (int i = 0; i < count; ++i) {
@@ -64,10 +74,7 @@ DecodedGif readGif(const std::string& path) {
     out.width = gif->SWidth;
     out.height = gif->SHeight;
     if (gif->SColorMap != nullptr) {
-        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-            const GifColorType& c = gif->SColorMap->Colors[i];
-            out.palette.push_back(makeRgb(c.Red, c.Green, c.Blue));
-        }
+        out.palette = colorsOf(*gif->SColorMap);
     }
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
@@ -77,6 +84,9 @@ DecodedGif readGif(const std::string& path) {
         frame.width = image.ImageDesc.Width;
         frame.height = image.ImageDesc.Height;
         frame.localColors = image.ImageDesc.ColorMap != nullptr;
+        if (frame.localColors) {
+            frame.localPalette = colorsOf(*image.ImageDesc.ColorMap);
+        }
         readExtensions(image.ExtensionBlocks, image.ExtensionBlockCount, out, &frame);
         const auto count = static_cast<std::size_t>(frame.width * frame.height);
         frame.indices.assign(image.RasterBits, image.RasterBits + count);
@@ -92,6 +102,44 @@ std::optional<DecodedGif> decodeGif(const std::string& path) {
     if (!gif.ok)
         return std::nullopt;
     return gif;
+}
+
+std::vector<ComposedFrame> composeFrames(const DecodedGif& gif) {
+    ComposedFrame screen{gif.width, gif.height,
+                         std::vector<std::optional<Rgb>>(static_cast<std::size_t>(gif.width) *
+                                                         static_cast<std::size_t>(gif.height))};
+    std::vector<ComposedFrame> shown;
+    for (const DecodedFrame& frame : gif.frames) {
+        const std::vector<Rgb>& colors = frame.localColors ? frame.localPalette : gif.palette;
+        // Only the part of the frame on the screen is drawn.
+        const int left = std::max(frame.left, 0);
+        const int top = std::max(frame.top, 0);
+        const int right = std::min(frame.left + frame.width, gif.width);
+        const int bottom = std::min(frame.top + frame.height, gif.height);
+        const std::optional<ComposedFrame> before =
+            frame.disposal == 3 ? std::optional<ComposedFrame>(screen) : std::nullopt;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const int index = frame.index(x - frame.left, y - frame.top);
+                if (index != frame.transparent) {
+                    // An index beyond the colour table throws, failing the test.
+                    screen.at(x, y) = colors.at(static_cast<std::size_t>(index));
+                }
+            }
+        }
+        shown.push_back(screen);
+        // Disposal 2 clears the frame's rectangle, 3 restores what it covered; others keep it.
+        if (frame.disposal == 2) {
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    screen.at(x, y).reset();
+                }
+            }
+        } else if (before) {
+            screen = *before;
+        }
+    }
+    return shown;
 }
 
 }  // namespace plaxon::test

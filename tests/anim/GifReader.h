@@ -17,7 +17,8 @@ struct DecodedFrame {
     int width = 0;
     int height = 0;
     bool localColors = false;
-    int disposal = -1;  // -1: no graphic control extension
+    std::vector<Rgb> localPalette;  // the frame's own colour table, when it has one
+    int disposal = -1;              // -1: no graphic control extension
     int delay = 0;
     std::optional<int> transparent;
     std::vector<std::uint8_t> indices;
@@ -50,7 +51,24 @@ struct DecodedGif {
     }
 };
 
+// One frame as a browser shows it: the logical screen's pixels row by row, empty where the
+// page shows through.
+struct ComposedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::optional<Rgb>> pixels;
+
+    std::optional<Rgb>& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    const std::optional<Rgb>& at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
 DecodedGif readGif(const std::string& path);
+
+// Every frame as a browser shows it, whatever rectangles, transparency and disposals the file
+// uses: each frame is drawn over what the ones before left on a screen that starts transparent.
+std::vector<ComposedFrame> composeFrames(const DecodedGif& gif);
 
 // The decoded file, or nothing when giflib cannot read it.
 std::optional<DecodedGif> decodeGif(const std::string& path);
