@@ -127,7 +127,7 @@ TEST_F(AnimationSaveTest, WritesLoopingGifWithExactColours) {
     ASSERT_EQ(gif.palette.size(), 4u);  // black, two colours, one spare
     EXPECT_EQ(gif.palette[0], kBlack);
     ASSERT_EQ(gif.frames.size(), 3u);
-    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    const std::vector<test::ComposedFrame>& shown = gif.shown;
     for (std::size_t f = 0; f < 3; ++f) {
         const test::DecodedFrame& frame = gif.frames[f];
         EXPECT_FALSE(frame.localColors);
@@ -159,7 +159,7 @@ TEST_F(AnimationSaveTest, BlackFramesStayOpaque) {
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.frames[0].transparent, 0);
-    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    const std::vector<test::ComposedFrame>& shown = gif.shown;
     for (std::size_t f = 0; f < 2; ++f) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 8; ++x) {
@@ -220,7 +220,7 @@ TEST_F(AnimationSaveTest, UnchangedFramesAreOneTransparentPixel) {
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 3u);
     EXPECT_EQ(gif.frames[0].width, 8);
-    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    const std::vector<test::ComposedFrame>& shown = gif.shown;
     for (std::size_t f = 1; f < 3; ++f) {
         const test::DecodedFrame& frame = gif.frames[f];
         EXPECT_EQ(frame.width, 1);
@@ -243,7 +243,7 @@ TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
     EXPECT_EQ(frames.drawn, 6);  // colours, then encoding
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
-    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    const std::vector<test::ComposedFrame>& shown = gif.shown;
     EXPECT_EQ(shown[0].at(1, 0), kBlack);  // the encoding pass starts from black again
     EXPECT_EQ(shown[2].at(0, 0), kRed);
     EXPECT_EQ(shown[2].at(1, 0), kRed);
@@ -279,7 +279,7 @@ TEST_F(AnimationSaveTest, ManyColoursShareOneQuantisedPalette) {
         EXPECT_EQ(gif.palette.size(), 256u);
         ASSERT_EQ(gif.frames.size(), 4u);
         long long error = 0;
-        const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+        const std::vector<test::ComposedFrame>& shown = gif.shown;
         for (std::size_t f = 0; f < 4; ++f) {
             EXPECT_FALSE(gif.frames[f].localColors);
             for (int y = 0; y < 32; ++y) {
@@ -375,7 +375,7 @@ TEST_F(AnimationSaveTest, LargeRepetitiveFramesDecodeToTheDrawnColours) {
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 2u);
     ASSERT_EQ(drawn.size(), 2u);
-    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    const std::vector<test::ComposedFrame>& shown = gif.shown;
     for (std::size_t f = 0; f < 2; ++f) {
         int wrong = 0;
         for (int y = 0; y < 400; ++y) {

@@ -93,6 +93,7 @@ DecodedGif readGif(const std::string& path) {
         out.frames.push_back(std::move(frame));
     }
     readExtensions(gif->ExtensionBlocks, gif->ExtensionBlockCount, out, nullptr);
+    out.shown = composeFrames(out);
     out.ok = true;
     return out;
 }

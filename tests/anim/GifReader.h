@@ -26,31 +26,6 @@ struct DecodedFrame {
     int index(int x, int y) const { return indices[static_cast<std::size_t>(y * width + x)]; }
 };
 
-struct DecodedGif {
-    bool ok = false;
-    std::string error;
-    std::string header;  // "GIF89a" or "GIF87a"
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> palette;  // the global colour table
-    std::optional<int> loops;  // from the NETSCAPE2.0 extension
-    std::vector<std::string> comments;
-    std::vector<DecodedFrame> frames;
-
-    template <std::integral Frame>
-    int index(Frame frame, int x, int y) const {
-        return frames[static_cast<std::size_t>(frame)].index(x, y);
-    }
-    template <std::integral Frame>
-    Rgb color(Frame frame, int x, int y) const {
-        return palette[static_cast<std::size_t>(index(frame, x, y))];
-    }
-    template <std::integral Frame>
-    bool transparentAt(Frame frame, int x, int y) const {
-        return frames[static_cast<std::size_t>(frame)].transparent == index(frame, x, y);
-    }
-};
-
 // One frame as a browser shows it: the logical screen's pixels row by row, empty where the
 // page shows through.
 struct ComposedFrame {
@@ -61,6 +36,34 @@ struct ComposedFrame {
     std::optional<Rgb>& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
     const std::optional<Rgb>& at(int x, int y) const {
         return pixels[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+struct DecodedGif {
+    bool ok = false;
+    std::string error;
+    std::string header;  // "GIF89a" or "GIF87a"
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> palette;  // the global colour table
+    std::optional<int> loops;  // from the NETSCAPE2.0 extension
+    std::vector<std::string> comments;
+    std::vector<DecodedFrame> frames;
+    std::vector<ComposedFrame> shown;  // each frame as a browser shows it
+
+    // The index stored in the frame's own rectangle.
+    template <std::integral Frame>
+    int index(Frame frame, int x, int y) const {
+        return frames[static_cast<std::size_t>(frame)].index(x, y);
+    }
+    // What the frame shows at (x, y) of the screen; black where the page shows through.
+    template <std::integral Frame>
+    Rgb color(Frame frame, int x, int y) const {
+        return shown[static_cast<std::size_t>(frame)].at(x, y).value_or(kBlack);
+    }
+    template <std::integral Frame>
+    bool transparentAt(Frame frame, int x, int y) const {
+        return !shown[static_cast<std::size_t>(frame)].at(x, y).has_value();
     }
 };
 

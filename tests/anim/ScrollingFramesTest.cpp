@@ -111,7 +111,7 @@ TEST_F(ScrollingSaveTest, FramesAreTheSourceShiftedCyclically) {
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), static_cast<std::size_t>(plan.frames));
     EXPECT_EQ(gif.comments, std::vector<std::string>{"Plaxon"});
-    const std::vector<test::ComposedFrame> shown = test::composeFrames(gif);
+    const std::vector<test::ComposedFrame>& shown = gif.shown;
     for (std::size_t f = 0; f < gif.frames.size(); ++f) {
         EXPECT_EQ(gif.frames[f].delay, 10);
         EXPECT_EQ(gif.frames[f].disposal, 1);
@@ -137,7 +137,7 @@ TEST_F(ScrollingSaveTest, FrameMaskCutsEveryFrame) {
     ASSERT_TRUE(gif.ok);
     ASSERT_EQ(gif.frames.size(), 4u);  // 8 / d with d = min(1, 6 / 4) + 1
     EXPECT_EQ(gif.frames[0].transparent, 0);
-    for (const test::ComposedFrame& frame : test::composeFrames(gif)) {
+    for (const test::ComposedFrame& frame : gif.shown) {
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 8; ++x) {
                 EXPECT_EQ(frame.at(x, y).has_value(), x >= 2);

@@ -134,17 +134,8 @@ bool sameFrames(const DecodedGif& a, const DecodedGif& b) {
         a.frames.size() != b.frames.size())
         return false;
     for (std::size_t f = 0; f < a.frames.size(); ++f) {
-        if (a.frames[f].delay != b.frames[f].delay ||
-            a.frames[f].transparent.has_value() != b.frames[f].transparent.has_value())
+        if (a.frames[f].delay != b.frames[f].delay || a.shown[f].pixels != b.shown[f].pixels)
             return false;
-        for (int y = 0; y < a.frames[f].height; ++y) {
-            for (int x = 0; x < a.frames[f].width; ++x) {
-                const bool clearA = a.transparentAt(f, x, y);
-                const bool clearB = b.transparentAt(f, x, y);
-                if (clearA != clearB || (!clearA && a.color(f, x, y) != b.color(f, x, y)))
-                    return false;
-            }
-        }
     }
     return true;
 }

@@ -291,13 +291,13 @@ TEST_F(MaskTest, WithTheMaskFlagTheFramesAreCutInsteadOfWritingAFile) {
     ASSERT_TRUE(gif.has_value());
     ASSERT_EQ(gif->frames.size(), 2u);
     const Image& mask = *generator.maskSource();
+    EXPECT_EQ(gif->frames[0].transparent, 0);
     for (int f = 0; f < 2; ++f) {
-        EXPECT_EQ(gif->frames[static_cast<std::size_t>(f)].transparent, 0);
         int wrong = 0;
         for (int y = 0; y < table.height; ++y) {
             for (int x = 0; x < table.width; ++x) {
                 const bool pattern = mask.index(x, y) == 0;
-                if ((gif->index(f, x, y) == 0) == pattern && ++wrong <= 5) {
+                if (gif->transparentAt(f, x, y) == pattern && ++wrong <= 5) {
                     ADD_FAILURE() << "frame " << f << " pixel (" << x << ", " << y << ")";
                 }
             }

@@ -131,7 +131,7 @@ std::vector<bool> cutAway(const ComposeCase& c, const TestDir& folder, int width
     args.insert(args.end(), {"--cell-file", folder.file("layer")});
     const CliRun run = runCli(args);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    const std::vector<ComposedFrame> layer = composeFrames(readGif(folder.file("layer-cell.gif")));
+    const std::vector<ComposedFrame> layer = readGif(folder.file("layer-cell.gif")).shown;
     if (layer.empty()) {
         ADD_FAILURE() << "no cell layer";
         return cut;
@@ -215,7 +215,7 @@ TEST_P(ComposedFramesTest, ShowTheTrueFrames) {
     }
     ASSERT_EQ(distinctColors(truth) <= 255, c.match == Match::Exact);
 
-    const std::vector<ComposedFrame> shown = composeFrames(gif);
+    const std::vector<ComposedFrame>& shown = gif.shown;
     const std::vector<bool> cut = cutAway(c, folder, gif.width, gif.height);
     const auto cutCount = std::count(cut.begin(), cut.end(), true);
     if (c.pattern != nullptr) {

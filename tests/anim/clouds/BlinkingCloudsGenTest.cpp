@@ -48,7 +48,7 @@ TEST(BlinkingCloudsGenTest, DefaultsWriteAHundredFramesWithTheWriterDefaults) {
     EXPECT_EQ(gif.height, 200);
     EXPECT_TRUE(gif.comments.empty());
     EXPECT_EQ(gif.frames[0].delay, 10);
-    EXPECT_EQ(gif.frames[0].disposal, 0);
+    EXPECT_EQ(gif.frames[0].disposal, 1);
     EXPECT_FALSE(gif.frames[0].transparent.has_value());
     EXPECT_EQ(gen.animationLength(), 10);
     EXPECT_EQ(gen.lastSeed(), 1u);
@@ -125,7 +125,7 @@ TEST(BlinkingCloudsGenTest, ShiftZeroKeepsTheFirstPicture) {
     const DecodedGif gif = saveAndDecode(gen);
     ASSERT_EQ(gif.frames.size(), 100u);
     for (std::size_t f = 1; f < gif.frames.size(); ++f) {
-        EXPECT_EQ(gif.frames[f].indices, gif.frames[0].indices) << "frame " << f;
+        EXPECT_EQ(gif.shown[f].pixels, gif.shown[0].pixels) << "frame " << f;
     }
 }
 

@@ -40,7 +40,7 @@ TEST(FlowingCloudsGenTest, DefaultsSlideThePictureRightAndDownIn66Frames) {
     EXPECT_EQ(gif->comments, std::vector<std::string>{"Plaxon"});
     EXPECT_EQ(gif->loops, 0);
     EXPECT_EQ(gif->frames[0].delay, 10);
-    EXPECT_EQ(gif->frames[0].disposal, 2);
+    EXPECT_EQ(gif->frames[0].disposal, 1);
 
     // Every frame is the cloud picture shifted cyclically.
     FlowingCloudsGen again = seededGenerator("defaults-picture");
