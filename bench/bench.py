@@ -319,6 +319,12 @@ def ratio(a, b):
     return f"{a / b:.3f}" if b else "–"
 
 
+def size_ratio(a, b):
+    """A ratio of file sizes; two sizes that differ never read as 1.000."""
+    text = ratio(a, b)
+    return f"{a / b:.5f}" if text == "1.000" and a != b else text
+
+
 def psnr_margin(ours, theirs):
     """Ours minus theirs in dB; ∞ when only ours is exact."""
     if ours is None:
@@ -355,10 +361,10 @@ def case_goals(r):
     the goal does not apply."""
     o = r["ours"]
     out = {}
-    out["size ≤ gifsicle -O3"] = (ratio(o["size"], r["gifsicle -O3"]["size"]),
+    out["size ≤ gifsicle -O3"] = (size_ratio(o["size"], r["gifsicle -O3"]["size"]),
                                   o["size"] <= r["gifsicle -O3"]["size"])
     # ffmpeg cannot cut a pattern into the frames: its file shows them whole.
-    out["size ≤ ffmpeg"] = (ratio(o["size"], ffmpeg_best(r, "size")),
+    out["size ≤ ffmpeg"] = (size_ratio(o["size"], ffmpeg_best(r, "size")),
                             None if r.get("cut") else o["size"] <= ffmpeg_best(r, "size"))
     if o["compared"] != r["frames"]:
         out["quality"] = (f"{o['compared']} of {r['frames']} frames compared", False)
@@ -435,13 +441,13 @@ def tables(results, panel):
             f"| {r['case']} | {ratio(max(o['cpu'], CPU_FLOOR), ffmpeg_best(r, 'cpu'))} "
             f"| {ratio(o['wall'], ffmpeg_best(r, 'wall'))} "
             f"| {ratio(o['wall'] * share, m['wall']) if m else '–'} "
-            f"| {ratio(o['size'], f['size'])} | {ratio(o['size'], w['size'])} "
+            f"| {size_ratio(o['size'], f['size'])} | {size_ratio(o['size'], w['size'])} "
             f"| {ratio(o['size'] * share, m['size']) if m else '–'} "
-            f"| {ratio(o['size'], r['gifsicle -O3']['size'])} "
+            f"| {size_ratio(o['size'], r['gifsicle -O3']['size'])} "
             f"| {psnr_margin(o['psnr'], ffmpeg_psnr(r))} "
             f"| {psnr_margin(o['psnr'], m['psnr']) if m else '–'} "
             f"| {ratio(o['peak'], f['peak'])} "
-            f"| {ratio(o['size'], previous) if previous else '–'} |")
+            f"| {size_ratio(o['size'], previous) if previous else '–'} |")
     lines.append("\n### Goals by case\n")
     lines.append("Size against ffmpeg's smaller file, and not where a cell pattern is cut in "
                  "(ffmpeg cannot cut); quality: exact (∞ PSNR where our GIF shows a pixel) when "
@@ -487,11 +493,11 @@ def goals(results, panel):
     out = []
     text, met = every_case(results, "size ≤ gifsicle -O3", lambda r: (
         r["ours"]["size"] / r["gifsicle -O3"]["size"],
-        ratio(r["ours"]["size"], r["gifsicle -O3"]["size"])))
+        size_ratio(r["ours"]["size"], r["gifsicle -O3"]["size"])))
     out.append(("file size ≤ gifsicle -O3 of our own file, every case", text, met))
     text, met = every_case(results, "size ≤ ffmpeg", lambda r: (
-        r["ours"]["size"] / ffmpeg_best(r, "size"), ratio(r["ours"]["size"],
-                                                          ffmpeg_best(r, "size"))))
+        r["ours"]["size"] / ffmpeg_best(r, "size"),
+        size_ratio(r["ours"]["size"], ffmpeg_best(r, "size"))))
     out.append(("file size ≤ ffmpeg palettegen + paletteuse (the smaller of its two runs), "
                 "every case", text, met))
     text, met = every_case(results, "quality")
