@@ -3,8 +3,8 @@
 
 For each case: time, CPU and peak memory of our whole save; the true 24-bit frames
 (--dump-frames) encoded by the other tools; sizes and PSNR of every decoded GIF against the
-true frames. Prints the tables and writes them to bench/RESULTS.md. Run through bench/run.sh,
-which builds the programs first.
+true frames. Prints the tables and goals and writes them to bench/RESULTS.md. Run through
+bench/run.sh, which builds the programs first.
 """
 
 import argparse
@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+from typing import NamedTuple
 
 HERE = Path(__file__).resolve().parent
 
@@ -26,28 +27,83 @@ HERE = Path(__file__).resolve().parent
 # first frames, and its figures are compared per frame.
 MAGICK_MAX_FRAMES = 20
 
+# Our CPU time counts as at least this much against ffmpeg's: a save quicker than that is
+# mostly starting the process, and a ratio to it would say little.
+CPU_FLOOR = 0.01
+CPU_GOAL = 10
+# Runs under a quarter of a second are repeated up to this many times: the least of them is
+# the one the rest of the machine disturbed least.
+SHORT_REPEATS = 10
+
+
+class Case(NamedTuple):
+    kind: str
+    setting: str
+    args: list
+    # ImageMagick takes about 10 s a case whatever its size; the later cases go without it.
+    magick: bool = True
+
+    @property
+    def name(self):
+        return f"{self.kind} {self.setting}"
+
+    @property
+    def cut(self):
+        """Whether a cell pattern is cut into the frames (rather than written beside them)."""
+        return "--cell-pattern" in self.args and "--cell-file" not in self.args
+
+    @property
+    def dither(self):
+        return "--no-dither" not in self.args
+
+
 HEAVY = ["--width", "600", "--height", "400"]
 CASES = [
-    ("moving-stripes", "defaults", ["--animation", "moving-stripes"]),
-    ("moving-stripes", "heavy", ["--animation", "moving-stripes", *HEAVY, "--speed", "3",
-                                 "--stripes", "3", "--stripe-width", "40",
-                                 "--stripe-distance", "60"]),
-    ("rotating-stripes", "defaults", ["--animation", "rotating-stripes"]),
-    ("rotating-stripes", "heavy", ["--animation", "rotating-stripes", *HEAVY, "--speed", "3",
-                                   "--stripes", "5", "--stripe-width", "8",
-                                   "--stripe-distance", "12"]),
-    ("blinking-clouds", "defaults", ["--animation", "blinking-clouds", "--seed", "1"]),
-    ("blinking-clouds", "heavy 100 frames", ["--animation", "blinking-clouds", "--seed", "1",
-                                             *HEAVY, "--length", "10"]),
-    ("blinking-clouds", "heavy 1000 frames", ["--animation", "blinking-clouds", "--seed", "1",
-                                              *HEAVY, "--length", "100"]),
-    ("flowing-clouds", "defaults", ["--animation", "flowing-clouds", "--seed", "1"]),
-    ("flowing-clouds", "heavy", ["--animation", "flowing-clouds", "--seed", "1", *HEAVY,
-                                 "--speed", "1", "--angle", "30"]),
-    ("dynamic-picture", "defaults", ["--animation", "dynamic-picture", "--picture", "{picture}"]),
-    ("dynamic-picture", "heavy", ["--animation", "dynamic-picture", "--picture", "{picture}",
-                                  *HEAVY, "--speed", "1", "--angle", "0"]),
+    Case("moving-stripes", "defaults", ["--animation", "moving-stripes"]),
+    Case("moving-stripes", "heavy", ["--animation", "moving-stripes", *HEAVY, "--speed", "3",
+                                     "--stripes", "3", "--stripe-width", "40",
+                                     "--stripe-distance", "60"]),
+    Case("rotating-stripes", "defaults", ["--animation", "rotating-stripes"]),
+    Case("rotating-stripes", "heavy", ["--animation", "rotating-stripes", *HEAVY, "--speed", "3",
+                                       "--stripes", "5", "--stripe-width", "8",
+                                       "--stripe-distance", "12"]),
+    Case("blinking-clouds", "defaults", ["--animation", "blinking-clouds", "--seed", "1"]),
+    Case("blinking-clouds", "heavy 100 frames", ["--animation", "blinking-clouds", "--seed", "1",
+                                                 *HEAVY, "--length", "10"]),
+    Case("blinking-clouds", "heavy 1000 frames", ["--animation", "blinking-clouds", "--seed", "1",
+                                                  *HEAVY, "--length", "100"]),
+    Case("flowing-clouds", "defaults", ["--animation", "flowing-clouds", "--seed", "1"]),
+    Case("flowing-clouds", "heavy", ["--animation", "flowing-clouds", "--seed", "1", *HEAVY,
+                                     "--speed", "1", "--angle", "30"]),
+    Case("dynamic-picture", "defaults", ["--animation", "dynamic-picture",
+                                         "--picture", "{picture}"]),
+    Case("dynamic-picture", "heavy", ["--animation", "dynamic-picture", "--picture", "{picture}",
+                                      *HEAVY, "--speed", "1", "--angle", "0"]),
+    # Large and mostly still: few pixels change from one frame to the next.
+    Case("blinking-clouds", "1200x800 50 frames",
+         ["--animation", "blinking-clouds", "--seed", "1", "--width", "1200", "--height", "800",
+          "--length", "5"], magick=False),
+    # Cut into the frames, the animation takes the table's size.
+    Case("blinking-clouds", "rect cut 800x500",
+         ["--animation", "blinking-clouds", "--seed", "1", "--table-width", "800",
+          "--table-height", "500", "--cell-pattern", "rect"], magick=False),
+    Case("moving-stripes", "1600x1000",
+         ["--animation", "moving-stripes", "--width", "1600", "--height", "1000"], magick=False),
+    Case("dynamic-picture", "photo 640x480",
+         ["--animation", "dynamic-picture", "--picture", "{photo}", "--width", "640",
+          "--height", "480"], magick=False),
+    Case("dynamic-picture", "photo 640x480 no dither",
+         ["--animation", "dynamic-picture", "--picture", "{photo}", "--width", "640",
+          "--height", "480", "--no-dither"], magick=False),
+    Case("flowing-clouds", "640x360 angle 200",
+         ["--animation", "flowing-clouds", "--seed", "1", "--width", "640", "--height", "360",
+          "--angle", "200"], magick=False),
+    Case("rotating-stripes", "roundrect cut 600x400",
+         ["--animation", "rotating-stripes", "--table-width", "600", "--table-height", "400",
+          "--cell-pattern", "roundrect"], magick=False),
 ]
+DITHERED_PHOTO = "dynamic-picture photo 640x480"
+UNDITHERED_PHOTO = "dynamic-picture photo 640x480 no dither"
 
 
 class Run:
@@ -60,30 +116,37 @@ class Run:
         self.output = output
 
 
-def measure(command, repeats=1):
-    """Runs `command` under /usr/bin/time; with repeats > 1 keeps the fastest of that many runs
-    while they are short (other work on the machine only ever slows a run down). The peak
-    memory is the command's own: a forked Python would count its own pages in the child's."""
+def measure(tools, command, repeats=1):
+    """Runs `command` under run-measured up to `repeats` times while its runs are short (2 s of
+    wall time at most), and up to SHORT_REPEATS times while they are very short, so that saves
+    of a few milliseconds are measured as closely as long ones. Keeps the least wall and CPU
+    time (other work on the machine only ever adds to them) and the largest peak memory. The
+    peak is the command's own: a forked Python would count its own pages in the child's."""
     best = None
-    for attempt in range(repeats):
+    attempt = 0
+    while attempt < (SHORT_REPEATS if best is not None and best.wall < 0.25 else repeats):
+        attempt += 1
         with tempfile.NamedTemporaryFile("r") as report:
             start = time.perf_counter()
-            run = subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%U %S %M",
-                                  *map(str, command)], capture_output=True, text=True)
+            run = subprocess.run([tools["run-measured"], report.name, *map(str, command)],
+                                 capture_output=True, text=True)
             wall = time.perf_counter() - start
             if run.returncode != 0:
                 raise RuntimeError(f"{' '.join(map(str, command))} failed:\n{run.stderr}")
-            user, system, peak_kib = report.read().split()[-3:]
+            user, system, peak_kib = report.read().split()
         result = Run(wall, float(user) + float(system), int(peak_kib) / 1024, run.stdout)
-        if best is None or result.wall < best.wall:
-            best = result
+        if best is not None:
+            result = Run(min(wall, best.wall), min(result.cpu, best.cpu),
+                         max(result.peak_mib, best.peak_mib), best.output)
+        best = result
         if wall > 2.0:
             break
     return best
 
 
-def psnr_of(tools, gif, frames_dir):
-    run = subprocess.run([tools["gif-psnr"], gif, frames_dir], capture_output=True, text=True)
+def psnr_of(tools, gif, frames_dir, delay):
+    run = subprocess.run([tools["gif-psnr"], gif, frames_dir, str(delay)], capture_output=True,
+                         text=True)
     if run.returncode != 0:
         raise RuntimeError(f"gif-psnr {gif}: {run.stderr}")
     return json.loads(run.stdout)
@@ -106,29 +169,76 @@ def make_picture(path, width=160, height=120):
         out.write(f"P6\n{width} {height}\n255\n".encode() + bytes(data))
 
 
-def ffmpeg_command(frames_dir, fps, out, whole_frames):
+def make_photo(path, width=640, height=480, noise=5):
+    """A photo-like test picture with about 150,000 colours: a sky with a glowing sun, rolling
+    textured ground and three shaded balls, with deterministic noise of up to ±`noise` per
+    channel, as binary PPM. Returns how many distinct colours it holds."""
+    balls = [(0.22, 0.72, 0.13, (200, 60, 40)), (0.55, 0.80, 0.09, (60, 90, 200)),
+             (0.40, 0.66, 0.06, (230, 200, 80))]
+    span = 2 * noise + 1
+    data = bytearray(width * height * 3)
+    seed = 2024
+    i = 0
+    for y in range(height):
+        v = y / (height - 1)
+        for x in range(width):
+            u = x / (width - 1)
+            horizon = 0.55 + 0.04 * math.sin(u * 7.0) + 0.015 * math.sin(u * 23.0)
+            if v < horizon:
+                t = v / horizon
+                r, g, b = 70 + 150 * t, 120 + 110 * t, 220 + 25 * t
+                sun = math.hypot(u - 0.76, (v - 0.22) * 0.75)
+                if sun < 0.07:
+                    r, g, b = 255, 235 - 300 * sun, 150 - 900 * sun
+                else:
+                    glow = math.exp(-(sun - 0.07) * 9.0)
+                    r, g, b = (r + (255 - r) * glow, g + (220 - g) * glow,
+                               b + (150 - b) * glow * 0.6)
+            else:
+                t = (v - horizon) / (1 - horizon)
+                grass = 14 * math.sin(x / 6.0 + 3 * math.sin(y / 11.0)) * math.sin(y / 4.0)
+                r, g, b = 90 + 60 * t + grass, 130 - 40 * t + grass, 50 + 20 * t + grass * 0.5
+            for bx, by, radius, colour in balls:
+                dx, dy = (u - bx) / radius, (v - by) / radius * 0.75
+                inside = 1 - dx * dx - dy * dy
+                if inside > 0:
+                    shade = max(0.15, -0.5 * dx - 0.6 * dy + 0.62 * math.sqrt(inside))
+                    r, g, b = (c * shade + 60 * shade ** 8 for c in colour)
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            draw = seed >> 8
+            for value in (r, g, b):
+                data[i] = max(0, min(255, int(value) + draw % span - noise))
+                draw //= span
+                i += 1
+    with open(path, "wb") as out:
+        out.write(f"P6\n{width} {height}\n255\n".encode() + bytes(data))
+    return len({bytes(data[j:j + 3]) for j in range(0, len(data), 3)})
+
+
+def ffmpeg_command(frames_dir, fps, out, whole_frames, dither):
     command = ["ffmpeg", "-v", "error", "-y", "-framerate", f"{fps:g}",
                "-i", str(Path(frames_dir) / "frame-%05d.ppm"),
                "-filter_complex",
                "split[a][b];[a]palettegen=stats_mode=full[p];"
-               "[b][p]paletteuse=dither=floyd_steinberg",
+               f"[b][p]paletteuse=dither={'floyd_steinberg' if dither else 'none'}",
                "-loop", "0"]
     if whole_frames:
         command += ["-gifflags", "-offsetting-transdiff"]
     return command + [str(out)]
 
 
-def run_case(tools, work, kind, setting, args, picture):
-    name = f"{kind} {setting}"
-    case_dir = work / name.replace(" ", "-")
+def run_case(tools, work, case, pictures, previous_size):
+    case_dir = work / case.name.replace(" ", "-")
     shutil.rmtree(case_dir, ignore_errors=True)
     frames_dir = case_dir / "frames"
     frames_dir.mkdir(parents=True)
-    args = [a.replace("{picture}", str(picture)) for a in args]
+    args = case.args
+    for placeholder, path in pictures.items():
+        args = [a.replace(placeholder, str(path)) for a in args]
     ours_gif = case_dir / "ours.gif"
     cli = [tools["plaxon-cli"], *args, "--json", str(case_dir / "ours")]
 
-    ours = measure(cli, repeats=3)
+    ours = measure(tools, cli, repeats=3)
     summary = json.loads(ours.output)["animation"]
     frames = summary["frames"]
     delay = summary["delay"]
@@ -136,23 +246,39 @@ def run_case(tools, work, kind, setting, args, picture):
     subprocess.run([*cli[:-1], "--dump-frames", str(frames_dir), str(case_dir / "dumped")],
                    check=True, capture_output=True)
     if not filecmp_same(ours_gif, case_dir / "dumped.gif"):
-        raise RuntimeError(f"{name}: the save is not repeatable (set a seed)")
+        raise RuntimeError(f"{case.name}: the save is not repeatable (set a seed)")
 
-    result = {"case": name, "kind": kind, "setting": setting, "frames": frames,
+    result = {"case": case.name, "kind": case.kind, "setting": case.setting, "frames": frames,
               "width": summary["width"], "height": summary["height"],
-              "colors": summary["colors"], "delay": delay,
+              "colors": summary["colors"], "delay": delay, "cut": case.cut,
+              "previous size": previous_size,
               "ours": {"wall": ours.wall, "cpu": ours.cpu, "peak": ours.peak_mib,
                        "size": ours_gif.stat().st_size,
-                       **psnr_of(tools, ours_gif, frames_dir)}}
+                       **psnr_of(tools, ours_gif, frames_dir, delay)}}
 
     fps = 100.0 / delay if delay > 0 else 10.0
     for label, whole in (("ffmpeg", False), ("ffmpeg whole", True)):
         out = case_dir / f"{label.replace(' ', '-')}.gif"
-        run = measure(ffmpeg_command(frames_dir, fps, out, whole), repeats=2)
+        run = measure(tools, ffmpeg_command(frames_dir, fps, out, whole, case.dither), repeats=2)
         result[label] = {"wall": run.wall, "cpu": run.cpu, "peak": run.peak_mib,
-                         "size": out.stat().st_size, **psnr_of(tools, out, frames_dir)}
+                         "size": out.stat().st_size, **psnr_of(tools, out, frames_dir, delay)}
 
-    # ImageMagick on the first frames only when the animation is long.
+    if case.magick:
+        result["imagemagick"] = run_magick(tools, case_dir, frames_dir, frames, delay)
+
+    # gifsicle is lossless: its PSNR, the same as ours, checks the composing of its changed
+    # rectangles, disposals and merged frames.
+    out = case_dir / "gifsicle.gif"
+    run = measure(tools, ["gifsicle", "-O3", str(ours_gif), "-o", str(out)])
+    result["gifsicle -O3"] = {"wall": run.wall, "size": out.stat().st_size,
+                              **psnr_of(tools, out, frames_dir, delay)}
+
+    shutil.rmtree(frames_dir)
+    return result
+
+
+def run_magick(tools, case_dir, frames_dir, frames, delay):
+    """ImageMagick on the first frames only when the animation is long."""
     magick_frames = min(frames, MAGICK_MAX_FRAMES)
     magick_dir = frames_dir
     if magick_frames < frames:
@@ -163,18 +289,13 @@ def run_case(tools, work, kind, setting, args, picture):
             os.link(frames_dir / f"frame-{i:05d}.ppm", magick_dir / f"frame-{i:05d}.ppm")
     out = case_dir / "magick.gif"
     inputs = sorted(str(p) for p in magick_dir.glob("frame-*.ppm"))
-    run = measure(["convert", "-loop", "0", "-delay", str(delay), "-dither", "FloydSteinberg",
-                   "-colors", "256", *inputs, str(out)])
-    result["imagemagick"] = {"wall": run.wall, "cpu": run.cpu, "peak": run.peak_mib,
-                             "size": out.stat().st_size, "frames": magick_frames,
-                             **psnr_of(tools, out, magick_dir)}
-
-    out = case_dir / "gifsicle.gif"
-    run = measure(["gifsicle", "-O3", str(ours_gif), "-o", str(out)])
-    result["gifsicle -O3"] = {"wall": run.wall, "size": out.stat().st_size}
-
-    shutil.rmtree(frames_dir)
-    shutil.rmtree(magick_dir, ignore_errors=True)
+    run = measure(tools, ["convert", "-loop", "0", "-delay", str(delay),
+                          "-dither", "FloydSteinberg", "-colors", "256", *inputs, str(out)])
+    result = {"wall": run.wall, "cpu": run.cpu, "peak": run.peak_mib,
+              "size": out.stat().st_size, "frames": magick_frames,
+              **psnr_of(tools, out, magick_dir, delay)}
+    if magick_dir != frames_dir:
+        shutil.rmtree(magick_dir)
     return result
 
 
@@ -198,6 +319,12 @@ def ratio(a, b):
     return f"{a / b:.3f}" if b else "–"
 
 
+def size_ratio(a, b):
+    """A ratio of file sizes; two sizes that differ never read as 1.000."""
+    text = ratio(a, b)
+    return f"{a / b:.5f}" if text == "1.000" and a != b else text
+
+
 def psnr_margin(ours, theirs):
     """Ours minus theirs in dB; ∞ when only ours is exact."""
     if ours is None:
@@ -207,16 +334,77 @@ def psnr_margin(ours, theirs):
     return f"{ours - theirs:+.2f} dB"
 
 
+def shown_colors(r):
+    """How many colours the true frames show where our GIF shows a pixel: outside the area a
+    cell pattern cuts away. Results from before that count give the colours everywhere."""
+    return r["ours"].get("opaqueTrueColors", r["ours"]["trueColors"])
+
+
+def ffmpeg_best(r, key):
+    """ffmpeg's better figure of its two runs: the smaller CPU time, wall time or size."""
+    return min(r["ffmpeg"][key], r["ffmpeg whole"][key])
+
+
+def ffmpeg_psnr(r):
+    """ffmpeg's higher PSNR of its two runs; None (exact) when either is exact."""
+    values = [r["ffmpeg"]["psnr"], r["ffmpeg whole"]["psnr"]]
+    return None if None in values else max(values)
+
+
+def cpu_margin(r):
+    """How many times less CPU time our save took than ffmpeg's quicker run."""
+    return ffmpeg_best(r, "cpu") / max(r["ours"]["cpu"], CPU_FLOOR)
+
+
+def case_goals(r):
+    """The goals that hold for every case, each as (what was found, met): met is None where
+    the goal does not apply."""
+    o = r["ours"]
+    out = {}
+    out["size ≤ gifsicle -O3"] = (size_ratio(o["size"], r["gifsicle -O3"]["size"]),
+                                  o["size"] <= r["gifsicle -O3"]["size"])
+    # ffmpeg cannot cut a pattern into the frames: its file shows them whole.
+    out["size ≤ ffmpeg"] = (size_ratio(o["size"], ffmpeg_best(r, "size")),
+                            None if r.get("cut") else o["size"] <= ffmpeg_best(r, "size"))
+    if o["compared"] != r["frames"]:
+        out["quality"] = (f"{o['compared']} of {r['frames']} frames compared", False)
+    elif shown_colors(r) <= 255:
+        out["quality"] = (f"{fmt_psnr(o['psnr'])} dB, {shown_colors(r)} colours",
+                          o["psnr"] is None)
+    elif r.get("cut"):
+        out["quality"] = (f"{fmt_psnr(o['psnr'])} dB", None)
+    else:
+        theirs = ffmpeg_psnr(r)
+        out["quality"] = (f"{psnr_margin(o['psnr'], theirs)} against ffmpeg",
+                          o["psnr"] is None or (theirs is not None and o["psnr"] >= theirs))
+    out["CPU"] = (f"{cpu_margin(r):.1f}×", cpu_margin(r) >= CPU_GOAL)
+    transparent = o.get("transparentPixels", 0)
+    if r.get("cut"):
+        same = o.get("sameTransparency", True)
+        out["transparency"] = (f"{transparent} px, {'the same' if same else 'not the same'} "
+                               "in every frame", same and transparent > 0)
+    else:
+        out["transparency"] = ("none" if transparent == 0 else f"{transparent} px",
+                               transparent == 0)
+    return out
+
+
+def fmt_met(met):
+    return "n/a" if met is None else "yes" if met else "**no**"
+
+
 def tables(results, panel):
     lines = []
     lines.append("### Our save\n")
-    lines.append("| case | size | frames | true colours | palette | wall s | CPU s | peak MiB "
-                 "| file KiB | PSNR dB |")
-    lines.append("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    lines.append("True colours are counted where our GIF shows a pixel; transparent pixels are "
+                 "those of the first frame (a cell pattern's cut-away area).\n")
+    lines.append("| case | size | frames | true colours | palette | transparent px | wall s "
+                 "| CPU s | peak MiB | file KiB | PSNR dB |")
+    lines.append("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in results:
         o = r["ours"]
         lines.append(f"| {r['case']} | {r['width']}×{r['height']} | {r['frames']} "
-                     f"| {o['trueColors']} | {r['colors']} "
+                     f"| {shown_colors(r)} | {r['colors']} | {o.get('transparentPixels', 0)} "
                      f"| {o['wall']:.3f} | {o['cpu']:.3f} | {fmt_mib(o['peak'])} "
                      f"| {fmt_kib(o['size'])} | {fmt_psnr(o['psnr'])} |")
     lines.append("\n### The other tools on the same frames\n")
@@ -224,73 +412,111 @@ def tables(results, panel):
     lines.append("|---|---|---:|---:|---:|---:|---:|---:|")
     for r in results:
         for tool in ("ffmpeg", "ffmpeg whole", "imagemagick"):
+            if tool not in r:
+                continue
             t = r[tool]
             lines.append(f"| {r['case']} | {tool} | {t.get('frames', r['frames'])} "
                          f"| {t['wall']:.3f} | {t['cpu']:.3f} | {fmt_mib(t['peak'])} "
                          f"| {fmt_kib(t['size'])} | {fmt_psnr(t['psnr'])} |")
+        g = r["gifsicle -O3"]
         lines.append(f"| {r['case']} | gifsicle -O3 (our file) | {r['frames']} "
-                     f"| {r['gifsicle -O3']['wall']:.3f} | | | "
-                     f"{fmt_kib(r['gifsicle -O3']['size'])} | |")
+                     f"| {g['wall']:.3f} | | | {fmt_kib(g['size'])} "
+                     f"| {fmt_psnr(g['psnr']) if 'psnr' in g else ''} |")
     lines.append("\n### Ratios, ours ÷ theirs\n")
-    lines.append("Time is wall time; ImageMagick's time and size are taken per frame when it had "
-                 "only the first frames. PSNR is ours minus theirs.\n")
-    lines.append("| case | time ÷ ffmpeg | time ÷ ffmpeg whole | CPU ÷ ffmpeg whole "
-                 "| time ÷ ImageMagick | size ÷ ffmpeg | size ÷ ffmpeg whole "
-                 "| size ÷ ImageMagick | size ÷ gifsicle -O3 | PSNR − ffmpeg "
-                 "| PSNR − ImageMagick | peak ÷ ffmpeg |")
+    lines.append("CPU and time (wall) against the quicker of ffmpeg's two runs, our CPU time "
+                 f"counted as at least {CPU_FLOOR} s; ImageMagick's time and size are taken per "
+                 "frame when it had only the first frames. PSNR is ours minus theirs (ffmpeg: "
+                 "the better of its two runs). Size ÷ previous compares with the size of the "
+                 "same case in the last run before this one.\n")
+    lines.append("| case | CPU ÷ ffmpeg | time ÷ ffmpeg | time ÷ ImageMagick | size ÷ ffmpeg "
+                 "| size ÷ ffmpeg whole | size ÷ ImageMagick | size ÷ gifsicle -O3 "
+                 "| PSNR − ffmpeg | PSNR − ImageMagick | peak ÷ ffmpeg | size ÷ previous |")
     lines.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in results:
-        o, f, w, m = r["ours"], r["ffmpeg"], r["ffmpeg whole"], r["imagemagick"]
-        share = m["frames"] / r["frames"]
+        o, f, w = r["ours"], r["ffmpeg"], r["ffmpeg whole"]
+        m = r.get("imagemagick")
+        share = m["frames"] / r["frames"] if m else 1
+        previous = r.get("previous size")
         lines.append(
-            f"| {r['case']} | {ratio(o['wall'], f['wall'])} | {ratio(o['wall'], w['wall'])} "
-            f"| {ratio(o['cpu'], w['cpu'])} | {ratio(o['wall'] * share, m['wall'])} "
-            f"| {ratio(o['size'], f['size'])} | {ratio(o['size'], w['size'])} "
-            f"| {ratio(o['size'] * share, m['size'])} "
-            f"| {ratio(o['size'], r['gifsicle -O3']['size'])} "
-            f"| {psnr_margin(o['psnr'], f['psnr'])} | {psnr_margin(o['psnr'], m['psnr'])} "
-            f"| {ratio(o['peak'], f['peak'])} |")
+            f"| {r['case']} | {ratio(max(o['cpu'], CPU_FLOOR), ffmpeg_best(r, 'cpu'))} "
+            f"| {ratio(o['wall'], ffmpeg_best(r, 'wall'))} "
+            f"| {ratio(o['wall'] * share, m['wall']) if m else '–'} "
+            f"| {size_ratio(o['size'], f['size'])} | {size_ratio(o['size'], w['size'])} "
+            f"| {ratio(o['size'] * share, m['size']) if m else '–'} "
+            f"| {size_ratio(o['size'], r['gifsicle -O3']['size'])} "
+            f"| {psnr_margin(o['psnr'], ffmpeg_psnr(r))} "
+            f"| {psnr_margin(o['psnr'], m['psnr']) if m else '–'} "
+            f"| {ratio(o['peak'], f['peak'])} "
+            f"| {size_ratio(o['size'], previous) if previous else '–'} |")
+    lines.append("\n### Goals by case\n")
+    lines.append("Size against ffmpeg's smaller file, and not where a cell pattern is cut in "
+                 "(ffmpeg cannot cut); quality: exact (∞ PSNR where our GIF shows a pixel) when "
+                 "the true frames show at most 255 colours there, else a PSNR at or above "
+                 f"ffmpeg's; CPU: ffmpeg's quicker run ÷ ours, at least {CPU_GOAL}×; "
+                 "transparency: none without a cell pattern cut in, with one the same pixels in "
+                 "every frame.\n")
+    names = ["size ≤ gifsicle -O3", "size ≤ ffmpeg", "quality", "CPU", "transparency"]
+    lines.append("| case | " + " | ".join(names) + " |")
+    lines.append("|---|" + "---|" * len(names))
+    for r in results:
+        found = case_goals(r)
+        lines.append(f"| {r['case']} | " + " | ".join(
+            f"{found[n][0]} {fmt_met(found[n][1])}" for n in names) + " |")
     lines.append("\n### Goals\n")
     lines.append("| goal | result | met |")
     lines.append("|---|---|---|")
     for goal, text, met in goals(results, panel):
-        lines.append(f"| {goal} | {text} | {'yes' if met else '**no**'} |")
+        lines.append(f"| {goal} | {text} | {fmt_met(met)} |")
     return "\n".join(lines)
+
+
+def every_case(results, name, figure=None, largest=True):
+    """A goal that holds for every case: the cases that miss it, or with `figure` (a number
+    and its text) the closest one among the cases it applies to."""
+    found = [(r, case_goals(r)[name]) for r in results]
+    applies = [(r, text, met) for r, (text, met) in found if met is not None]
+    missed = [f"{r['case']} ({text})" for r, text, met in applies if not met]
+    skipped = len(found) - len(applies)
+    tail = f"; n/a on {skipped} cut case{'s' if skipped != 1 else ''}" if skipped else ""
+    if missed:
+        return "missed on: " + ", ".join(missed) + tail, False
+    if not applies:
+        return "no case" + tail, None
+    if figure is None:
+        return f"met on all {len(applies)}{tail}", True
+    _, text, case = (max if largest else min)(
+        (*figure(r), r["case"]) for r, _, _ in applies)
+    return f"met on all {len(applies)}; closest {text} ({case}){tail}", True
 
 
 def goals(results, panel):
     out = []
-    # Against the faster of ffmpeg's two runs: the encode alone, reading the frames included.
-    speed = [(r["case"], min(r["ffmpeg"]["wall"], r["ffmpeg whole"]["wall"]) / r["ours"]["wall"])
-             for r in results]
-    worst = min(speed, key=lambda s: s[1])
-    out.append(("whole save ≥ 5× faster than ffmpeg (wall, faster of its two runs)",
-                f"slowest margin {worst[1]:.1f}× ({worst[0]})", worst[1] >= 5))
-    # /usr/bin/time counts CPU time in hundredths: a save quicker than that counts as one.
-    cpu = [(r["case"],
-            min(r["ffmpeg"]["cpu"], r["ffmpeg whole"]["cpu"]) / max(r["ours"]["cpu"], 0.01))
-           for r in results]
-    worst = min(cpu, key=lambda s: s[1])
-    out.append(("the same in CPU time", f"slowest margin {worst[1]:.1f}× ({worst[0]})",
-                worst[1] >= 5))
-
-    def no_worse(r):
-        o, f, w = r["ours"]["psnr"], r["ffmpeg"]["psnr"], r["ffmpeg whole"]["psnr"]
-        return o is None or all(t is not None and o >= t for t in (f, w))
-    bad = [r["case"] for r in results if not no_worse(r)]
-    out.append(("PSNR ≥ ffmpeg's on every case", "below on: " + ", ".join(bad) if bad
-                else "at or above on every case", not bad))
-    exact = [r for r in results if r["ours"]["trueColors"] <= 255]
-    bad = [r["case"] for r in exact if r["ours"]["psnr"] is not None]
-    out.append(("exact (∞ PSNR) for ≤ 255 colours",
-                f"{len(exact) - len(bad)} of {len(exact)} such cases exact", not bad))
-    bad = [(r["case"], r["ours"]["size"] / r["ffmpeg whole"]["size"]) for r in results
-           if r["ours"]["size"] > r["ffmpeg whole"]["size"]]
-    largest = max((r["ours"]["size"] / r["ffmpeg whole"]["size"], r["case"]) for r in results)
-    out.append(("file size ≤ ffmpeg's whole-frame output",
-                "larger on: " + ", ".join(f"{c} ({x:.2f}×)" for c, x in bad) if bad
-                else f"largest ratio {largest[0]:.3f} ({largest[1]})", not bad))
+    text, met = every_case(results, "size ≤ gifsicle -O3", lambda r: (
+        r["ours"]["size"] / r["gifsicle -O3"]["size"],
+        size_ratio(r["ours"]["size"], r["gifsicle -O3"]["size"])))
+    out.append(("file size ≤ gifsicle -O3 of our own file, every case", text, met))
+    text, met = every_case(results, "size ≤ ffmpeg", lambda r: (
+        r["ours"]["size"] / ffmpeg_best(r, "size"),
+        size_ratio(r["ours"]["size"], ffmpeg_best(r, "size"))))
+    out.append(("file size ≤ ffmpeg palettegen + paletteuse (the smaller of its two runs), "
+                "every case", text, met))
+    text, met = every_case(results, "quality")
+    out.append(("exact (∞ PSNR over the shown pixels) when the true frames have ≤ 255 colours; "
+                "otherwise PSNR ≥ ffmpeg's", text, met))
+    text, met = every_case(results, "CPU", lambda r: (cpu_margin(r), f"{cpu_margin(r):.1f}×"),
+                           largest=False)
+    out.append((f"whole save ≥ {CPU_GOAL}× less CPU time (user + system) than ffmpeg (the "
+                "quicker of its two runs), every case", text, met))
     by_case = {r["case"]: r for r in results}
+    dithered = by_case.get(DITHERED_PHOTO)
+    undithered = by_case.get(UNDITHERED_PHOTO)
+    if dithered and undithered:
+        d, u = dithered["ours"]["cpu"], undithered["ours"]["cpu"]
+        out.append(("undithered photo save no slower in CPU than the dithered one",
+                    f"{u:.3f} s ÷ {d:.3f} s = {u / d:.3f}", u <= d))
+    text, met = every_case(results, "transparency")
+    out.append(("transparent only where a cell pattern is cut in, there in every frame", text,
+                met))
     short = by_case.get("blinking-clouds heavy 100 frames")
     long = by_case.get("blinking-clouds heavy 1000 frames")
     if short and long:
@@ -332,6 +558,17 @@ def versions():
             first_line(["gifsicle", "--version"])]
 
 
+def recorded_sizes(saved):
+    """Each case's file size in the last run that had it, as the work folder's results.json
+    keeps them; empty when there is none."""
+    try:
+        state = json.loads(saved.read_text())
+    except (OSError, ValueError):
+        return {}
+    return {**state.get("sizes", {}),
+            **{r["case"]: r["ours"]["size"] for r in state.get("results", [])}}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="Release build folder")
@@ -344,57 +581,68 @@ def main():
     build = Path(options.build)
     tools = {"plaxon-cli": str(build / "cli" / "plaxon-cli"),
              "gif-psnr": str(build / "bench" / "gif-psnr"),
-             "panel-bench": str(build / "bench" / "panel-bench")}
+             "panel-bench": str(build / "bench" / "panel-bench"),
+             "run-measured": str(build / "bench" / "run-measured")}
     work = Path(options.work)
     work.mkdir(parents=True, exist_ok=True)
-    picture = work / "picture.ppm"
-    make_picture(picture)
 
     saved = work / "results.json"
     if options.render:
         state = json.loads(saved.read_text())
-        results, panel, where = state["results"], state["panel"], state["machine"]
-        started = datetime.datetime.fromisoformat(state["started"])
     else:
-        started = datetime.datetime.now()
-        where = machine()
-        results = []
-        panel = None
-        for kind, setting, args in CASES:
-            name = f"{kind} {setting}"
-            if options.only and options.only not in name:
-                continue
-            print(f"… {name}", file=sys.stderr, flush=True)
-            results.append(run_case(tools, work, kind, setting, args, picture))
+        cases = [c for c in CASES if not options.only or options.only in c.name]
+        pictures = {"{picture}": work / "picture.ppm", "{photo}": work / "photo.ppm"}
+        make_picture(pictures["{picture}"])
+        state = {"started": datetime.datetime.now().isoformat(), "machine": machine(),
+                 "results": [], "panel": None, "sizes": recorded_sizes(saved)}
+        if any("{photo}" in c.args for c in cases):
+            state["photoColors"] = make_photo(pictures["{photo}"])
+            print(f"… the photo holds {state['photoColors']} colours", file=sys.stderr)
+        previous = dict(state["sizes"])
+        for case in cases:
+            print(f"… {case.name}", file=sys.stderr, flush=True)
+            result = run_case(tools, work, case, pictures, previous.get(case.name))
+            state["results"].append(result)
+            state["sizes"][case.name] = result["ours"]["size"]
             # Kept as it goes, so that a failure later loses nothing (see --render).
-            saved.write_text(json.dumps({"started": started.isoformat(), "machine": where,
-                                         "results": results, "panel": panel}))
+            saved.write_text(json.dumps(state))
         panel_dir = work / "panel"
         panel_dir.mkdir(exist_ok=True)
-        panel = json.loads(measure([tools["panel-bench"], str(panel_dir)]).output)
-        saved.write_text(json.dumps({"started": started.isoformat(), "machine": where,
-                                     "results": results, "panel": panel}))
+        state["panel"] = json.loads(measure(tools, [tools["panel-bench"], str(panel_dir)]).output)
+        saved.write_text(json.dumps(state))
 
-    text = tables(results, panel)
+    text = tables(state["results"], state["panel"])
     print(text)
     if options.no_write:
         return
+    started = datetime.datetime.fromisoformat(state["started"])
     header = [
         "# Benchmark results",
         "",
         f"Written by `bash bench/run.sh` on {started:%Y-%m-%d %H:%M}.",
         "",
-        f"- Machine: {where}.",
+        f"- Machine: {state['machine']}.",
         f"- Tools: {'; '.join(versions())}.",
         "- Our time is the whole `plaxon-cli` save (drawing, palette, mapping, encoding, page); "
         "ffmpeg's and ImageMagick's are their encode alone of our true frames read from PPM files. "
-        "Times are the fastest of up to three runs (one when a run takes over 2 s).",
-        f"- ImageMagick gets at most the first {MAGICK_MAX_FRAMES} frames of a case; its "
-        "time and size ratios are then per frame.",
-        "- PSNR is over all pixels and channels of all frames as a browser shows them, against "
-        "the true 24-bit frames; ∞ means identical.",
-        "",
+        "CPU time is user + system to the microsecond (`wait4`). Times are the least of up to "
+        f"three runs (up to {SHORT_REPEATS} when a run takes under 0.25 s, one when it takes "
+        "over 2 s); peak memory the largest.",
+        "- ffmpeg runs palettegen (stats_mode=full) and paletteuse, Floyd–Steinberg or, for our "
+        "undithered saves, no dithering; once as it writes by default (changed rectangles, "
+        "transparency) and once with whole frames.",
+        f"- ImageMagick (about 10 s a case whatever its size) runs on the first "
+        f"{sum(c.magick for c in CASES)} cases only, on at most the first {MAGICK_MAX_FRAMES} "
+        "frames of a case; its time and size ratios are then per frame.",
+        "- PSNR is over all channels of the pixels a browser shows in all frames, followed in "
+        "time (a frame may stand for several), against the true 24-bit frames; where a cell "
+        "pattern is cut in, the cut-away pixels are transparent and not counted. ∞ means "
+        "identical.",
     ]
+    if "photoColors" in state:
+        header.append(f"- The photo of the photo cases: 640×480, {state['photoColors']} colours, "
+                      "made by `make_photo` in bench/bench.py.")
+    header.append("")
     notes_file = HERE / "NOTES.md"
     notes = notes_file.read_text() if notes_file.exists() else ""
     (HERE / "RESULTS.md").write_text("\n".join(header) + "\n" + text + "\n\n" + notes)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds plaxon-cli and the benchmark helpers in Release (when needed), then compares our
 # saves with ffmpeg, ImageMagick and gifsicle and writes bench/RESULTS.md.
-# Options are passed on to bench/bench.py (--only TEXT, --no-write).
+# Options are passed on to bench/bench.py (--only TEXT, --no-write, --render).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,6 +16,6 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLAXON_BUILD_GUI=OFF \
     -DPLAXON_BUILD_TESTS=OFF -DPLAXON_BUILD_BENCH=ON >/dev/null
 fi
-cmake --build "$build" -j2 --target plaxon-cli gif-psnr panel-bench >/dev/null
+cmake --build "$build" -j2 --target plaxon-cli gif-psnr panel-bench run-measured >/dev/null
 
 python3 "$root/bench/bench.py" --build "$build" --work "$work" "$@"
