@@ -12,7 +12,6 @@ namespace plaxon {
 namespace {
 
 constexpr std::size_t kSlotCount = 1024;  // four times the colours kept: short probes
-constexpr std::size_t kCacheSize = 1 << 16;
 
 std::size_t hashColor(std::uint32_t key, std::size_t size) {
     return (static_cast<std::size_t>(key) * 2654435761U >> 8) & (size - 1);
@@ -30,6 +29,15 @@ struct LiqImageDeleter {
 struct LiqResultDeleter {
     void operator()(liq_result* r) const { liq_result_destroy(r); }
 };
+
+// The palette's entries, with a black entry 1 when it has no colours to map to.
+std::vector<Rgb> drawnEntries(const Palette& palette) {
+    std::vector<Rgb> entries = palette.entries();
+    if (entries.size() < 2) {
+        entries.push_back(kBlack);
+    }
+    return entries;
+}
 
 liq_color toLiq(Rgb c) {
     return {redOf(c), greenOf(c), blueOf(c), 255};
@@ -200,14 +208,10 @@ Result<Palette> PaletteBuilder::build() {
 }
 
 PaletteMapper::PaletteMapper(const Palette& palette)
-    : entries_(palette.entries()),
+    : entries_(drawnEntries(palette)),
+      nearestColor_(entries_),
       exactKeys_(kSlotCount, 0),
-      exactIndices_(kSlotCount, 0),
-      cacheKeys_(kCacheSize, 0),
-      cacheValues_(kCacheSize, 0) {
-    if (entries_.size() < 2) {
-        entries_.push_back(kBlack);  // a palette without colours still maps to entry 1
-    }
+      exactIndices_(kSlotCount, 0) {
     std::vector<std::uint8_t> order;
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         order.push_back(static_cast<std::uint8_t>(i));
@@ -355,17 +359,7 @@ bool PaletteMapper::mapExactRows(const Rgb* pixels, int width, int height, std::
 }
 
 std::uint8_t PaletteMapper::nearest(Rgb color) {
-    // Colours of the palette itself, all of them in an exact palette, are found directly.
-    if (const std::uint8_t exact = exactIndex(color); exact != 0) {
-        return exact;
-    }
-    const std::uint32_t key = color + 1;
-    const std::size_t h = hashColor(key, kCacheSize);
-    if (cacheKeys_[h] != key) {
-        cacheKeys_[h] = key;
-        cacheValues_[h] = search(color);
-    }
-    return cacheValues_[h];
+    return nearestColor_.find(color);
 }
 
 void PaletteMapper::map(const Rgb* pixels, int width, int height, std::size_t stride, bool dither,

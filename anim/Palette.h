@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "anim/NearestColor.h"
 #include "app/Status.h"
 #include "ui/Color.h"
 
@@ -101,6 +102,7 @@ private:
     std::uint8_t search(Rgb color) const;
 
     std::vector<Rgb> entries_;
+    NearestColor nearestColor_;
     // The drawn entries ordered by red, with their indices: the search walks outward from
     // the colour's red and stops once red alone is farther than the best match.
     std::vector<std::uint8_t> byRedValue_;
@@ -110,8 +112,6 @@ private:
     // The entries' own colours (colour + 1, 0 when free) and indices, by open addressing.
     std::vector<std::uint32_t> exactKeys_;
     std::vector<std::uint8_t> exactIndices_;
-    std::vector<std::uint32_t> cacheKeys_;
-    std::vector<std::uint8_t> cacheValues_;
     // Nearest entries of colours cut to 6 bits a channel, filled as met (0: not yet; no colour
     // maps to 0). Diffused colours rarely repeat exactly, and the diffusion absorbs the cut.
     std::vector<std::uint8_t> coarse_;

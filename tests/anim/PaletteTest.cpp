@@ -75,6 +75,12 @@ TEST(PaletteTest, MapperNeverUsesTheReservedEntry) {
     EXPECT_EQ(mapper.nearest(makeRgb(200, 220, 250)), 2);
 }
 
+TEST(PaletteTest, MapperOfAPaletteWithoutColoursUsesEntryOne) {
+    PaletteMapper mapper{Palette()};
+    EXPECT_EQ(mapper.nearest(kWhite), 1);
+    EXPECT_EQ(mapper.nearest(kBlack), 1);
+}
+
 TEST(PaletteTest, DiffusionMixesNeighbouringColours) {
     // Mid grey between black and white: the nearest colour gives one flat colour, diffusion a
     // mixture of about half and half.
