@@ -212,20 +212,7 @@ PaletteMapper::PaletteMapper(const Palette& palette)
       nearestColor_(entries_),
       exactKeys_(kSlotCount, 0),
       exactIndices_(kSlotCount, 0) {
-    std::vector<std::uint8_t> order;
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
-        order.push_back(static_cast<std::uint8_t>(i));
-    }
-    std::stable_sort(order.begin(), order.end(), [this](std::uint8_t a, std::uint8_t b) {
-        return redOf(entries_[a]) < redOf(entries_[b]);
-    });
-    for (const std::uint8_t i : order) {
-        byRedIndex_.push_back(i);
-        byRedValue_.push_back(redOf(entries_[i]));
-        byRedGreen_.push_back(greenOf(entries_[i]));
-        byRedBlue_.push_back(blueOf(entries_[i]));
-    }
-    // The first entry of each colour, as the search would choose it.
+    // The first entry of each colour, as the nearest-colour search chooses it.
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         const std::uint32_t key = entries_[i] + 1;
         std::size_t h = hashColor(key, kSlotCount);
@@ -237,42 +224,6 @@ PaletteMapper::PaletteMapper(const Palette& palette)
             exactIndices_[h] = static_cast<std::uint8_t>(i);
         }
     }
-}
-
-std::uint8_t PaletteMapper::search(Rgb color) const {
-    const int r = redOf(color);
-    const int g = greenOf(color);
-    const int b = blueOf(color);
-    const int n = static_cast<int>(byRedValue_.size());
-    const int start = static_cast<int>(std::lower_bound(byRedValue_.begin(), byRedValue_.end(), r) -
-                                       byRedValue_.begin());
-    int best = byRedIndex_[static_cast<std::size_t>(std::min(start, n - 1))];
-    int bestDistance = INT_MAX;
-    auto consider = [&](int k) {
-        const auto i = static_cast<std::size_t>(k);
-        const int dr = byRedValue_[i] - r;
-        const int dg = byRedGreen_[i] - g;
-        const int db = byRedBlue_[i] - b;
-        const int d = dr * dr + dg * dg + db * db;
-        if (d < bestDistance || (d == bestDistance && byRedIndex_[i] < best)) {
-            bestDistance = d;
-            best = byRedIndex_[i];
-        }
-    };
-    for (int up = start, down = start - 1; up < n || down >= 0;) {
-        const int upGap = up < n ? byRedValue_[static_cast<std::size_t>(up)] - r : INT_MAX;
-        const int downGap = down >= 0 ? r - byRedValue_[static_cast<std::size_t>(down)] : INT_MAX;
-        const int gap = std::min(upGap, downGap);
-        if (gap * gap > bestDistance) {
-            break;
-        }
-        if (upGap <= downGap) {
-            consider(up++);
-        } else {
-            consider(down--);
-        }
-    }
-    return static_cast<std::uint8_t>(best);
 }
 
 std::uint8_t PaletteMapper::exactIndex(Rgb color) const {
@@ -414,9 +365,9 @@ void PaletteMapper::diffuse(const Rgb* pixels, int width, int height, std::size_
                                                           (v[2] >> 2));
                 index = coarse_[key];
                 if (index == 0) {
-                    index = search(makeRgb(static_cast<std::uint8_t>(v[0] | 2),
-                                           static_cast<std::uint8_t>(v[1] | 2),
-                                           static_cast<std::uint8_t>(v[2] | 2)));
+                    index = nearestColor_.find(makeRgb(static_cast<std::uint8_t>(v[0] | 2),
+                                                       static_cast<std::uint8_t>(v[1] | 2),
+                                                       static_cast<std::uint8_t>(v[2] | 2)));
                     coarse_[key] = index;
                 }
                 o[x] = index;

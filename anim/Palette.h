@@ -99,16 +99,9 @@ private:
                       std::uint8_t* out, std::uint8_t* used) const;
     void diffuse(const Rgb* pixels, int width, int height, std::size_t stride, std::uint8_t* out,
                  const Rgb* previous);
-    std::uint8_t search(Rgb color) const;
 
     std::vector<Rgb> entries_;
     NearestColor nearestColor_;
-    // The drawn entries ordered by red, with their indices: the search walks outward from
-    // the colour's red and stops once red alone is farther than the best match.
-    std::vector<std::uint8_t> byRedValue_;
-    std::vector<std::uint8_t> byRedIndex_;
-    std::vector<std::uint8_t> byRedGreen_;
-    std::vector<std::uint8_t> byRedBlue_;
     // The entries' own colours (colour + 1, 0 when free) and indices, by open addressing.
     std::vector<std::uint32_t> exactKeys_;
     std::vector<std::uint8_t> exactIndices_;
