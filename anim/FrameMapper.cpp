@@ -23,7 +23,6 @@ FrameMapper::FrameMapper(const Palette& palette, int width, int height,
       keep_(std::move(keep)),
       exact_(exact),
       diffuse_(diffuse),
-      previous_(width, height),
       mapped_(pixelCount(width, height)),
       shown_(keep_.empty() ? 0 : pixelCount(width, height)) {}
 
@@ -31,6 +30,9 @@ bool FrameMapper::mapDrawn(const Canvas& frame, bool first, bool claimed, std::u
                            Rect& changed) {
     const auto stride = static_cast<std::size_t>(width_);
     const Rect whole{0, 0, width_, height_};
+    if (previous_.empty()) {
+        previous_ = Canvas(width_, height_);  // only drawn frames need it
+    }
     changed = first ? whole : changedArea(previous_.row(0), frame.row(0), stride, whole);
     const int w = changed.right - changed.left;
     const int h = changed.bottom - changed.top;
