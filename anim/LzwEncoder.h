@@ -16,11 +16,10 @@ enum class LzwClear {
 
 // GIF's variable-length LZW compression of one frame's palette indices. It makes the same
 // codes as giflib's encoder (a clear code first, the table cleared when it is full), with
-// string tables sized for the cache and the search inlined, several times faster.
+// string tables that stay in the first cache levels and are not cleared whole, and long runs
+// of one index followed without a lookup per index.
 class LzwEncoder {
 public:
-    LzwEncoder();
-
     // Compresses `count` (at least 1) indices of `codeSize` bits (2 to 8; higher bits are
     // ignored) into GIF data sub-blocks: a length byte of 1 to 255, then that many bytes.
     // The code size byte before them and the empty block after them are not included.
@@ -32,23 +31,40 @@ public:
     int tableFills() const { return tableFills_; }
 
 private:
-    // Writes the sub-blocks into `blocks_`, which has room for them; returns their length.
-    template <bool kDirect>
-    std::size_t compress(const std::uint8_t* indices, std::size_t count, int codeSize,
-                         bool deferred);
+    // Where a run followed by followRun ends: its last index, and the code of its string.
+    struct RunEnd {
+        std::size_t last;
+        std::uint32_t code;
+    };
 
-    // For small code sizes: the code of the string `code` + `index` at [code << codeSize |
-    // index], 0 for none (every string code lies above the clear and end codes), with the
-    // slots set since the last clear.
+    // Writes the packed codes into `codes_`, which has room for them; returns their length.
+    template <class Table>
+    std::size_t compress(Table table, const std::uint8_t* indices, std::size_t count, int codeSize,
+                         bool deferred);
+    // From the single index at `last` on, follows the run of that index as far as the run
+    // strings known allow, learning the next one if the table has it.
+    template <class Table>
+    RunEnd followRun(Table table, const std::uint8_t* indices, std::size_t count,
+                     std::uint32_t mask, std::size_t last);
+    // Forgets the run strings of the indices below `indices`.
+    void clearRuns(std::uint32_t indices);
+
+    // For code sizes up to 5, the code of every string + index, and per code where it
+    // stands there, to clear just those.
     std::vector<std::uint16_t> direct_;
-    std::vector<std::uint32_t> filled_;
-    // For larger ones, open addressing on the string (code << 8 | index): each used slot holds
-    // the string << 12 | its code, 0 when free.
-    std::vector<std::uint32_t> hashed_;
-    // Per code, the index last looked up after it and the code that made: images repeat, so
-    // this answers most lookups before the hash table.
-    std::vector<std::uint16_t> recentIndex_;
-    std::vector<std::uint16_t> recentCode_;
+    std::vector<std::uint32_t> slots_;
+    // For larger ones, the strings of two indices, the first two longer strings of every
+    // string, the others hashed and where those stand, and the tag of the next filling of the
+    // first two (see ChildTable); the tables start zeroed, which no tag is.
+    std::vector<std::uint16_t> singles_;
+    std::vector<std::uint32_t> children_;
+    std::vector<std::uint32_t> more_;
+    std::vector<std::uint16_t> moreUsed_;
+    std::uint32_t tag_ = 1;
+    // Per index, the codes of its runs of two indices and more, as far as learnt.
+    std::vector<std::vector<std::uint16_t>> runs_;
+    // The packed codes before they are cut into sub-blocks.
+    std::vector<std::uint8_t> codes_;
     std::vector<std::uint8_t> blocks_;
     int tableFills_ = 0;
 };
