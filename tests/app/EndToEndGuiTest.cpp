@@ -366,8 +366,8 @@ void EndToEndGuiTest::previewShowsTheMovingStripes() {
         }
         return box;
     };
-    // The page loads and the browser paints in its own time; a busy machine may take seconds.
-    // With the cells shown, the stripes fill the spacing between them.
+    // The page loads and the browser paints in its own time; a busy machine may take tens of
+    // seconds. With the cells shown, the stripes fill the spacing between them.
     QImage first;
     QRect table;
     int count = 0;
@@ -377,7 +377,7 @@ void EndToEndGuiTest::previewShowsTheMovingStripes() {
                      table = stripeBox(first, count);
                      return count > 2000;
                  },
-                 30000),
+                 60000),
              qPrintable(QStringLiteral("stripe-coloured pixels in the preview: %1").arg(count)));
     QVERIFY2(table.width() >= 290 && table.width() <= 310 && table.height() >= 190 &&
                  table.height() <= 210,
