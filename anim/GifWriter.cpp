@@ -119,36 +119,29 @@ Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) 
     const std::size_t count =
         static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
     // A box where nearly every pixel changed gains nothing from transparency. Where both
-    // forms are encoded, the one that lost is left out for the next frames:
-    // neighbouring frames change alike.
+    // forms are encoded, the one that lost is left out for the next frames: neighbouring
+    // frames change alike.
     const bool transparencyMayPay =
         !frame.changes.empty() && frame.unchanged * kFewUnchanged >= count;
-    const bool both = transparencyMayPay && loserSkips_ == 0;
-    const bool changesOnly = transparencyMayPay && !both && changesWon_;
-    if (transparencyMayPay && !both) {
+    bool tryShown = true;
+    bool tryChanges = transparencyMayPay;
+    if (transparencyMayPay && loserSkips_ > 0) {
         --loserSkips_;
+        tryShown = !changesWon_;
+        tryChanges = changesWon_;
     }
-    const std::vector<std::uint8_t>* chosen = nullptr;
-    bool changes = false;
-    if (!changesOnly) {
-        chosen = &shownForm_.compress(frame.shown.data(), count, codeSize_);
+    const std::vector<std::uint8_t>* shown =
+        tryShown ? &shownForm_.compress(frame.shown.data(), count, codeSize_) : nullptr;
+    const std::vector<std::uint8_t>* changes =
+        tryChanges ? &changesForm_.compress(frame.changes.data(), count, codeSize_) : nullptr;
+    if (shown != nullptr && changes != nullptr) {
+        changesWon_ = changes->size() < shown->size();
+        loserSkips_ = kLoserSkippedFrames;
     }
-    if (both || changesOnly) {
-        const std::vector<std::uint8_t>& changed =
-            changesForm_.compress(frame.changes.data(), count, codeSize_);
-        if (both) {
-            changesWon_ = changed.size() < chosen->size();
-            loserSkips_ = kLoserSkippedFrames;
-        }
-        if (chosen == nullptr || changed.size() < chosen->size()) {
-            chosen = &changed;
-            changes = true;
-        }
-    }
-
+    const bool useChanges = changes != nullptr && (shown == nullptr || changesWon_);
     return writeImage(frame.area, delay, DISPOSE_DO_NOT,
-                      changes || cutAway ? std::optional<int>(kTransparentIndex) : std::nullopt,
-                      *chosen);
+                      useChanges || cutAway ? std::optional<int>(kTransparentIndex) : std::nullopt,
+                      useChanges ? *changes : *shown);
 }
 
 Status GifWriter::writeStill(const std::uint8_t* indices, int width, int height,
