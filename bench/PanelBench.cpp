@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "table/PageWriter.h"
-#include "table/TableModel.h"
+#include "core/table/PageWriter.h"
+#include "core/table/TableModel.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "anim/GeneratorBase.h"
-#include "cellpattern/CellPatternSteps.h"
-#include "cellpattern/MaskBuilder.h"
-#include "table/TableModel.h"
+#include "core/anim/GeneratorBase.h"
+#include "core/cellpattern/CellPatternSteps.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "core/table/TableModel.h"
 
 namespace plaxon {
 

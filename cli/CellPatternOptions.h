@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Status.h"
 #include "cli/CliOptions.h"
+#include "core/base/Status.h"
 
 namespace CLI {
 class App;

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "anim/AnimationSave.h"
-#include "anim/GeneratorBase.h"
-#include "app/Status.h"
 #include "cli/CliOptions.h"
+#include "core/anim/AnimationSave.h"
+#include "core/anim/GeneratorBase.h"
+#include "core/base/Status.h"
 
 namespace plaxon {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/Color.h"
+#include "core/base/Color.h"
 
 namespace plaxon {
 

@@ -9,7 +9,7 @@
 #include "cli/CliAnimation.h"
 #include "cli/FrameDump.h"
 #include "cli/OutputPaths.h"
-#include "table/TableModel.h"
+#include "core/table/TableModel.h"
 
 namespace plaxon {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "anim/clouds/BlinkingCloudsGen.h"
-#include "anim/clouds/FlowingCloudsGen.h"
-#include "anim/picture/DynamicPictureGen.h"
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+#include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/anim/picture/DynamicPictureGen.h"
 
 namespace plaxon {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "anim/PpmFile.h"
+#include "core/image/PpmFile.h"
 
 namespace plaxon {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "anim/AnimationSave.h"
+#include "core/anim/AnimationSave.h"
 
 namespace plaxon {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Status.h"
+#include "core/base/Status.h"
 
 namespace plaxon {
 

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "anim/stripes/MovingStripesGen.h"
-#include "anim/stripes/RotatingStripesFrames.h"
-#include "anim/stripes/RotatingStripesGen.h"
-#include "table/TableModel.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/anim/stripes/RotatingStripesFrames.h"
+#include "core/anim/stripes/RotatingStripesGen.h"
+#include "core/table/TableModel.h"
 
 namespace plaxon {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "anim/AviReader.h"
-#include "anim/AviWriter.h"
+#include "core/clips/AviReader.h"
+#include "core/clips/AviWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace plaxon;

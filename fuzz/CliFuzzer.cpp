@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "FuzzFolder.h"
-#include "anim/BmpWriter.h"
 #include "cli/CliParser.h"
 #include "cli/CliRun.h"
+#include "core/image/BmpWriter.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzFolder.h"
-#include "anim/stripes/MovingStripesGen.h"
-#include "cellpattern/MaskBuilder.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace plaxon;

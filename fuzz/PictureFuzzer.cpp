@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzFolder.h"
-#include "anim/Canvas.h"
-#include "anim/Image.h"
-#include "anim/picture/DynamicPictureGen.h"
+#include "core/anim/picture/DynamicPictureGen.h"
+#include "core/image/Canvas.h"
+#include "core/image/Image.h"
+#include "fuzz/FuzzFolder.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "anim/AviWriter.h"
-#include "anim/BmpWriter.h"
-#include "anim/Canvas.h"
-#include "anim/Image.h"
+#include "core/clips/AviWriter.h"
+#include "core/image/BmpWriter.h"
+#include "core/image/Canvas.h"
+#include "core/image/Image.h"
 
 namespace {
 

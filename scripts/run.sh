@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 cmake --preset dev
 cmake --build --preset dev -j "$(nproc)"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/app/plaxon "$@"
+  exec ./build/gui/plaxon "$@"
 fi
 echo "No display: starting Plaxon on a virtual X display (xvfb-run)."
-exec xvfb-run -a -s "-screen 0 1280x800x24" ./build/app/plaxon "$@"
+exec xvfb-run -a -s "-screen 0 1280x800x24" ./build/gui/plaxon "$@"

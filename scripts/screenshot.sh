@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs}")
 build=${2:-build}
-test_program=$build/tests/app/desktop_end_to_end_tests
-cmake --build "$build" -j2 --target desktop_end_to_end_tests >/dev/null ||
+test_program=$build/tests/gui/gui_end_to_end_tests
+cmake --build "$build" -j2 --target gui_end_to_end_tests >/dev/null ||
   { echo "Configure a build first: cmake --preset dev" >&2; exit 1; }
 mkdir -p "$out"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "CliTestSupport.h"
+#include "tests/support/CliTestSupport.h"
 
 namespace plaxon::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "../anim/GifReader.h"
-#include "CliTestSupport.h"
+#include "tests/support/CliTestSupport.h"
+#include "tests/support/GifReader.h"
 
 namespace plaxon::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../anim/GifReader.h"
-#include "CliTestSupport.h"
+#include "tests/support/CliTestSupport.h"
+#include "tests/support/GifReader.h"
 
 namespace plaxon::test {
 namespace {

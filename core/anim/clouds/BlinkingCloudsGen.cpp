@@ -1,0 +1,157 @@
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/anim/clouds/BlinkColors.h"
+#include "core/anim/clouds/BlinkSchedule.h"
+#include "core/anim/clouds/BlinkingCloudsPlan.h"
+#include "core/anim/clouds/CloudDrawing.h"
+#include "core/anim/clouds/CloudShape.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr Rgb kRed = makeRgb(255, 0, 0);
+constexpr int kSquareSide = 30;
+
+struct BlinkingCloud {
+    RadiusTable radii{};
+    CloudColors colors;
+    Point centre;
+};
+
+// Frame 0 paints the whole first picture; every later frame paints over the previous one only
+// the clouds whose colour changes in it.
+class BlinkingFrames : public FrameSource {
+public:
+    BlinkingFrames(const BlinkingCloudsPlan& plan, std::vector<BlinkingCloud> clouds,
+                   Rgb background, int colorShift)
+        : plan_(plan),
+          clouds_(std::move(clouds)),
+          background_(background),
+          colorShift_(colorShift),
+          schedule_(plan, colorShift),
+          step_(angularStep(plan.cloudSize, plan.cloudBumps)) {}
+
+    void drawFrame(Canvas& canvas, int index) override {
+        if (index == 0) {
+            drawFirstPicture(canvas);
+            schedule_.reset();
+        }
+        for (const BlinkChange& change : schedule_.advance(index)) {
+            const BlinkingCloud& cloud = clouds_[static_cast<std::size_t>(change.cloud)];
+            draw(canvas, cloud,
+                 blinkColor(cloud.colors.first, cloud.colors.second, change.age, colorShift_));
+        }
+    }
+
+private:
+    void drawFirstPicture(Canvas& canvas) {
+        canvas.fill(background_);
+        // Under the clouds, it shows wherever none covers the corner.
+        canvas.fillRect({0, 0, kSquareSide, kSquareSide}, kRed);
+        // The last cloud only appears when it blinks.
+        for (std::size_t k = 0; k + 1 < clouds_.size(); ++k) {
+            draw(canvas, clouds_[k], clouds_[k].colors.first);
+        }
+    }
+
+    void draw(Canvas& canvas, const BlinkingCloud& cloud, Rgb color) const {
+        drawWrappedCloud(canvas, cloud.centre, cloud.radii, CloudStyle{step_, 0, color, color},
+                         plan_.margins);
+    }
+
+    BlinkingCloudsPlan plan_;
+    std::vector<BlinkingCloud> clouds_;
+    Rgb background_;
+    int colorShift_;
+    BlinkSchedule schedule_;
+    double step_;
+};
+
+}  // namespace
+
+BlinkingCloudsGen::BlinkingCloudsGen()
+    : GeneratorBase(200, 200, 200, 200, 0),
+      cloudColors_{kRed, makeRgb(0, 0, 255), makeRgb(0, 255, 0), makeRgb(255, 255, 0),
+                   makeRgb(0, 255, 255)} {}
+
+Rgb BlinkingCloudsGen::cloudColor(int number) const {
+    if (number < 1 || number > kColorCount) {
+        return kBlack;
+    }
+    return cloudColors_[static_cast<std::size_t>(number - 1)];
+}
+
+void BlinkingCloudsGen::setCloudColor(int number, Rgb color) {
+    if (number >= 1 && number <= kColorCount) {
+        cloudColors_[static_cast<std::size_t>(number - 1)] = color;
+    }
+}
+
+void BlinkingCloudsGen::setColorCount(int count) {
+    colorCount_ = std::clamp(count, 1, kColorCount);
+}
+void BlinkingCloudsGen::setCloudSize(int size) {
+    cloudSize_ = std::max(size, 0);
+}
+void BlinkingCloudsGen::setCloudBumps(int bumps) {
+    cloudBumps_ = std::max(bumps, 0);
+}
+void BlinkingCloudsGen::setCloudSqueeze(int squeeze) {
+    cloudSqueeze_ = std::max(squeeze, 0);
+}
+void BlinkingCloudsGen::setCloudsPerSecond(int perSecond) {
+    cloudsPerSecond_ = std::max(perSecond, 1);
+}
+void BlinkingCloudsGen::setColorShift(int frames) {
+    colorShift_ = std::max(frames, 0);
+}
+void BlinkingCloudsGen::setAnimationLength(int seconds) {
+    animationLength_ = std::max(seconds, 1);
+}
+
+Result<SaveSummary> BlinkingCloudsGen::save(const SaveOptions& options) {
+    const auto planned = planBlinkingClouds({width(), height(), cloudSize_, cloudBumps_,
+                                             cloudSqueeze_, cloudsPerSecond_, animationLength_});
+    if (!planned) {
+        return Error{planned.message()};
+    }
+    const BlinkingCloudsPlan& plan = planned.value();
+    if (Status fits = checkBlinkingCloudsWork(plan, width(), height(), colorShift_); !fits) {
+        return Error{fits.message()};
+    }
+    cloudSize_ = plan.cloudSize;
+    cloudBumps_ = plan.cloudBumps;
+    cloudSqueeze_ = plan.cloudSqueeze;
+    animationLength_ = plan.animationLength;
+
+    lastSeed_ = seed_.value_or(CloudRandom::timeSeed());
+    random_.seed(lastSeed_);
+    std::vector<BlinkingCloud> clouds(static_cast<std::size_t>(plan.cloudCount));
+    for (BlinkingCloud& cloud : clouds) {
+        cloud.radii = makeRadiusTable(random_, cloudSize_, cloudBumps_, cloudSqueeze_);
+    }
+    for (BlinkingCloud& cloud : clouds) {
+        cloud.colors = chooseCloudColors(random_, cloudColors_, colorCount_);
+    }
+    for (BlinkingCloud& cloud : clouds) {
+        const int x = random_.valueUpTo(width());
+        const int y = random_.valueUpTo(height());
+        cloud.centre = {x + plan.margins.vertical, y + plan.margins.vertical};
+    }
+
+    BlinkingFrames frames(plan, std::move(clouds), cloudColors_[0], colorShift_);
+    AnimationPlan animation;
+    animation.width = width();
+    animation.height = height();
+    animation.frameCount = plan.frameCount;
+    animation.delay = 10;
+    animation.fill = std::nullopt;
+    animation.style = GifStyle::WriterDefaults;
+    return saveAnimation(*this, animation, frames, options);
+}
+
+}  // namespace plaxon

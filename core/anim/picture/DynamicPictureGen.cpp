@@ -1,0 +1,67 @@
+#include "core/anim/picture/DynamicPictureGen.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/anim/FrameWriter.h"
+#include "core/anim/ScrollingFrames.h"
+#include "core/anim/picture/PictureTiling.h"
+#include "core/image/Canvas.h"
+
+namespace plaxon {
+
+DynamicPictureGen::DynamicPictureGen() : GeneratorBase(200, 200, 200, 200, 0) {}
+
+void DynamicPictureGen::setAngle(int degrees) {
+    angle_ = std::max(degrees, 0);
+}
+void DynamicPictureGen::setSpeed(int speed) {
+    speed_ = std::max(speed, 1);
+}
+
+Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
+    const auto picture = Image::load(pictureFileName_);
+    if (!picture) {
+        return Error{"Cannot load the picture \"" + pictureFileName_ + "\": " + picture.message()};
+    }
+    const int tileWidth = picture->width();
+    const int tileHeight = picture->height();
+    const std::int64_t canvasWidth = tiledSide(width(), tileWidth);
+    const std::int64_t canvasHeight = tiledSide(height(), tileHeight);
+    // Refused before the tiles are drawn; the size fields keep what was asked for.
+    if (Status fits = checkPictureSize(canvasWidth, canvasHeight, "The animation"); !fits) {
+        return Error{fits.message()};
+    }
+    storeSize(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
+
+    Canvas tiled(width(), height());
+    for (int x = 0; x < width(); x += tileWidth) {
+        for (int y = 0; y < height(); y += tileHeight) {
+            tiled.drawImage(picture.value(), Point{x, y});
+        }
+    }
+
+    const std::optional<Image> working = workingMask();
+    std::optional<Image> mask;
+    if (working) {
+        mask = frameMask(*working);
+    }
+    return saveScrolling(*this, tiled, angle_, speed_, mask ? &*mask : nullptr, options);
+}
+
+Image DynamicPictureGen::frameMask(const Image& workingMask) const {
+    // The table shows the animation from its top-left corner, so the mask goes there.
+    Canvas keep(width(), height(), kWhite);
+    const int right = std::min(width(), workingMask.width());
+    const int bottom = std::min(height(), workingMask.height());
+    for (int y = 0; y < bottom; ++y) {
+        for (int x = 0; x < right; ++x) {
+            keep.setPixel(x, y, workingMask.color(x, y));
+        }
+    }
+    Image mask = Image::fromCanvas(keep);
+    mask.reduceTo1();
+    return mask;
+}
+
+}  // namespace plaxon

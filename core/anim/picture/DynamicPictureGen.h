@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "core/anim/AnimationSave.h"
+#include "core/anim/GeneratorBase.h"
+#include "core/base/Status.h"
+#include "core/image/Image.h"
+
+namespace plaxon {
+
+// A picture file repeated side by side over the animation and slid in one direction, back at
+// its starting place at the end of the loop.
+class DynamicPictureGen : public GeneratorBase {
+public:
+    DynamicPictureGen();
+
+    int angle() const { return angle_; }
+    void setAngle(int degrees);  // below 0 becomes 0
+    int speed() const { return speed_; }
+    void setSpeed(int speed);  // below 1 becomes 1
+    const std::string& pictureFileName() const { return pictureFileName_; }
+    void setPictureFileName(std::string path) { pictureFileName_ = std::move(path); }
+
+    // Loads the picture, enlarges the size to whole tiles (stored back, so a second save adds
+    // a tile each way) and writes the animation. A picture that cannot be loaded writes
+    // nothing and leaves the size and the previous animation as they were.
+    Result<SaveSummary> save(const SaveOptions& options = {});
+
+private:
+    // Black where the table's cell mask cuts a frame away; the rest of the frame, the part
+    // beyond the table included, stays.
+    Image frameMask(const Image& workingMask) const;
+
+    int angle_ = 315;
+    int speed_ = 30;
+    std::string pictureFileName_;
+};
+
+}  // namespace plaxon

@@ -1,0 +1,30 @@
+#include "core/files/FileSet.h"
+
+namespace plaxon {
+
+FileSet fileSetFor(const std::string& folder, const std::string& title) {
+    return {folder + title + ".htm", folder + title + ".gif", folder + title + "-cell.gif"};
+}
+
+std::string fileTitle(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    // A leading dot marks a hidden file, not an extension.
+    if (dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    return std::string(name);
+}
+
+SaveTarget saveTargetFor(const std::string& chosenPath) {
+    const std::size_t slash = chosenPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : chosenPath.substr(0, slash + 1);
+    std::string title = fileTitle(chosenPath);
+    return {fileSetFor(folder, title), std::move(title)};
+}
+
+bool isNeverSaved(std::string_view title) {
+    return title.starts_with("Untitled");
+}
+
+}  // namespace plaxon

@@ -1,0 +1,139 @@
+#include "core/table/PageWriter.h"
+
+#include "core/base/Color.h"
+#include "core/files/AtomicFile.h"
+#include "core/table/TableModel.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr std::string_view kHead =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"\n"
+    "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
+    "<html>\n<head>\n<title>Plaxon</title>\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
+    "<style type=\"text/css\">\n<!--\nbody {\n\tbackground-color: ";
+
+constexpr std::string_view kTableAttributes =
+    "\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" background=\"";
+
+void appendCellGrid(std::string& page, const TableModel& model) {
+    const std::string cellColor = colorText(model.cellColor());
+    page += "<table width=\"";
+    page += std::to_string(model.tableWidth());
+    page += "\" height=\"";
+    page += std::to_string(model.tableHeight());
+    page += "\" border=\"0\" cellpadding=\"0\" cellspacing=\"";
+    page += std::to_string(model.border());
+    page += "\">\n";
+    const std::string cell = "<td bgcolor=\"" + cellColor + "\">&nbsp;</td>\n";
+    for (int row = 0; row < model.rows(); ++row) {
+        page += "<tr>\n";
+        for (int column = 0; column < model.columns(); ++column)
+            page += cell;
+        page += "</tr>";
+    }
+    page += "\n</table>\n";
+}
+
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string imageStem(std::string_view pagePath, std::string_view baseName) {
+    if (!baseName.empty())
+        return std::string(baseName);
+    const auto dot = pagePath.rfind('.');
+    const auto slash = pagePath.rfind('/');
+    const long long d = dot == std::string_view::npos ? -1 : static_cast<long long>(dot);
+    const long long s = slash == std::string_view::npos ? -1 : static_cast<long long>(slash);
+    const long long length = d - s - 1;
+    if (length <= 0)
+        return {};
+    return std::string(
+        pagePath.substr(static_cast<std::size_t>(s + 1), static_cast<std::size_t>(length)));
+}
+
+std::string encodeFileNameForUrl(std::string_view name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' ||
+                           byte == '.' || byte == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+Result<std::string> pageText(const TableModel& model, std::string_view stem) {
+    const std::int64_t cells = std::int64_t{model.rows()} * std::int64_t{model.columns()};
+    if (model.showCells() && cells > kMaxPageCells) {
+        return Error{"The table has too many cells to write: " + std::to_string(model.rows()) +
+                     " rows by " + std::to_string(model.columns()) + " columns (at most " +
+                     std::to_string(kMaxPageCells) + " cells)"};
+    }
+    const std::string width = std::to_string(model.tableWidth());
+    const std::string height = std::to_string(model.tableHeight());
+    const std::string animation = encodeFileNameForUrl(std::string(stem) + ".gif");
+
+    std::string page(kHead);
+    page += colorText(model.pageColor());
+    page += ";\n}\n-->\n</style>\n</head>\n<body>\n<table width=\"";
+    page += width;
+    page += "\" height=\"";
+    page += height;
+    page += kTableAttributes;
+    page += animation;
+    page += "\" bgcolor=\"";
+    page += colorText(model.cellColor());
+    if (!model.hasCellPattern()) {
+        page += "\">\n<tr>\n<td>";
+        if (model.showCells())
+            appendCellGrid(page, model);
+        page += "</td>\n</tr>\n</table>\n</body>\n</html>\n";
+        return page;
+    }
+    page += "\">\n<tr>\n<td>\n<table width=\"";
+    page += width;
+    page += "\" height=\"";
+    page += height;
+    page += kTableAttributes;
+    page += encodeFileNameForUrl(std::string(stem) + "-cell.gif");
+    page += "\">\n<tr>\n<td>\n";
+    if (model.showCells())
+        appendCellGrid(page, model);
+    page += "</td>\n</tr>\n</table>\n</td>\n</tr>\n</table>\n</body>\n</html>\n";
+    return page;
+}
+
+Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
+                 Durability durability) {
+    const auto text = pageText(model, imageStem(pagePath, baseName));
+    if (!text)
+        return text.status();
+    const Status written = writeFileAtomically(pagePath, withCrLf(text.value()), durability);
+    if (!written)
+        return Error{"Cannot open " + pagePath};
+    return Status::ok();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/base/Durability.h"
+#include "core/base/Status.h"
+
+namespace plaxon {
+
+class TableModel;
+
+// The most grid cells a page holds; beyond it no browser shows the table and the page would
+// take minutes and gigabytes to write.
+inline constexpr std::int64_t kMaxPageCells = 1'000'000;
+
+// The name the page's images are named after: `baseName` when given, otherwise the page path's
+// file name up to its last dot (empty when the last dot lies before the last '/' or is missing).
+std::string imageStem(std::string_view pagePath, std::string_view baseName);
+
+// A file name as a relative URL inside an HTML attribute: every byte other than ASCII letters,
+// digits, '-', '_', '.' and '~' becomes %XX, so any name a user chose still loads.
+std::string encodeFileNameForUrl(std::string_view name);
+
+// The page's text with line feeds, for the images named after `stem`; an error when the table
+// has more than kMaxPageCells cells.
+Result<std::string> pageText(const TableModel& model, std::string_view stem);
+
+// Writes the page of `model` to `pagePath` (line feeds stored as CR LF), atomically. On failure
+// the error reads "Cannot open <pagePath>" and the previous page is left as it was.
+Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
+                 Durability durability = Durability::Synced);
+
+}  // namespace plaxon

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/base/Status.h"
+#include "core/files/FileSet.h"
+
+namespace plaxon {
+
+class TableModel;
+
+// Whether a document's file commands and Save work on its save location: only once it has one
+// and its title no longer marks it as never saved. Until then they use the working files.
+bool usesSavedFiles(const std::string& title, const FileSet& saved);
+
+// The files a save to `target` writes: the page, the animation and, with a cell pattern, the
+// cell pattern file.
+std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPattern);
+
+// Those of `paths` that exist, so the user can be asked once before any is replaced.
+std::vector<std::string> existingFiles(const std::vector<std::string>& paths);
+
+// Writes the page to `target.page` (images named after `baseName`, or after the page path when
+// it is empty) and copies the working animation, and the working cell pattern when the table
+// has one, over the target's. The result is the page's; a copy that fails leaves its target as
+// it was and is not reported.
+Status saveFileSet(const TableModel& model, const FileSet& working, const FileSet& target,
+                   const std::string& baseName);
+
+}  // namespace plaxon

@@ -1,0 +1,262 @@
+#include "gui/anim/AnimationDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <memory>
+
+#include "core/anim/GeneratorBase.h"
+#include "core/base/NumberText.h"
+#include "gui/anim/AngleDial.h"
+#include "gui/anim/CellPatternCommand.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+#include "gui/ui/CColorBox.h"
+#include "gui/ui/DialogUnits.h"
+#include "gui/ui/MessageBox.h"
+
+namespace plaxon {
+
+namespace {
+
+// Every animation dialog has the same client area.
+constexpr int kDialogWidth = 517;
+constexpr int kDialogHeight = 248;
+// Room between a label and its field, and the widest label.
+constexpr int kLabelGap = 4;
+constexpr int kLabelWidth = 80;
+constexpr int kLabelHeight = 8;
+
+}  // namespace
+
+AnimationDialog::AnimationDialog(TableSession& session, AnimationKind kind, const QString& caption,
+                                 const char* name, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      kind_(kind),
+      tell_(showMessage) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    setModal(false);
+    const DialogUnits du(*this);
+    setFixedSize(du.x(kDialogWidth), du.y(kDialogHeight));
+}
+
+AnimationDialog::~AnimationDialog() = default;
+
+QRect AnimationDialog::pixels(QRect units) const {
+    return DialogUnits(*this).rect(units.x(), units.y(), units.width(), units.height());
+}
+
+QLabel* AnimationDialog::addLabel(const char* text, int x, int y) {
+    auto* label = new QLabel(QString::fromLatin1(text), this);
+    const DialogUnits du(*this);
+    label->move(du.x(x), du.y(y));
+    label->resize(label->sizeHint().width(), du.y(kLabelHeight));
+    return label;
+}
+
+QLabel* AnimationDialog::addLabelLeftOf(const char* text, const QWidget& field) {
+    auto* label = new QLabel(QString::fromLatin1(text), this);
+    const DialogUnits du(*this);
+    const QRect at = field.geometry();
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(at.left() - du.x(kLabelGap + kLabelWidth), at.top(), du.x(kLabelWidth),
+                       at.height());
+    return label;
+}
+
+QLineEdit* AnimationDialog::addTextField(const char* name, QRect units,
+                                         std::function<void(const QString&)> apply) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(pixels(units));
+    // textChanged, not textEdited: what the program writes into a field applies as well.
+    connect(field, &QLineEdit::textChanged, this, std::move(apply));
+    return field;
+}
+
+QLineEdit* AnimationDialog::addNumberField(const char* name, QRect units,
+                                           std::function<void(int)> apply) {
+    return addTextField(name, units, [apply = std::move(apply)](const QString& text) {
+        apply(parseNumber(text.toStdString()));
+    });
+}
+
+QLineEdit* AnimationDialog::addWidthField(QRect units) {
+    widthEdit_ =
+        addNumberField("widthEdit", units, [this](int width) { generator().setWidth(width); });
+    return widthEdit_;
+}
+
+QLineEdit* AnimationDialog::addHeightField(QRect units) {
+    heightEdit_ =
+        addNumberField("heightEdit", units, [this](int height) { generator().setHeight(height); });
+    return heightEdit_;
+}
+
+QComboBox* AnimationDialog::addCountList(const char* name, QRect units, int first, int last,
+                                         std::function<void(int)> apply) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    for (int number = first; number <= last; ++number)
+        list->addItem(QString::number(number));
+    const QRect at = pixels(units);
+    list->setGeometry(at.x(), at.y(), at.width(), list->sizeHint().height());
+    // The program selects the first entry without applying it; the user's choices apply.
+    list->setCurrentIndex(0);
+    connect(list, &QComboBox::activated, this, [list, apply = std::move(apply)](int index) {
+        apply(parseNumber(list->itemText(index).toStdString()));
+    });
+    return list;
+}
+
+CColorBox* AnimationDialog::addColorBox(const char* name, QRect units,
+                                        std::function<void(Rgb)> apply) {
+    auto* box = new CColorBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->fill();
+    const QRect at = pixels(units);
+    box->setGeometry(at.x(), at.y(), at.width(), box->sizeHint().height());
+    connect(box, &QComboBox::activated, this, [this, box, apply = std::move(apply)](int index) {
+        if (const std::optional<Rgb> color = box->chooseColor(index, ColorList::Animation))
+            apply(*color);
+        // Focus passes through the dialog and back, so the box shows its new face at once.
+        setFocus();
+        box->setFocus();
+    });
+    return box;
+}
+
+void AnimationDialog::addNumberedColorBoxes(const char* namePrefix, const char* labelPrefix,
+                                            std::span<const QRect> units,
+                                            const std::function<void(int, Rgb)>& apply) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const std::string name = namePrefix + std::to_string(number) + "Box";
+        const std::string label = labelPrefix + (" " + std::to_string(number) + ":");
+        CColorBox* box = addColorBox(name.c_str(), units[i],
+                                     [apply, number](Rgb color) { apply(number, color); });
+        addLabelLeftOf(label.c_str(), *box);
+    }
+}
+
+QCheckBox* AnimationDialog::addCheckBox(const char* name, const char* text, QRect units,
+                                        std::function<void(bool)> apply) {
+    auto* box = new QCheckBox(QString::fromLatin1(text), this);
+    box->setObjectName(QLatin1String(name));
+    const QRect at = pixels(units);
+    box->setGeometry(at.x(), at.y(), std::max(at.width(), box->sizeHint().width()),
+                     std::max(at.height(), box->sizeHint().height()));
+    connect(box, &QCheckBox::clicked, this, std::move(apply));
+    return box;
+}
+
+QCheckBox* AnimationDialog::addDitherBox(QRect units) {
+    ditherBox_ = addCheckBox("ditherBox", "Dither Colors", units,
+                             [this](bool checked) { generator().setDither(checked); });
+    ditherBox_->setChecked(true);
+    return ditherBox_;
+}
+
+AngleDial* AnimationDialog::addAngleDial(QRect units, QLineEdit& angleField) {
+    auto* dial = new AngleDial(this);
+    dial->setObjectName(QStringLiteral("angleDial"));
+    dial->setGeometry(pixels(units));
+    // The field's own change handling passes the angle on; the dial is never moved back.
+    connect(dial, &AngleDial::angleChosen, this,
+            [&angleField](qint16 degrees) { retype(angleField, QString::number(degrees)); });
+    return dial;
+}
+
+QPushButton* AnimationDialog::addButton(const char* name, const char* text, QRect units) {
+    auto* button = new QPushButton(QString::fromLatin1(text), this);
+    button->setObjectName(QLatin1String(name));
+    // Enter in a field presses nothing: every field applies as it is typed.
+    button->setAutoDefault(false);
+    button->setGeometry(pixels(units));
+    return button;
+}
+
+void AnimationDialog::addCommandButtons(QRect save, QRect close, QRect cellPattern) {
+    connect(addButton("saveButton", "Save Animated Gif", save), &QPushButton::clicked, this,
+            &AnimationDialog::saveAnimatedGif);
+    connect(addButton("closeButton", "Close", close), &QPushButton::clicked, this,
+            &AnimationDialog::reject);
+    connect(addButton("cellPatternButton", "Cell Pattern", cellPattern), &QPushButton::clicked,
+            this, &AnimationDialog::cellPattern);
+}
+
+void AnimationDialog::retype(QLineEdit& field, const QString& text) {
+    if (field.text() == text) {
+        emit field.textChanged(text);
+    } else {
+        field.setText(text);
+    }
+}
+
+void AnimationDialog::tell(const QString& text) {
+    tell_(this, text);
+}
+
+void AnimationDialog::reject() {
+    session_.setCurrentKind(AnimationKind::None);
+    session_.panel()->releaseAnimationDialog(kind_);
+}
+
+void AnimationDialog::cellPattern() {
+    runCellPatternCommand(session_, kind_, generator(), widthEdit_, heightEdit_, this);
+}
+
+void AnimationDialog::saveAnimatedGif() {
+    if (!readyToSave())
+        return;
+    bool cancelled = false;
+    const Result<SaveSummary> saved = saveWithProgress(cancelled);
+    if (saved) {
+        tell(QStringLiteral("Animated gif saved to disk"));
+    } else if (!cancelled && !failsQuietly()) {
+        tell(QString::fromStdString(saved.message()));
+    }
+    afterSave();
+    session_.reloadPreview();
+}
+
+Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> progress;
+    SaveOptions options;
+    options.progress = [&](int done, int total) {
+        if (!progress && clock.elapsed() >= progressDelay_) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Saving the animation..."),
+                                                         QStringLiteral("Cancel"), 0, total, this);
+            progress->setObjectName(QStringLiteral("saveProgress"));
+            progress->setWindowTitle(QStringLiteral("Plaxon"));
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(0);
+            progress->setAutoClose(false);
+            progress->setAutoReset(false);
+            progress->show();
+        }
+        if (!progress)
+            return true;
+        progress->setMaximum(total);
+        progress->setValue(done);
+        // Cancel is a click like any other: it arrives only while events are handled.
+        QCoreApplication::processEvents();
+        cancelled = progress->wasCanceled();
+        return !cancelled;
+    };
+    return saveGenerator(options);
+}
+
+}  // namespace plaxon

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <functional>
+#include <span>
+
+#include "core/anim/AnimationKind.h"
+#include "core/anim/AnimationSave.h"
+#include "core/base/Color.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plaxon {
+
+class AngleDial;
+class CColorBox;
+class GeneratorBase;
+class TableSession;
+
+// What the five animation settings dialogs share: fields that write straight into the
+// generator on every change of their text, colour boxes, the size fields, "Dither Colors", and
+// the "Save Animated Gif", "Close" and "Cell Pattern" buttons. Each dialog lays out its own
+// controls, in dialog units, with the helpers below.
+class AnimationDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~AnimationDialog() override;
+
+    AnimationKind kind() const { return kind_; }
+
+    // How the dialog tells the user something; a message box unless a test replaces it.
+    using MessageSink = std::function<void(QWidget* parent, const QString& text)>;
+    void setMessageSink(MessageSink sink) { tell_ = std::move(sink); }
+    // How long a save runs before its progress shows (about half a second).
+    void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
+public slots:
+    // "Close", Escape and the window's close button: the dialog goes and no animation is
+    // active any more; its generator stays with the document.
+    void reject() override;
+
+protected:
+    AnimationDialog(TableSession& session, AnimationKind kind, const QString& caption,
+                    const char* name, QWidget* parent);
+
+    TableSession& session() const { return session_; }
+    virtual GeneratorBase& generator() = 0;
+    virtual Result<SaveSummary> saveGenerator(const SaveOptions& options) = 0;
+
+    // "Save Animated Gif": saves (with progress and Cancel when it takes a while), tells the
+    // outcome, then the preview reloads.
+    virtual void saveAnimatedGif();
+    // Whether to save at all; a dialog may refuse and tell why.
+    virtual bool readyToSave() { return true; }
+    // A failed save that the dialog passes over in silence.
+    virtual bool failsQuietly() { return false; }
+    virtual void afterSave() {}
+
+    // Layout helpers; rectangles and points are in dialog units.
+    QLabel* addLabel(const char* text, int x, int y);
+    // A label right-aligned on the line of `field`, ending just left of it.
+    QLabel* addLabelLeftOf(const char* text, const QWidget& field);
+    // A field that passes its text to `apply` on every change, typed or set by the program.
+    QLineEdit* addTextField(const char* name, QRect units,
+                            std::function<void(const QString&)> apply);
+    // A field that reads its text as a number on every change and passes it to `apply`.
+    QLineEdit* addNumberField(const char* name, QRect units, std::function<void(int)> apply);
+    // The "Width:" and "Height:" fields, into the generator's size.
+    QLineEdit* addWidthField(QRect units);
+    QLineEdit* addHeightField(QRect units);
+    // An editable, sorted drop-down of the numbers `first` to `last`; a choice from its list
+    // passes the number to `apply`, typing into it does nothing.
+    QComboBox* addCountList(const char* name, QRect units, int first, int last,
+                            std::function<void(int)> apply);
+    // A colour box with the animation colours, no selection until the user picks one.
+    CColorBox* addColorBox(const char* name, QRect units, std::function<void(Rgb)> apply);
+    // Numbered colour boxes, labelled on their left: box n (from 1) is "<namePrefix>nBox",
+    // labelled "<labelPrefix> n:", placed at units[n - 1], and passes its colour to apply(n, ...).
+    void addNumberedColorBoxes(const char* namePrefix, const char* labelPrefix,
+                               std::span<const QRect> units,
+                               const std::function<void(int, Rgb)>& apply);
+    QCheckBox* addCheckBox(const char* name, const char* text, QRect units,
+                           std::function<void(bool)> apply);
+    // "Dither Colors", checked, into the generator's dither flag.
+    QCheckBox* addDitherBox(QRect units);
+    // The dial writes each angle the user turns it to into `angleField`.
+    AngleDial* addAngleDial(QRect units, QLineEdit& angleField);
+    QPushButton* addButton(const char* name, const char* text, QRect units);
+    // "Save Animated Gif", "Close" and "Cell Pattern".
+    void addCommandButtons(QRect save, QRect close, QRect cellPattern);
+
+    // Sets a field's text and runs its change handling even when the text stays the same.
+    static void retype(QLineEdit& field, const QString& text);
+    void tell(const QString& text);
+
+    QLineEdit* widthEdit() const { return widthEdit_; }
+    QLineEdit* heightEdit() const { return heightEdit_; }
+    QCheckBox* ditherBox() const { return ditherBox_; }
+
+private slots:
+    // The Cell Pattern command on this dialog's generator and size fields.
+    void cellPattern();
+
+private:
+    QRect pixels(QRect units) const;
+    Result<SaveSummary> saveWithProgress(bool& cancelled);
+
+    TableSession& session_;
+    const AnimationKind kind_;
+    MessageSink tell_;
+    int progressDelay_ = 500;
+    QLineEdit* widthEdit_ = nullptr;
+    QLineEdit* heightEdit_ = nullptr;
+    QCheckBox* ditherBox_ = nullptr;
+};
+
+}  // namespace plaxon

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gui/anim/AnimationDialog.h"
+
+namespace plaxon {
+
+class FlowingCloudsGen;
+
+// "Flowing Colouds" (so spelled on its caption): the settings of the flowing clouds, written
+// into the document's fresh generator as they change, with a dial for the direction.
+class AnimFlowingColouds : public AnimationDialog {
+    Q_OBJECT
+
+public:
+    AnimFlowingColouds(TableSession& session, QWidget* parent = nullptr);
+
+protected:
+    GeneratorBase& generator() override;
+    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
+
+private:
+    FlowingCloudsGen& gen_;
+};
+
+}  // namespace plaxon

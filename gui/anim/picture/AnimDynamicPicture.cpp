@@ -1,0 +1,80 @@
+#include "gui/anim/picture/AnimDynamicPicture.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/anim/picture/DynamicPictureGen.h"
+#include "core/image/Image.h"
+#include "gui/app/TableWorkspace.h"
+
+namespace plaxon {
+
+AnimDynamicPicture::AnimDynamicPicture(TableSession& session, QWidget* parent)
+    : AnimationDialog(session, AnimationKind::DynamicPicture, QStringLiteral("Dynamic Picture"),
+                      "animDynamicPicture", parent),
+      gen_(session.createGenerator<DynamicPictureGen>(AnimationKind::DynamicPicture)),
+      choosePicture_([](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }) {
+    fileNameEdit_ = addTextField("fileNameEdit", {153, 32, 66, 14}, [this](const QString& text) {
+        gen_.setPictureFileName(text.toStdString());
+    });
+    addLabel("File Name:", 108, 34);
+    connect(addButton("browseButton", "Browse...", {226, 32, 41, 14}), &QPushButton::clicked, this,
+            &AnimDynamicPicture::browse);
+    QLineEdit* width = addWidthField({153, 55, 66, 14});
+    addLabel("Width:", 120, 57);
+    QLineEdit* height = addHeightField({153, 81, 66, 14});
+    addLabel("Height:", 119, 83);
+    addLabel("Animation Angle:", 89, 120);
+    QLineEdit* angle = addNumberField("angleEdit", {94, 137, 42, 14},
+                                      [this](int degrees) { gen_.setAngle(degrees); });
+    addAngleDial({152, 105, 60, 55}, *angle);
+    QLineEdit* speed = addNumberField("speedEdit", {153, 168, 66, 14},
+                                      [this](int value) { gen_.setSpeed(value); });
+    addLabel("Animation Speed:", 82, 170);
+    addDitherBox({154, 192, 57, 10});
+    addCommandButtons({177, 220, 85, 14}, {275, 220, 50, 14}, {339, 220, 50, 14});
+
+    angle->setText(QStringLiteral("315"));
+    width->setText(QStringLiteral("200"));
+    height->setText(QStringLiteral("200"));
+    speed->setText(QStringLiteral("30"));
+}
+
+GeneratorBase& AnimDynamicPicture::generator() {
+    return gen_;
+}
+
+Result<SaveSummary> AnimDynamicPicture::saveGenerator(const SaveOptions& options) {
+    return gen_.save(options);
+}
+
+bool AnimDynamicPicture::readyToSave() {
+    if (fileNameEdit_->text().isEmpty()) {
+        tell(QStringLiteral("Fill the filename to load"));
+        return false;
+    }
+    return true;
+}
+
+bool AnimDynamicPicture::failsQuietly() {
+    return !Image::load(gen_.pictureFileName());
+}
+
+void AnimDynamicPicture::browse() {
+    const QString chosen = choosePicture_(this);
+    if (!chosen.isEmpty()) {
+        fileNameEdit_->setText(chosen);
+        gen_.setPictureFileName(chosen.toStdString());
+        // The animation takes the picture's size; a file that is no picture changes nothing.
+        if (const Result<Image> picture = Image::load(chosen.toStdString())) {
+            gen_.setWidth(picture->width());
+            gen_.setHeight(picture->height());
+            retype(*widthEdit(), QString::number(picture->width()));
+            retype(*heightEdit(), QString::number(picture->height()));
+        }
+    }
+    update();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "gui/anim/AnimationDialog.h"
+
+namespace plaxon {
+
+class DynamicPictureGen;
+
+// "Dynamic Picture": a picture file and how it slides, written into the document's fresh
+// generator as they change. "Browse..." picks the picture and takes its size.
+class AnimDynamicPicture : public AnimationDialog {
+    Q_OBJECT
+
+public:
+    AnimDynamicPicture(TableSession& session, QWidget* parent = nullptr);
+
+    // Asks for the picture file; empty when cancelled. A file dialog unless a test replaces it.
+    using PictureChooser = std::function<QString(QWidget* parent)>;
+    void setPictureChooser(PictureChooser chooser) { choosePicture_ = std::move(chooser); }
+
+protected:
+    GeneratorBase& generator() override;
+    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
+    // Without a file name there is nothing to load: the user is told so and nothing is saved.
+    bool readyToSave() override;
+    // A file that is no picture writes nothing and says nothing.
+    bool failsQuietly() override;
+
+private:
+    void browse();
+
+    DynamicPictureGen& gen_;
+    PictureChooser choosePicture_;
+    QLineEdit* fileNameEdit_ = nullptr;
+};
+
+}  // namespace plaxon

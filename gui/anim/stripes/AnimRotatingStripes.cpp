@@ -1,0 +1,69 @@
+#include "gui/anim/stripes/AnimRotatingStripes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/anim/stripes/RotatingStripesGen.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+
+namespace plaxon {
+
+AnimRotatingStripes::AnimRotatingStripes(TableSession& session, QWidget* parent)
+    : StripesDialog(session, AnimationKind::RotatingStripes, QStringLiteral("Rotating Stripes"),
+                    "animRotatingStripes", parent),
+      gen_(session.createGenerator<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
+    QLineEdit* width = addWidthField({83, 25, 40, 14});
+    addLabel("Width:", 53, 27);
+    QLineEdit* height = addHeightField({83, 49, 40, 14});
+    addLabel("Height:", 52, 52);
+
+    const Fields rows = addStripesRows(
+        gen_,
+        {
+            .countList = {83, 73, 48, 58},
+            .countLabel = {17, 75},
+            .stripeWidth = {83, 97, 40, 14},
+            .stripeWidthLabel = {31, 99},
+            .distance = {83, 121, 40, 14},
+            .distanceLabel = {23, 122},
+            .backgroundStripes = {48, 145, 77, 10},
+            .speed = {83, 165, 40, 14},
+            .speedLabel = {20, 168},
+            .colorBoxes = {{{231, 26, 101, 79},
+                            {231, 48, 101, 79},
+                            {231, 70, 101, 80},
+                            {231, 92, 101, 79},
+                            {231, 114, 101, 83},
+                            {231, 136, 101, 78}}},
+            .colorLabels = {{{165, 28}, {178, 51}, {178, 72}, {178, 93}, {178, 114}, {178, 138}}},
+        });
+    addDitherBox({66, 187, 57, 10});
+    connect(addButton("fitToCellButton", "Fit to Cell", {114, 218, 50, 14}), &QPushButton::clicked,
+            this, &AnimRotatingStripes::fitToCell);
+    addCommandButtons({174, 218, 75, 14}, {259, 218, 50, 14}, {319, 218, 50, 14});
+
+    // The size fields replace the generator's own 250 × 150 with 120 × 120.
+    width->setText(QStringLiteral("120"));
+    height->setText(QStringLiteral("120"));
+    rows.stripeWidth->setText(QStringLiteral("5"));
+    rows.distance->setText(QStringLiteral("5"));
+    rows.speed->setText(QStringLiteral("20"));
+}
+
+GeneratorBase& AnimRotatingStripes::generator() {
+    return gen_;
+}
+
+Result<SaveSummary> AnimRotatingStripes::saveGenerator(const SaveOptions& options) {
+    return gen_.save(options);
+}
+
+void AnimRotatingStripes::fitToCell() {
+    const TablePro& panel = *session().panel();
+    retype(*widthEdit(), QString::number(panel.getCellWidth()));
+    retype(*heightEdit(), QString::number(panel.getCellHeight()));
+    update();
+}
+
+}  // namespace plaxon

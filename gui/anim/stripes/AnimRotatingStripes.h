@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/anim/stripes/StripesDialog.h"
+
+namespace plaxon {
+
+class RotatingStripesGen;
+
+// "Rotating Stripes": the settings of the pinwheel, written into the document's fresh
+// generator as they change, with "Fit to Cell" to size it to one table cell.
+class AnimRotatingStripes : public StripesDialog {
+    Q_OBJECT
+
+public:
+    AnimRotatingStripes(TableSession& session, QWidget* parent = nullptr);
+
+protected:
+    GeneratorBase& generator() override;
+    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
+
+private:
+    void fitToCell();
+
+    RotatingStripesGen& gen_;
+};
+
+}  // namespace plaxon

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPoint>
+#include <array>
+
+#include "gui/anim/AnimationDialog.h"
+
+namespace plaxon {
+
+class StripesGenBase;
+
+// The rows the moving and the rotating stripes dialogs share, each at its own place: the
+// number of stripes, their width and distance, "Background Stripes", the background and five
+// stripe colours, and the speed.
+class StripesDialog : public AnimationDialog {
+    Q_OBJECT
+
+protected:
+    using AnimationDialog::AnimationDialog;
+
+    // Where the shared rows go, in dialog units; labels by their top-left corner.
+    struct Layout {
+        QRect countList;
+        QPoint countLabel;
+        QRect stripeWidth;
+        QPoint stripeWidthLabel;
+        QRect distance;
+        QPoint distanceLabel;
+        QRect backgroundStripes;
+        QRect speed;
+        QPoint speedLabel;
+        // The background colour, then stripe colours 1 to 5.
+        std::array<QRect, 6> colorBoxes;
+        std::array<QPoint, 6> colorLabels;
+    };
+    // The fields whose initial texts each dialog writes in its own order.
+    struct Fields {
+        QLineEdit* stripeWidth;
+        QLineEdit* distance;
+        QLineEdit* speed;
+    };
+
+    Fields addStripesRows(StripesGenBase& gen, const Layout& at);
+};
+
+}  // namespace plaxon

@@ -1,0 +1,619 @@
+#include "gui/app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "core/files/FileSet.h"
+#include "core/files/ProgramDirectory.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/CChildFrame.h"
+#include "gui/app/CPlaxonApp.h"
+#include "gui/app/CPlaxonDoc.h"
+#include "gui/app/CPlaxonView.h"
+#include "gui/app/FileChooser.h"
+#include "gui/app/HelpWindow.h"
+#include "gui/app/LockIndicators.h"
+#include "gui/app/Profile.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/app/ToolbarIcons.h"
+#include "gui/ui/MessageBox.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr int kRecentFileCount = 4;
+
+// Runs `command` on the active view's session, when there is one.
+template <class Command>
+void onSession(const CMainFrame& frame, Command command) {
+    if (CPlaxonView* view = frame.activeView())
+        command(view->session());
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CPlaxonApp& app) : app_(app), mdi_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStringLiteral("Plaxon"));
+    setWindowIcon(applicationIcon());
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::onSubWindowActivated);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    recent_ = readRecentFiles(kRecentFileCount);
+    updateRecentMenu();
+    updateCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    writePlacement();
+    // The documents go before the frame's own parts, which their windows refer to.
+    activeChild_ = nullptr;
+    for (CChildFrame* child : mdi_->findChildren<CChildFrame*>())
+        delete child;
+}
+
+void CMainFrame::writePlacement() const {
+    QRect frame = frameGeometry();
+    writeWindowPlacement(isMaximized(), {frame.x(), frame.y(), frame.x() + frame.width(),
+                                         frame.y() + frame.height()});
+}
+
+void CMainFrame::restorePlacement(const QRect& frame) {
+    move(frame.topLeft());
+    resize(frame.size());
+    // The window system adds the title bar and borders once the window is shown; the size is
+    // then corrected so that the outer rectangle matches and the window does not grow per run.
+    pendingFrame_ = frame;
+}
+
+bool CMainFrame::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    const bool placementEvent = type == QEvent::Show || type == QEvent::Move ||
+                                type == QEvent::Resize || type == QEvent::WindowStateChange;
+    if (placementEvent)
+        emit placementChanged();
+    if (pendingFrame_ && placementEvent && isVisible() && !isMaximized() && !isMinimized() &&
+        frameGeometry() != geometry()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QRect wanted = *pendingFrame_;
+        pendingFrame_.reset();
+        setGeometry(wanted.x() + inner.x() - outer.x(), wanted.y() + inner.y() - outer.y(),
+                    wanted.width() - (outer.width() - inner.width()),
+                    wanted.height() - (outer.height() - inner.height()));
+    }
+    return handled;
+}
+
+const std::string& CMainFrame::programDirectory() const {
+    return app_.programDirectory();
+}
+
+FileChooser& CMainFrame::fileChooser() const {
+    return app_.fileChooser();
+}
+
+QAction* CMainFrame::addCommand(const char* name, const QString& text, const QString& prompt) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    // The part before the line feed is the status bar prompt, the part after it the tooltip.
+    const qsizetype split = prompt.indexOf(QLatin1Char('\n'));
+    action->setStatusTip(prompt.left(split));
+    action->setToolTip(split < 0 ? prompt : prompt.mid(split + 1));
+    addAction(action);
+    return action;
+}
+
+void CMainFrame::createActions() {
+    const auto command = [this](const char* name, const char* text, const char* prompt,
+                                QList<QKeySequence> keys = {}) {
+        QAction* action = addCommand(name, QString::fromUtf8(text), QString::fromUtf8(prompt));
+        action->setShortcuts(keys);
+        return action;
+    };
+    const auto document = [this](QAction* action) {
+        documentActions_ << action;
+        return action;
+    };
+
+    QAction* a = command("actionNew", "&New", "Create a new document\nNew",
+                         {QKeySequence(QStringLiteral("Ctrl+N"))});
+    a->setIcon(toolbarIcon(ToolbarIcon::New));
+    connect(a, &QAction::triggered, this, [this] { newDocument(); });
+
+    a = command("actionOpen", "&Open...", "Open an existing document\nOpen",
+                {QKeySequence(QStringLiteral("Ctrl+O"))});
+    a->setIcon(toolbarIcon(ToolbarIcon::Open));
+    connect(a, &QAction::triggered, this, [this] {
+        const QString path = fileChooser().openFileName(this);
+        if (!path.isEmpty())
+            openDocument(path);
+    });
+
+    a = document(command("actionClose", "&Close", "Close the active document\nClose"));
+    connect(a, &QAction::triggered, this, [this] {
+        const CPlaxonView* view = activeView();
+        if (view == nullptr)
+            return;
+        const CPlaxonDoc* doc = &view->document();
+        for (QMdiSubWindow* child : mdi_->subWindowList()) {
+            const auto* frame = qobject_cast<CChildFrame*>(child);
+            if (frame != nullptr && &frame->view()->document() == doc)
+                child->close();
+        }
+    });
+
+    a = document(command("actionSave", "&Save", "Save the active document\nSave",
+                         {QKeySequence(QStringLiteral("Ctrl+S"))}));
+    a->setIcon(toolbarIcon(ToolbarIcon::Save));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.save(); }); });
+
+    a = document(command("actionSaveAs", "Save &As...",
+                         "Save the active document with a new name\nSave As"));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.saveAs(); }); });
+
+    a = document(command("actionPrint", "&Print...", "Print the active document\nPrint",
+                         {QKeySequence(QStringLiteral("Ctrl+P"))}));
+    a->setIcon(toolbarIcon(ToolbarIcon::Print));
+    connect(a, &QAction::triggered, this, &CMainFrame::print);
+
+    a = command("actionPrintSetup", "P&rint Setup...",
+                "Change the printer and printing options\nPrint Setup");
+    connect(a, &QAction::triggered, this, &CMainFrame::printSetup);
+
+    a = command("actionExit", "E&xit", "Quit the application\nExit");
+    connect(a, &QAction::triggered, this, &QWidget::close);
+
+    a = document(command(
+        "actionUndo", "&Undo", "Undo the last action\nUndo",
+        {QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
+    a->setEnabled(false);  // nothing the program does can be undone
+
+    a = document(command(
+        "actionCut", "Cu&t", "Cut the selection and put it on the Clipboard\nCut",
+        {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))}));
+    a->setIcon(toolbarIcon(ToolbarIcon::Cut));
+    connect(a, &QAction::triggered, this, [this] {
+        if (auto* v = activeView())
+            v->cut();
+    });
+
+    a = document(command(
+        "actionCopy", "&Copy", "Copy the selection and put it on the Clipboard\nCopy",
+        {QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
+    a->setIcon(toolbarIcon(ToolbarIcon::Copy));
+    connect(a, &QAction::triggered, this, [this] {
+        if (auto* v = activeView())
+            v->copy();
+    });
+
+    a = document(command(
+        "actionPaste", "&Paste", "Insert Clipboard contents\nPaste",
+        {QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))}));
+    a->setIcon(toolbarIcon(ToolbarIcon::Paste));
+    connect(a, &QAction::triggered, this, [this] {
+        if (auto* v = activeView())
+            v->paste();
+    });
+
+    a = document(command("actionCopyAnimationFile", "Copy Animation File",
+                         "Copy the animated gif file\nCopy Animation File"));
+    a->setIcon(toolbarIcon(ToolbarIcon::CopyAnimationFile));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.copyAnimationFile(); }); });
+
+    a = document(
+        command("actionCopyTableTag", "Copy Table Tag", "Copy the table html tag\nCopy Table Tag"));
+    a->setIcon(toolbarIcon(ToolbarIcon::CopyTableTag));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.copyTableTag(); }); });
+
+    a = document(command("actionCopyCellPattern", "Copy Cell Pattern",
+                         "Copy the Cell Pattern file\nCopy Cell Pattern File"));
+    a->setIcon(toolbarIcon(ToolbarIcon::CopyCellPattern));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.copyCellPattern(); }); });
+
+    a = document(command("actionCopyAll", "Copy All",
+                         "Copy all the files associated with the table\nCopy All"));
+    a->setIcon(toolbarIcon(ToolbarIcon::CopyAll));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.copyAll(); }); });
+
+    a = document(command("actionAnimateTable", "Animate Table",
+                         "Add animation to the table\nAnimate Table"));
+    a->setIcon(toolbarIcon(ToolbarIcon::AnimateTable));
+    connect(a, &QAction::triggered, this,
+            [this] { onSession(*this, [](TableSession& s) { s.animateTable(); }); });
+
+    a = document(command("actionNewWindow", "&New Window",
+                         "Open another window for the active document\nNew Window"));
+    connect(a, &QAction::triggered, this, &CMainFrame::newWindow);
+
+    a = document(
+        command("actionCascade", "&Cascade", "Arrange windows so they overlap\nCascade Windows"));
+    connect(a, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+
+    a = document(
+        command("actionTile", "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"));
+    connect(a, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+
+    a = document(command("actionArrangeIcons", "&Arrange Icons",
+                         "Arrange icons at the bottom of the window\nArrange Icons"));
+    connect(a, &QAction::triggered, this, &CMainFrame::arrangeIcons);
+
+    a = command("actionNextPane", "Next Window", "Switch to the next window\nNext Window",
+                {QKeySequence(Qt::Key_F6)});
+    connect(a, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
+
+    a = command("actionPreviousPane", "Previous Window",
+                "Switch to the previous window\nPrevious Window",
+                {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    connect(a, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
+
+    a = command("actionHelp", "Contents", "List Help topics\nHelp Topics",
+                {QKeySequence(Qt::Key_F1)});
+    connect(a, &QAction::triggered, this, &CMainFrame::showHelp);
+
+    a = command("actionAbout", "&About Plaxon...",
+                "Display program information, version number and copyright\nAbout");
+    connect(a, &QAction::triggered, this, &CMainFrame::showAbout);
+
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        auto* recent = new QAction(this);
+        recent->setObjectName(QStringLiteral("actionRecentFile%1").arg(i + 1));
+        recent->setStatusTip(QStringLiteral("Open this document"));
+        connect(recent, &QAction::triggered, this, [this, i] {
+            if (i < recent_.size())
+                openDocument(recent_.at(i));
+        });
+        recentActions_ << recent;
+    }
+}
+
+void CMainFrame::createMenus() {
+    const auto find = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
+
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("menuFile"));
+    for (const char* name :
+         {"actionNew", "actionOpen", "actionClose", "actionSave", "actionSaveAs"}) {
+        fileMenu_->addAction(find(name));
+    }
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(find("actionPrint"));
+    fileMenu_->addAction(find("actionPrintSetup"));
+    fileMenu_->addSeparator();
+    fileMenu_->addActions(recentActions_);
+    recentSeparator_ = fileMenu_->addSeparator();
+    fileMenu_->addAction(find("actionExit"));
+
+    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu_->setObjectName(QStringLiteral("menuEdit"));
+    editMenu_->addAction(find("actionUndo"));
+    editMenu_->addSeparator();
+    for (const char* name : {"actionCut", "actionCopy", "actionPaste"})
+        editMenu_->addAction(find(name));
+    editMenu_->addSeparator();
+    for (const char* name : {"actionCopyAnimationFile", "actionCopyTableTag",
+                             "actionCopyCellPattern", "actionCopyAll"}) {
+        editMenu_->addAction(find(name));
+    }
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("menuView"));
+    toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
+    QAction* toggleToolBar = toolBar_->toggleViewAction();
+    toggleToolBar->setObjectName(QStringLiteral("actionToolbar"));
+    toggleToolBar->setText(QStringLiteral("&Toolbar"));
+    toggleToolBar->setStatusTip(QStringLiteral("Show or hide the toolbar"));
+    view->addAction(toggleToolBar);
+    auto* toggleStatusBar = new QAction(QStringLiteral("&Status Bar"), this);
+    toggleStatusBar->setObjectName(QStringLiteral("actionStatusBar"));
+    toggleStatusBar->setStatusTip(QStringLiteral("Show or hide the status bar"));
+    toggleStatusBar->setCheckable(true);
+    toggleStatusBar->setChecked(true);
+    connect(toggleStatusBar, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+    view->addAction(toggleStatusBar);
+
+    animateMenu_ = menuBar()->addMenu(QStringLiteral("Animate Table"));
+    animateMenu_->setObjectName(QStringLiteral("menuAnimateTable"));
+    animateMenu_->addAction(find("actionAnimateTable"));
+
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
+    windowMenu_->setObjectName(QStringLiteral("menuWindow"));
+    for (const char* name :
+         {"actionNewWindow", "actionCascade", "actionTile", "actionArrangeIcons"}) {
+        windowMenu_->addAction(find(name));
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    help->addAction(find("actionHelp"));
+    help->addAction(find("actionAbout"));
+}
+
+void CMainFrame::createToolBar() {
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setIconSize(QSize(24, 24));
+    const auto find = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
+    const std::vector<const char*> buttons{"actionNew",
+                                           "actionOpen",
+                                           "actionSave",
+                                           nullptr,
+                                           "actionCut",
+                                           "actionCopy",
+                                           "actionPaste",
+                                           nullptr,
+                                           "actionPrint",
+                                           nullptr,
+                                           "actionAnimateTable",
+                                           nullptr,
+                                           "actionCopyAnimationFile",
+                                           "actionCopyTableTag",
+                                           "actionCopyCellPattern",
+                                           "actionCopyAll"};
+    for (const char* name : buttons) {
+        if (name == nullptr) {
+            toolBar_->addSeparator();
+        } else {
+            toolBar_->addAction(find(name));
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::createStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    // A program directory without its data still works; the status bar says what is missing.
+    const std::vector<std::string> missing = missingProgramData(programDirectory());
+    if (!missing.empty()) {
+        QStringList items;
+        for (const std::string& item : missing)
+            items << QString::fromStdString(item);
+        auto* label = new QLabel(statusBar());
+        label->setObjectName(QStringLiteral("missingDataLabel"));
+        label->setText(
+            QStringLiteral("Not found in %1: %2")
+                .arg(QString::fromStdString(programDirectory()), items.join(QStringLiteral("; "))));
+        statusBar()->addPermanentWidget(label);
+    }
+    locks_ = new LockIndicators(*statusBar(), this);
+}
+
+CChildFrame* CMainFrame::createChild(CPlaxonDoc& doc) {
+    auto* view = new CPlaxonView(doc, *this);
+    auto* child = new CChildFrame(view);
+    mdi_->addSubWindow(child);
+    connect(&doc, &CPlaxonDoc::titleChanged, child, [this, &doc] { updateCaptions(doc); });
+    child->showMaximized();
+    updateCaptions(doc);
+    view->initialUpdate();
+    // The window may have become active before its view had a panel to show.
+    if (activeChild_ == child) {
+        view->onActivateView(true);
+    } else {
+        mdi_->setActiveSubWindow(child);
+        onSubWindowActivated(child);
+    }
+    return child;
+}
+
+CPlaxonDoc* CMainFrame::newDocument() {
+    Result<std::string> folder = app_.newDocumentFolder();
+    if (!folder) {
+        showMessage(this, QString::fromStdString(folder.message()));
+        return nullptr;
+    }
+    ++untitledCount_;
+    docs_.push_back(std::make_unique<CPlaxonDoc>(QStringLiteral("Untitled%1").arg(untitledCount_),
+                                                 QString(), std::move(folder.value())));
+    CPlaxonDoc& doc = *docs_.back();
+    createChild(doc);
+    updateCommands();
+    return &doc;
+}
+
+CPlaxonDoc* CMainFrame::openDocument(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const auto& doc : docs_) {
+        if (doc->pathName() == absolute) {
+            for (QMdiSubWindow* child : mdi_->subWindowList()) {
+                const auto* frame = qobject_cast<CChildFrame*>(child);
+                if (frame != nullptr && &frame->view()->document() == doc.get()) {
+                    mdi_->setActiveSubWindow(child);
+                    break;
+                }
+            }
+            return doc.get();
+        }
+    }
+    const QFileInfo info(absolute);
+    if (!info.isFile() || !info.isReadable()) {
+        removeRecentFile(absolute);
+        showMessage(this, QStringLiteral("Cannot open ") + absolute);
+        return nullptr;
+    }
+    Result<std::string> folder = app_.newDocumentFolder();
+    if (!folder) {
+        showMessage(this, QString::fromStdString(folder.message()));
+        return nullptr;
+    }
+    const QString title = QString::fromStdString(fileTitle(absolute.toStdString()));
+    docs_.push_back(std::make_unique<CPlaxonDoc>(title, absolute, std::move(folder.value())));
+    CPlaxonDoc& doc = *docs_.back();
+    addRecentFile(absolute);
+    createChild(doc);
+    updateCommands();
+    return &doc;
+}
+
+void CMainFrame::newWindow() {
+    CPlaxonView* view = activeView();
+    if (view == nullptr)
+        return;
+    createChild(view->document());
+}
+
+void CMainFrame::closeDocument(CPlaxonDoc& doc) {
+    std::erase_if(docs_, [&doc](const auto& open) { return open.get() == &doc; });
+    updateCommands();
+}
+
+CPlaxonView* CMainFrame::activeView() const {
+    QMdiSubWindow* child = mdi_->currentSubWindow();
+    if (child == nullptr)
+        child = activeChild_;
+    const auto* frame = qobject_cast<CChildFrame*>(child);
+    return frame != nullptr ? frame->view() : nullptr;
+}
+
+std::vector<CPlaxonDoc*> CMainFrame::documents() const {
+    std::vector<CPlaxonDoc*> open;
+    for (const auto& doc : docs_)
+        open.push_back(doc.get());
+    return open;
+}
+
+void CMainFrame::onSubWindowActivated(QMdiSubWindow* window) {
+    // No window means the main window itself lost the focus to another program; the
+    // document windows keep their state then.
+    if (window == nullptr && activeChild_ != nullptr &&
+        mdi_->subWindowList().contains(activeChild_)) {
+        return;
+    }
+    if (window == activeChild_)
+        return;
+    if (auto* previous = qobject_cast<CChildFrame*>(activeChild_.data())) {
+        previous->view()->onActivateView(false);
+    }
+    activeChild_ = window;
+    if (auto* next = qobject_cast<CChildFrame*>(window))
+        next->view()->onActivateView(true);
+    updateCommands();
+}
+
+void CMainFrame::updateCommands() {
+    const bool hasDocument = !docs_.empty();
+    for (QAction* action : documentActions_) {
+        if (action->objectName() != QLatin1String("actionClose"))
+            action->setVisible(hasDocument);
+        if (action->objectName() != QLatin1String("actionUndo"))
+            action->setEnabled(hasDocument);
+    }
+    editMenu_->menuAction()->setVisible(hasDocument);
+    animateMenu_->menuAction()->setVisible(hasDocument);
+    windowMenu_->menuAction()->setVisible(hasDocument);
+}
+
+void CMainFrame::updateCaptions(CPlaxonDoc& doc) {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* child : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        const auto* frame = qobject_cast<CChildFrame*>(child);
+        if (frame != nullptr && &frame->view()->document() == &doc)
+            windows.push_back(child);
+    }
+    // Several windows of one document are numbered: Untitled1:1, Untitled1:2.
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        QString caption = doc.title();
+        if (windows.size() > 1)
+            caption += QStringLiteral(":%1").arg(i + 1);
+        windows[i]->setWindowTitle(caption);
+    }
+}
+
+void CMainFrame::addRecentFile(const QString& path) {
+    recent_.removeAll(path);
+    recent_.prepend(path);
+    while (recent_.size() > kRecentFileCount)
+        recent_.removeLast();
+    writeRecentFiles();
+    updateRecentMenu();
+}
+
+void CMainFrame::removeRecentFile(const QString& path) {
+    if (recent_.removeAll(path) == 0)
+        return;
+    writeRecentFiles();
+    updateRecentMenu();
+}
+
+void CMainFrame::writeRecentFiles() const {
+    plaxon::writeRecentFiles(recent_);
+}
+
+void CMainFrame::updateRecentMenu() {
+    for (int i = 0; i < recentActions_.size(); ++i) {
+        QAction* action = recentActions_.at(i);
+        const bool used = i < recent_.size();
+        action->setVisible(used);
+        if (used) {
+            QString shown = recent_.at(i);
+            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        }
+    }
+    recentSeparator_->setVisible(!recent_.isEmpty());
+}
+
+void CMainFrame::arrangeIcons() {
+    // Minimized document windows line up along the bottom edge, left to right.
+    int x = 0;
+    for (QMdiSubWindow* child : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!child->isMinimized())
+            continue;
+        const QSize size = child->size();
+        child->move(x, mdi_->viewport()->height() - size.height());
+        x += size.width();
+    }
+}
+
+void CMainFrame::print() {
+    CPlaxonView* view = activeView();
+    if (view == nullptr)
+        return;
+    QPrintDialog dialog(&app_.printer(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        view->print(app_.printer());
+}
+
+void CMainFrame::printSetup() {
+    QPageSetupDialog dialog(&app_.printer(), this);
+    dialog.exec();
+}
+
+void CMainFrame::showHelp() {
+    if (help_ == nullptr)
+        help_ = new HelpWindow(this);
+    help_->showFile(QString::fromStdString(app_.helpPath()));
+}
+
+void CMainFrame::showAbout() {
+    AboutDialog about(this);
+    about.exec();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,90 @@
+#include "gui/app/CPlaxonView.h"
+
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CPlaxonDoc.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+
+namespace plaxon {
+
+CPlaxonView::CPlaxonView(CPlaxonDoc& doc, CMainFrame& frame, QWidget* parent)
+    : QWidget(parent), doc_(doc), frame_(frame), browser_(new QWebEngineView(this)) {
+    setObjectName(QStringLiteral("plaxonView"));
+    browser_->setObjectName(QStringLiteral("preview"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    doc_.attachView();
+}
+
+CPlaxonView::~CPlaxonView() {
+    doc_.detachView();
+    // The last window of a document closes the document; nothing of it is touched afterwards.
+    if (doc_.viewCount() == 0)
+        frame_.closeDocument(doc_);
+}
+
+TableSession& CPlaxonView::session() const {
+    return *doc_.session();
+}
+
+void CPlaxonView::initialUpdate() {
+    if (doc_.session() == nullptr)
+        doc_.createSession(frame_).initialUpdate();
+    connect(&session(), &TableSession::previewReloadRequested, this, &CPlaxonView::reloadPreview);
+    browser_->setUrl(QUrl::fromLocalFile(QString::fromStdString(pagePath())));
+}
+
+void CPlaxonView::onActivateView(bool activate) {
+    if (doc_.session() == nullptr)
+        return;
+    if (activate) {
+        session().activate();
+    } else {
+        session().deactivate();
+    }
+}
+
+TablePro* CPlaxonView::panel() const {
+    return session().panel();
+}
+
+const std::string& CPlaxonView::pagePath() const {
+    return session().pagePath();
+}
+
+AnimationKind CPlaxonView::currentKind() const {
+    return session().currentKind();
+}
+
+void CPlaxonView::setCurrentKind(AnimationKind kind) {
+    session().setCurrentKind(kind);
+}
+
+void CPlaxonView::reloadPreview() {
+    // The page names the same image files after every write, so cached images must not stay.
+    if (!browser_->url().isEmpty())
+        browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+void CPlaxonView::print(QPrinter& printer) {
+    browser_->print(&printer);
+}
+
+void CPlaxonView::cut() {
+    browser_->triggerPageAction(QWebEnginePage::Cut);
+}
+
+void CPlaxonView::copy() {
+    browser_->triggerPageAction(QWebEnginePage::Copy);
+}
+
+void CPlaxonView::paste() {
+    browser_->triggerPageAction(QWebEnginePage::Paste);
+}
+
+}  // namespace plaxon

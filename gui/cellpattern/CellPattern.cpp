@@ -1,0 +1,155 @@
+#include "gui/cellpattern/CellPattern.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/cellpattern/CellPatternSteps.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+#include "gui/ui/DialogUnits.h"
+#include "gui/ui/MessageBox.h"
+
+namespace plaxon {
+
+namespace {
+
+// The preview's top-left corner and the room the shape previews need.
+constexpr int kPreviewLeft = 153;
+constexpr int kPreviewTop = 49;
+constexpr int kShapePreviewWidth = 224;
+constexpr int kPreviewBottom = 188;
+
+// The picture on white, so transparent parts show as the background of a bitmap would.
+QPixmap previewOf(const QString& path) {
+    const QImage image(path);
+    if (image.isNull())
+        return {};
+    QImage onWhite(image.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter painter(&onWhite);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return QPixmap::fromImage(onWhite);
+}
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void reportFailure(QWidget* parent, const Status& status) {
+    if (!status)
+        showMessage(parent, qs(status.message()));
+}
+
+}  // namespace
+
+CellPattern::CellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      generator_(generator),
+      folder_(session.mainFrame().programDirectory()),
+      bitmaps_(listPatternFiles(folder_ + "CellPattern")) {
+    setObjectName(QStringLiteral("cellPattern"));
+    setWindowTitle(QStringLiteral("Table Cell Pattern"));
+    createControls();
+
+    list_->addItems({QStringLiteral("No Cell Pattern"), QStringLiteral("Rounded Rectangle..."),
+                     QStringLiteral("Rectangle...")});
+    for (const PatternFile& bitmap : bitmaps_)
+        list_->addItem(qs(bitmap.name));
+    list_->setCurrentRow(RoundRectItem);
+    showPreview(RoundRectItem);
+    saveBox_->setChecked(false);
+    // The page keeps its cell layer until it is next written.
+    session_.panel()->model().setHasCellPattern(false);
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        selection_ = row;
+        showPreview(row);
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+}
+
+CellPattern::~CellPattern() = default;
+
+void CellPattern::createControls() {
+    const DialogUnits du(*this);
+    setFixedSize(std::max(du.x(344), du.x(kPreviewLeft + 8) + kShapePreviewWidth), du.y(217));
+
+    saveBox_ = new QCheckBox(QStringLiteral("Save Cell Pattern to a new Gif File"), this);
+    saveBox_->setObjectName(QStringLiteral("saveBox"));
+    saveBox_->setGeometry(du.rect(103, 14, 150, 10));
+
+    auto* label = new QLabel(QStringLiteral("Select Cell Pattern:"), this);
+    label->setGeometry(du.rect(29, 32, 90, 8));
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("patternList"));
+    list_->setGeometry(du.rect(25, 43, 90, 128));
+    label->setBuddy(list_);
+
+    preview_ = new QLabel(this);
+    preview_->setObjectName(QStringLiteral("patternPreview"));
+    preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int left = du.x(kPreviewLeft);
+    const int top = du.y(kPreviewTop);
+    preview_->setGeometry(left, top, width() - left, du.y(kPreviewBottom) - top);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    ok->setGeometry(du.rect(141, 193, 50, 14));
+    connect(ok, &QPushButton::clicked, this, &CellPattern::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setGeometry(du.rect(203, 193, 50, 14));
+    connect(cancel, &QPushButton::clicked, this, &CellPattern::reject);
+}
+
+void CellPattern::showPreview(int item) {
+    QString path;
+    if (item == RoundRectItem)
+        path = qs(folder_ + "previews/rounded-rectangle.bmp");
+    else if (item == RectangleItem)
+        path = qs(folder_ + "previews/rectangle.bmp");
+    else if (item >= FirstBitmapItem)
+        path = qs(bitmaps_[static_cast<std::size_t>(item - FirstBitmapItem)].path);
+    // A bitmap that cannot be read leaves the preview empty.
+    preview_->setPixmap(path.isEmpty() ? QPixmap() : previewOf(path));
+}
+
+void CellPattern::accept() {
+    const int item = list_->currentRow();
+    TablePro& panel = *session_.panel();
+    if (item == NoPatternItem) {
+        dropPattern(panel.model(), generator_);
+        panel.refreshPage();
+    } else if (item > NoPatternItem) {
+        choosePatternTarget(panel.model(), generator_, saveBox_->isChecked());
+        // The shapes ask for their measurements next and are built by their own dialogs.
+        if (item >= FirstBitmapItem)
+            applyBitmap(bitmaps_[static_cast<std::size_t>(item - FirstBitmapItem)].path);
+    }
+    QDialog::accept();
+}
+
+void CellPattern::applyBitmap(const std::string& path) {
+    MaskBuilder builder(generator_);
+    // An unreadable bitmap is reported and leaves an empty pattern, whose mask has no
+    // pattern pixels; the page then matches the generator again.
+    reportFailure(this, builder.loadPatternBitmap(path));
+    reportFailure(this, builder.buildFromBitmap());
+    session_.panel()->refreshPage();
+}
+
+}  // namespace plaxon

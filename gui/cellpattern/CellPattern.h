@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "core/cellpattern/PatternFolder.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+
+namespace plaxon {
+
+class GeneratorBase;
+class TableSession;
+
+// "Table Cell Pattern": the user picks no pattern, one of the two shapes or a bitmap of the
+// program's "CellPattern" folder, and whether the pattern becomes a file of its own or is cut
+// into the animation's frames. A bitmap is built here; the shapes are built by their own
+// dialogs once this one is confirmed.
+class CellPattern : public QDialog {
+    Q_OBJECT
+
+public:
+    // The fixed items of the list; the bitmaps follow them.
+    enum Item { NoPatternItem = 0, RoundRectItem = 1, RectangleItem = 2, FirstBitmapItem = 3 };
+
+    // Lists the patterns with "Rounded Rectangle..." selected and the save box cleared. The
+    // table no longer has a cell pattern file from here on, whatever the user then does.
+    CellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent);
+    ~CellPattern() override;
+
+    // The item selected last, read after the dialog has closed.
+    int selection() const { return selection_; }
+
+    // OK and a double click: applies the selected item, then closes.
+    void accept() override;
+
+private:
+    void createControls();
+    void showPreview(int item);
+    void applyBitmap(const std::string& path);
+
+    TableSession& session_;
+    GeneratorBase& generator_;
+    int selection_ = RoundRectItem;
+    std::string folder_;
+    std::vector<PatternFile> bitmaps_;
+
+    QCheckBox* saveBox_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* preview_ = nullptr;
+};
+
+}  // namespace plaxon

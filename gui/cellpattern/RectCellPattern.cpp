@@ -1,0 +1,37 @@
+#include "gui/cellpattern/RectCellPattern.h"
+
+#include <QLineEdit>
+
+#include "core/cellpattern/CellPatternSteps.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "gui/cellpattern/ShapeFields.h"
+#include "gui/ui/DialogUnits.h"
+
+namespace plaxon {
+
+RectCellPattern::RectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      generator_(generator) {
+    setObjectName(QStringLiteral("rectCellPattern"));
+    setWindowTitle(QStringLiteral("Rectangle Cell Pattern"));
+    const DialogUnits du(*this);
+    setFixedSize(du.x(186), du.y(93));
+    borderEdit_ =
+        addShapeField(*this, du, "borderEdit", "Border:", {67, 18, 40, 14}, kDefaultPatternBorder);
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {66, 42, 40, 14},
+                                kDefaultRectangleMargin);
+    addOkCancel(*this, du, 129);
+}
+
+RectCellPattern::~RectCellPattern() = default;
+
+void RectCellPattern::accept() {
+    const Status built = MaskBuilder(generator_)
+                             .buildRectangles(fieldNumber(*borderEdit_), fieldNumber(*marginEdit_));
+    finishShape(*this, session_, built);
+    QDialog::accept();
+}
+
+}  // namespace plaxon

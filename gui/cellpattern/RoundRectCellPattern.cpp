@@ -1,0 +1,41 @@
+#include "gui/cellpattern/RoundRectCellPattern.h"
+
+#include <QLineEdit>
+
+#include "core/cellpattern/CellPatternSteps.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "gui/cellpattern/ShapeFields.h"
+#include "gui/ui/DialogUnits.h"
+
+namespace plaxon {
+
+RoundRectCellPattern::RoundRectCellPattern(TableSession& session, GeneratorBase& generator,
+                                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      generator_(generator) {
+    setObjectName(QStringLiteral("roundRectCellPattern"));
+    setWindowTitle(QStringLiteral("Rounded Rectangle Cell Pattern"));
+    const DialogUnits du(*this);
+    setFixedSize(du.x(196), du.y(93));
+    borderEdit_ =
+        addShapeField(*this, du, "borderEdit", "Border:", {67, 17, 40, 14}, kDefaultPatternBorder);
+    cornerEdit_ = addShapeField(*this, du, "cornerEdit", "Corner Radius:", {67, 39, 40, 14},
+                                kDefaultCornerRadius);
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {67, 61, 40, 14},
+                                kDefaultRoundRectMargin);
+    addOkCancel(*this, du, 139);
+}
+
+RoundRectCellPattern::~RoundRectCellPattern() = default;
+
+void RoundRectCellPattern::accept() {
+    const Status built = MaskBuilder(generator_)
+                             .buildRoundRects(fieldNumber(*borderEdit_), fieldNumber(*cornerEdit_),
+                                              fieldNumber(*marginEdit_));
+    finishShape(*this, session_, built);
+    QDialog::accept();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,219 @@
+#include "gui/table/TablePro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/base/NumberText.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/ui/CColorBox.h"
+#include "gui/ui/DialogUnits.h"
+#include "gui/ui/MessageBox.h"
+
+namespace plaxon {
+
+namespace {
+
+// The size fields read at most this many characters of their text.
+constexpr int kSizeFieldChars = 9;
+
+int numberOf(const QString& text) {
+    return parseNumber(text.toStdString());
+}
+
+QComboBox* numberList(QWidget* parent, const char* name, int last) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setMaxVisibleItems(8);
+    for (int i = 1; i <= last; ++i)
+        list->addItem(QString::number(i));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+void addLabel(QWidget* parent, const char* text, QRect rect) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(rect);
+}
+
+}  // namespace
+
+TablePro::TablePro(TableSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session) {
+    setObjectName(QStringLiteral("tablePro"));
+    setWindowTitle(QStringLiteral("Table Properties"));
+    setModal(false);
+    createControls();
+    connectControls();
+    refreshPage();
+}
+
+TablePro::~TablePro() = default;
+
+void TablePro::createControls() {
+    const DialogUnits du(*this);
+    setFixedSize(du.x(155), du.y(223));
+
+    // A label sits on the line of its field, centred on the field's height.
+    const auto labelRect = [&du](int left, int width, const QWidget& field) {
+        return QRect(du.x(left), field.geometry().top(), du.x(width), field.geometry().height());
+    };
+    const auto place = [&du](QWidget* w, int left, int top, int width) {
+        w->setGeometry(du.x(left), du.y(top), du.x(width), w->sizeHint().height());
+    };
+
+    showCellsBox_ = new QCheckBox(QStringLiteral("Show Table Cells"), this);
+    showCellsBox_->setObjectName(QStringLiteral("showCellsBox"));
+    showCellsBox_->setGeometry(du.x(31), du.y(14), du.x(90), du.y(10));
+
+    widthEdit_ = new QLineEdit(this);
+    widthEdit_->setObjectName(QStringLiteral("widthEdit"));
+    place(widthEdit_, 61, 34, 40);
+    addLabel(this, "Table Width:", labelRect(4, 52, *widthEdit_));
+
+    heightEdit_ = new QLineEdit(this);
+    heightEdit_->setObjectName(QStringLiteral("heightEdit"));
+    place(heightEdit_, 61, 55, 40);
+    addLabel(this, "Table Height:", labelRect(4, 52, *heightEdit_));
+
+    borderList_ = numberList(this, "borderList", 30);
+    place(borderList_, 61, 77, 60);
+    addLabel(this, "Border:", labelRect(4, 52, *borderList_));
+
+    rowsList_ = numberList(this, "rowsList", 20);
+    place(rowsList_, 61, 98, 60);
+    addLabel(this, "Rows:", labelRect(4, 52, *rowsList_));
+
+    columnsList_ = numberList(this, "columnsList", 20);
+    place(columnsList_, 61, 119, 60);
+    addLabel(this, "Columns:", labelRect(4, 52, *columnsList_));
+
+    cellColorBox_ = new CColorBox(this);
+    cellColorBox_->setObjectName(QStringLiteral("cellColorBox"));
+    cellColorBox_->fill();
+    place(cellColorBox_, 61, 140, 87);
+    addLabel(this, "Cell Color:", labelRect(4, 52, *cellColorBox_));
+
+    pageColorBox_ = new CColorBox(this);
+    pageColorBox_->setObjectName(QStringLiteral("pageColorBox"));
+    pageColorBox_->fill();
+    place(pageColorBox_, 61, 162, 87);
+    addLabel(this, "Page Color:", labelRect(4, 52, *pageColorBox_));
+
+    animateButton_ = new QPushButton(QStringLiteral("Animate Table"), this);
+    animateButton_->setObjectName(QStringLiteral("animateButton"));
+    // A modeless panel has no default button: Enter in a field never starts an animation.
+    animateButton_->setAutoDefault(false);
+    animateButton_->setDefault(false);
+    animateButton_->setGeometry(du.x(32), du.y(196), du.x(91), du.y(16));
+}
+
+void TablePro::connectControls() {
+    connect(showCellsBox_, &QCheckBox::clicked, this, [this](bool checked) {
+        model_.setShowCells(checked);
+        refreshPage();
+    });
+    // textChanged, not textEdited: the defaults the program types in are applied as well.
+    connect(widthEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        applyNumber(text.left(kSizeFieldChars), &TableModel::setTableWidth);
+        refocus(*widthEdit_);
+    });
+    connect(heightEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        applyNumber(text.left(kSizeFieldChars), &TableModel::setTableHeight);
+        refocus(*heightEdit_);
+    });
+    // The lists react to the user only: a selection made by the program applies nothing.
+    const std::array<std::pair<QComboBox*, void (TableModel::*)(int)>, 3> lists{{
+        {borderList_, &TableModel::setBorder},
+        {rowsList_, &TableModel::setRows},
+        {columnsList_, &TableModel::setColumns},
+    }};
+    for (const auto& [list, setter] : lists) {
+        connect(list, &QComboBox::activated, this, [this, list = list, setter = setter](int index) {
+            applyNumber(list->itemText(index), setter);
+        });
+        connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                [this, setter = setter](const QString& text) { applyNumber(text, setter); });
+    }
+    connect(cellColorBox_, &QComboBox::activated, this,
+            [this](int index) { applyColor(*cellColorBox_, index, &TableModel::setCellColor); });
+    connect(pageColorBox_, &QComboBox::activated, this,
+            [this](int index) { applyColor(*pageColorBox_, index, &TableModel::setPageColor); });
+    connect(animateButton_, &QPushButton::clicked, this, [this] { session_.animateTable(); });
+}
+
+void TablePro::applyNumber(const QString& text, void (TableModel::*setter)(int)) {
+    (model_.*setter)(numberOf(text));
+    refreshPage();
+}
+
+void TablePro::applyColor(CColorBox& box, int index, void (TableModel::*setter)(Rgb)) {
+    if (const std::optional<Rgb> color = box.chooseColor(index, ColorList::Page)) {
+        (model_.*setter)(*color);
+    }
+    refreshPage();
+    refocus(box);
+}
+
+void TablePro::refocus(QWidget& field) {
+    setFocus();
+    field.setFocus();
+}
+
+void TablePro::refreshPage() {
+    const Status written = model_.writePage(session_.pagePath(), "", Durability::Unsynced);
+    if (!written)
+        showMessage(this, QString::fromStdString(written.message()));
+    session_.reloadPreview();
+}
+
+void TablePro::setControlsToDefaults() {
+    showCellsBox_->setChecked(true);
+    widthEdit_->setText(QStringLiteral("450"));
+    heightEdit_->setText(QStringLiteral("200"));
+    borderList_->setCurrentIndex(4);
+    rowsList_->setCurrentIndex(1);
+    columnsList_->setCurrentIndex(2);
+}
+
+QDialog* TablePro::animationDialog(AnimationKind kind) const {
+    return dialogs_[static_cast<std::size_t>(kind)].get();
+}
+
+void TablePro::registerAnimationDialog(AnimationKind kind, std::unique_ptr<QDialog> dialog) {
+    dialogs_[static_cast<std::size_t>(kind)] = std::move(dialog);
+}
+
+void TablePro::releaseAnimationDialog(AnimationKind kind) {
+    // The dialog may be the one asking, so it goes once its handler has returned.
+    if (QDialog* dialog = dialogs_[static_cast<std::size_t>(kind)].release()) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
+}
+
+void TablePro::destroyAnimationDialogs() {
+    for (auto& dialog : dialogs_)
+        dialog.reset();
+}
+
+void TablePro::keyPressEvent(QKeyEvent* event) {
+    // Enter and Escape end the panel as a dialog ends: it hides until the document's window is
+    // activated again. There is no default button to press.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace plaxon

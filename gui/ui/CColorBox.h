@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+#include <optional>
+
+#include "core/base/Color.h"
+
+namespace plaxon {
+
+// The drop-down of every colour field: a swatch left, the colour's name right, "Custom..."
+// for any other colour through the colour dialog, and "Unassigned" while nothing is selected.
+// Owners react to `activated` (the user's choice, also of the same item again) and call
+// chooseColor with their own colour list.
+class CColorBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    // Asks the user for a colour starting at `initial`; nothing when cancelled.
+    using CustomColorChooser = std::function<std::optional<Rgb>(Rgb initial)>;
+
+    explicit CColorBox(QWidget* parent = nullptr);
+
+    // Inserts "Custom..." and the sixteen named colours, each with its colour as item data,
+    // and leaves the field without a selection.
+    void fill();
+
+    // The selection protocol: item 0 asks for a custom colour (started at white) and shows the
+    // confirmed one in its swatch; any other item gives its colour from `list`. Nothing when
+    // the custom colour is cancelled, so the owner keeps its colour.
+    std::optional<Rgb> chooseColor(int index, ColorList list);
+
+    // Replaces the colour dialog, for tests.
+    void setCustomColorChooser(CustomColorChooser chooser) { chooser_ = std::move(chooser); }
+
+    // The colour shown in the swatch of `index`.
+    Rgb itemColor(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CustomColorChooser chooser_;
+};
+
+}  // namespace plaxon

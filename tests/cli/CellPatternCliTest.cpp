@@ -1,0 +1,235 @@
+#include "cli/CellPatternOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/anim/GeneratorBase.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "core/table/TableModel.h"
+#include "tests/support/CliTestSupport.h"
+#include "tests/support/GifReader.h"
+#include "tests/support/PatternFiles.h"
+
+namespace plaxon {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CliRun;
+using test::runCli;
+
+TEST(CellPatternCli, CellFileWritesThePatternAndThePageWithTheCellLayer) {
+    const test::TestDir folder;
+    const std::string name = folder.file("demo");
+    const CliRun run = runCli(
+        {"--cell-pattern", "roundrect", "--cell-file", "--cell-color", "#ff0000", "--json", name});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["cellPattern"], name + "-cell.gif");
+    EXPECT_EQ(json["table"]["hasCellPattern"], true);
+    EXPECT_NE(test::readFile(name + ".htm").find("background=\"demo-cell.gif\""),
+              std::string::npos);
+
+    const std::optional<test::DecodedGif> gif = test::decodeGif(name + "-cell.gif");
+    ASSERT_TRUE(gif.has_value());
+    EXPECT_EQ(gif->width, 450);
+    EXPECT_EQ(gif->height, 200);
+    EXPECT_EQ(gif->palette[0], kBlack);
+    EXPECT_EQ(gif->palette[1], makeRgb(255, 0, 0));
+    EXPECT_EQ(gif->frames.at(0).transparent, 0);
+    EXPECT_EQ(gif->index(0, 76, 3), 0);  // on the first rounded outline
+    EXPECT_EQ(gif->index(0, 76, 50), 1);
+}
+
+TEST(CellPatternCli, BitmapPatternIsWritten) {
+    const test::TestDir folder;
+    const std::string bmp = folder.file("Dots.bmp");
+    test::writeOneBitBmp(bmp, 8, 8, [](int x, int y) { return x == y; });
+    const std::string name = folder.file("t");
+    const CliRun run = runCli({"--cell-pattern", bmp, "--cell-file", name});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::optional<test::DecodedGif> gif = test::decodeGif(name + "-cell.gif");
+    ASSERT_TRUE(gif.has_value());
+    EXPECT_EQ(gif->index(0, 2, 2), 0);  // the diagonal's first pixel in the first cell
+    EXPECT_EQ(gif->index(0, 100, 2), 1);
+}
+
+TEST(CellPatternCli, UnreadableBitmapExitsWithOne) {
+    const test::TestDir folder;
+    const std::string bmp = folder.file("Broken.bmp");
+    std::ofstream(bmp) << "not a bitmap";
+    const CliRun run = runCli({"--cell-pattern", bmp, "--cell-file", folder.file("t")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find(bmp), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder.file("t.htm")));
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CellPatternUsage : public testing::TestWithParam<UsageCase> {};
+
+// Usage errors exit with 2, say what is wrong and write nothing.
+TEST_P(CellPatternUsage, ExitsWithTwo) {
+    const test::TestDir folder;
+    std::vector<std::string> args = GetParam().args;
+    args.push_back(folder.file("out"));
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder.file("out.htm")));
+    EXPECT_FALSE(fs::exists(folder.file("out-cell.gif")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CellPatternUsage,
+    testing::Values(UsageCase{"NoAnimationToCut", {"--cell-pattern", "rect"}, "needs --animation"},
+                    UsageCase{"UnknownPattern", {"--cell-pattern", "oval", "--cell-file"}, "oval"},
+                    UsageCase{"BorderWithoutPattern", {"--pattern-border", "3"}, "--cell-pattern"},
+                    UsageCase{"CellFileWithoutPattern", {"--cell-file"}, "--cell-pattern"},
+                    UsageCase{"RadiusOfARectangle",
+                              {"--cell-pattern", "rect", "--pattern-radius", "9", "--cell-file"},
+                              "--pattern-radius"},
+                    UsageCase{"MalformedMargin",
+                              {"--cell-pattern", "rect", "--pattern-margin", "2x", "--cell-file"},
+                              "--pattern-margin"}),
+    [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
+
+TEST(CellPatternUsageCheck, ShapeNumbersDoNotFitABitmap) {
+    CellPatternOptions options;
+    options.pattern = "Dots.bmp";
+    options.separateFile = true;
+    EXPECT_FALSE(cellPatternUsageError(options, false).has_value());
+    options.margin = 3;
+    EXPECT_TRUE(cellPatternUsageError(options, false).has_value());
+}
+
+TEST(CellPatternUsageCheck, AnAnimationTakesThePatternIntoItsFrames) {
+    CellPatternOptions options;
+    options.pattern = "rect";
+    EXPECT_TRUE(cellPatternUsageError(options, false).has_value());
+    EXPECT_FALSE(cellPatternUsageError(options, true).has_value());
+}
+
+TableModel sampleTable() {
+    TableModel table;
+    table.setTableWidth(300);
+    table.setTableHeight(120);
+    table.setBorder(4);
+    table.setRows(3);
+    table.setColumns(4);
+    table.setCellColor(makeRgb(0, 128, 0));
+    return table;
+}
+
+// Mask pixels as palette indices, row by row.
+std::vector<int> indicesOf(const Image& image) {
+    std::vector<int> indices;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            indices.push_back(image.index(x, y));
+        }
+    }
+    return indices;
+}
+
+class ApplyCellPatternTest : public testing::Test {
+protected:
+    ApplyCellPatternTest() : generator(80, 60, 450, 200, 5) {
+        generator.setCellPatternPath(folder.file("t-cell.gif"));
+    }
+
+    test::TestDir folder;
+    GeneratorBase generator;
+};
+
+TEST_F(ApplyCellPatternTest, CellFileCopiesTheTableAndWritesTheFile) {
+    TableModel table = sampleTable();
+    CellPatternOptions options;
+    options.pattern = "rect";
+    options.separateFile = true;
+    const auto written = applyCellPattern(options, table, generator);
+    ASSERT_TRUE(written.isOk()) << written.message();
+    EXPECT_EQ(written.value(), folder.file("t-cell.gif"));
+    EXPECT_TRUE(table.hasCellPattern());
+    EXPECT_FALSE(generator.maskFlag());
+    EXPECT_EQ(generator.tableWidth(), 300);
+    EXPECT_EQ(generator.tableHeight(), 120);
+    EXPECT_EQ(generator.border(), 4);
+    EXPECT_EQ(generator.rows(), 3);
+    EXPECT_EQ(generator.columns(), 4);
+    EXPECT_EQ(generator.cellColor(), makeRgb(0, 128, 0));
+    EXPECT_EQ(generator.width(), 80);  // the animation keeps its size
+    EXPECT_TRUE(fs::exists(folder.file("t-cell.gif")));
+}
+
+TEST_F(ApplyCellPatternTest, WithoutCellFileTheMaskWaitsAndTheAnimationTakesTheTableSize) {
+    TableModel table = sampleTable();
+    table.setHasCellPattern(true);
+    CellPatternOptions options;
+    options.pattern = "roundrect";
+    const auto written = applyCellPattern(options, table, generator);
+    ASSERT_TRUE(written.isOk()) << written.message();
+    EXPECT_FALSE(written.value().has_value());
+    EXPECT_FALSE(table.hasCellPattern());
+    EXPECT_TRUE(generator.maskFlag());
+    EXPECT_EQ(generator.width(), 300);
+    EXPECT_EQ(generator.height(), 120);
+    ASSERT_NE(generator.maskSource(), nullptr);
+    EXPECT_FALSE(fs::exists(folder.file("t-cell.gif")));
+}
+
+struct DefaultsCase {
+    const char* name;
+    const char* pattern;
+    int border, corner, margin;  // what the shape dialog shows first
+};
+
+void PrintTo(const DefaultsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapeDefaultsTest : public testing::TestWithParam<DefaultsCase> {};
+
+TEST_P(ShapeDefaultsTest, AreTheDialogsInitialValues) {
+    const DefaultsCase& c = GetParam();
+    const test::TestDir folder;
+    TableModel table;
+    CellPatternOptions options;
+    options.pattern = c.pattern;
+    GeneratorBase viaOptions(450, 200, 450, 200, 5);
+    viaOptions.setMaskFlag(true);
+    ASSERT_TRUE(applyCellPattern(options, table, viaOptions).isOk());
+
+    GeneratorBase direct = viaOptions;
+    MaskBuilder builder(direct);
+    ASSERT_TRUE((std::string(c.pattern) == "rect"
+                     ? builder.buildRectangles(c.border, c.margin)
+                     : builder.buildRoundRects(c.border, c.corner, c.margin))
+                    .isOk());
+    EXPECT_EQ(indicesOf(*viaOptions.maskSource()), indicesOf(*direct.maskSource()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeDefaultsTest,
+                         testing::Values(DefaultsCase{"Rectangle", "rect", 5, 0, 0},
+                                         DefaultsCase{"RoundRect", "roundrect", 5, 50, 2}),
+                         [](const testing::TestParamInfo<DefaultsCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace plaxon

@@ -1,0 +1,136 @@
+#include "tests/core/robustness/FaultSupport.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace plaxon::test {
+
+namespace {
+
+void limitFileSize() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = kTinyFileSizeLimit;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+std::string readAllFrom(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+std::string shellQuoted(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    for (const char c : path.string()) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+void liftFileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+std::string runUnderFileSizeLimit(const std::function<std::string()>& work) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        limitFileSize();
+        const std::string report = work();
+        // A pipe is no file: the limit does not stop the report.
+        const ssize_t written = ::write(channel[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    const std::string report = readAllFrom(channel[0]);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "the child failed: " + report;
+    }
+    return report;
+}
+
+ImmutableFolder::ImmutableFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    const std::string command = "chattr +i " + shellQuoted(folder_) + " 2>/dev/null";
+    active_ = std::system(command.c_str()) == 0;
+}
+
+ImmutableFolder::~ImmutableFolder() {
+    if (active_) {
+        const std::string command = "chattr -i " + shellQuoted(folder_) + " 2>/dev/null";
+        (void)std::system(command.c_str());
+    }
+}
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSizeToo) {
+    int errPipe[2];
+    ProcessResult result;
+    if (::pipe(errPipe) != 0) {
+        return result;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(errPipe[1], STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::close(errPipe[0]);
+        ::close(errPipe[1]);
+        if (limitFileSizeToo) {
+            limitFileSize();  // kept across exec, and so is the ignored SIGXFSZ
+        }
+        std::vector<char*> argv;
+        std::string program = PLAXON_CLI_PATH;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (std::string& arg : copies) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    result.err = readAllFrom(errPipe[0]);
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.exited = WIFEXITED(status);
+    result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+    return result;
+}
+
+}  // namespace plaxon::test

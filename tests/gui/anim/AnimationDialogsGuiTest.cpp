@@ -1,0 +1,600 @@
+// The animation type chooser and the five animation dialogs: what each opens, what its fields
+// write into its generator, its buttons, and saving.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+#include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/anim/picture/DynamicPictureGen.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/anim/stripes/RotatingStripesGen.h"
+#include "core/clips/PreviewClips.h"
+#include "core/image/Canvas.h"
+#include "core/image/PpmFile.h"
+#include "gui/anim/AngleDial.h"
+#include "gui/anim/AnimationDialog.h"
+#include "gui/anim/AnmType.h"
+#include "gui/anim/ClipPlayer.h"
+#include "gui/anim/picture/AnimDynamicPicture.h"
+#include "gui/app/CPlaxonDoc.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+#include "gui/ui/CColorBox.h"
+#include "tests/gui/DesktopTestSupport.h"
+
+namespace plaxon::test {
+
+namespace {
+
+// The chooser's list rows.
+enum Row { kMoving = 0, kRotating = 1, kBlinking = 2, kFlowing = 3, kPicture = 4 };
+
+QString n(int value) {
+    return QString::number(value);
+}
+QString color(Rgb value) {
+    return QString::fromStdString(colorText(value));
+}
+
+void addStripes(QStringList& out, const StripesGenBase& gen) {
+    out << "stripeCount=" + n(gen.stripeCount()) << "stripeWidth=" + n(gen.stripeWidth())
+        << "stripeDistance=" + n(gen.stripeDistance())
+        << "backgroundColor=" + color(gen.backgroundColor())
+        << "backgroundStripes=" + n(gen.backgroundStripes()) << "speed=" + n(gen.speed());
+    for (int i = 1; i <= 5; ++i)
+        out << QStringLiteral("stripeColor%1=").arg(i) + color(gen.stripeColor(i));
+}
+
+template <class Clouds>
+void addClouds(QStringList& out, const Clouds& gen) {
+    out << "colorCount=" + n(gen.colorCount()) << "cloudSize=" + n(gen.cloudSize())
+        << "cloudBumps=" + n(gen.cloudBumps()) << "cloudSqueeze=" + n(gen.cloudSqueeze());
+    for (int i = 1; i <= Clouds::kColorCount; ++i)
+        out << QStringLiteral("cloudColor%1=").arg(i) + color(gen.cloudColor(i));
+}
+
+// Every setting a dialog can reach, as "name=value" (the working paths aside).
+QStringList settingsOf(const GeneratorBase& gen) {
+    QStringList out{"width=" + n(gen.width()), "height=" + n(gen.height()),
+                    "dither=" + n(gen.dither())};
+    if (const auto* moving = dynamic_cast<const MovingStripesGen*>(&gen)) {
+        addStripes(out, *moving);
+        out << "angle=" + n(moving->angle());
+    } else if (const auto* rotating = dynamic_cast<const RotatingStripesGen*>(&gen)) {
+        addStripes(out, *rotating);
+    } else if (const auto* blinking = dynamic_cast<const BlinkingCloudsGen*>(&gen)) {
+        addClouds(out, *blinking);
+        out << "cloudsPerSecond=" + n(blinking->cloudsPerSecond())
+            << "colorShift=" + n(blinking->colorShift())
+            << "animationLength=" + n(blinking->animationLength());
+    } else if (const auto* flowing = dynamic_cast<const FlowingCloudsGen*>(&gen)) {
+        addClouds(out, *flowing);
+        out << "backgroundColor=" + color(flowing->backgroundColor())
+            << "cloudGradient=" + n(flowing->cloudGradient())
+            << "cloudDistance=" + n(flowing->cloudDistance()) << "speed=" + n(flowing->speed())
+            << "angle=" + n(flowing->angle());
+    } else if (const auto* picture = dynamic_cast<const DynamicPictureGen*>(&gen)) {
+        out << "angle=" + n(picture->angle()) << "speed=" + n(picture->speed())
+            << "picture=" + QString::fromStdString(picture->pictureFileName());
+    }
+    return out;
+}
+
+QString setting(const GeneratorBase& gen, const QString& name) {
+    for (const QString& entry : settingsOf(gen)) {
+        if (entry.startsWith(name + '='))
+            return entry.mid(name.size() + 1);
+    }
+    return QStringLiteral("(none)");
+}
+
+int colorIndex(std::string_view name) {
+    for (int i = 0; i < kColorItemCount; ++i) {
+        if (colorItem(ColorList::Animation, i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+class AnimationDialogsGuiTest : public QObject {
+    Q_OBJECT
+
+public:
+    AnimationDialogsGuiTest(TestHome& home, CPlaxonApp& app) : home_(home), app_(app) {}
+
+private slots:
+    void init();
+    void cleanup() { app_.exitInstance(); }
+
+    void chooserNumbersOpenTheirKinds_data();
+    void chooserNumbersOpenTheirKinds();
+    void chooserSwitchesClipsWithTheSelection();
+    void cancelledChooserStillClosesTheOpenDialog();
+    void initialTextsLeaveTheGeneratorAtItsDefaults_data();
+    void initialTextsLeaveTheGeneratorAtItsDefaults();
+    void typedValuesGoThroughTheSetters_data();
+    void typedValuesGoThroughTheSetters();
+    void listsAndColourBoxesReactToTheUser();
+    void dialWritesTheFieldAndTheFieldLeavesTheDial_data();
+    void dialWritesTheFieldAndTheFieldLeavesTheDial();
+    void tileFitsTheFrameToThePattern();
+    void fitToCellTakesOneCell();
+    void browseTakesThePicturesSize();
+    void saveWritesTheWorkingAnimationAndReloads_data();
+    void saveWritesTheWorkingAnimationAndReloads();
+    void movingStripesReadsDitherAgainAfterASave();
+    void pictureSaveNeedsALoadablePicture();
+    void cancelledSaveKeepsThePreviousAnimation();
+    void closeEndsTheAnimationButKeepsItsGenerator();
+    void cellPatternGivesTheAnimationTheTablesSize();
+
+private:
+    // Runs Animate Table and picks the chooser's row `row` with "Next".
+    AnimationDialog& open(int row);
+    template <class T>
+    T& control(const char* name) const {
+        T* found = dialog_->findChild<T*>(QLatin1String(name));
+        if (found == nullptr)
+            qFatal("No control %s", name);
+        return *found;
+    }
+    GeneratorBase& generator() const { return *session_->generator(dialog_->kind()); }
+    QByteArray animation() const { return readAll(qs(session_->animationPath())); }
+    QString writePicture(int width, int height) const;
+
+    TestHome& home_;
+    CPlaxonApp& app_;
+    TableSession* session_ = nullptr;
+    AnimationDialog* dialog_ = nullptr;
+    QStringList messages_;
+    QTemporaryDir pictures_;
+};
+
+void AnimationDialogsGuiTest::init() {
+    home_.resetProfile();
+    if (!app_.initInstance({}))
+        qFatal("The program did not start");
+    session_ = app_.mainFrame()->documents().front()->session();
+    dialog_ = nullptr;
+    messages_.clear();
+}
+
+AnimationDialog& AnimationDialogsGuiTest::open(int row) {
+    QTimer::singleShot(0, [row] {
+        auto* chooser = qobject_cast<AnmType*>(QApplication::activeModalWidget());
+        if (chooser == nullptr)
+            return;
+        chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->setCurrentRow(row);
+        chooser->findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
+    });
+    session_->animateTable();
+    dialog_ = qobject_cast<AnimationDialog*>(session_->activeAnimationDialog());
+    if (dialog_ == nullptr)
+        qFatal("No animation dialog opened");
+    dialog_->setMessageSink([this](QWidget*, const QString& text) { messages_ << text; });
+    return *dialog_;
+}
+
+QString AnimationDialogsGuiTest::writePicture(int width, int height) const {
+    Canvas picture(width, height, makeRgb(200, 40, 40));
+    picture.fillRect(Rect{0, 0, width / 2, height / 2}, makeRgb(40, 200, 40));
+    const QString path =
+        pictures_.filePath(QStringLiteral("picture%1x%2.ppm").arg(width).arg(height));
+    if (!writePpm(picture, path.toStdString()))
+        qFatal("The picture was not written");
+    return path;
+}
+
+void AnimationDialogsGuiTest::chooserNumbersOpenTheirKinds_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<AnimationKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("1 Moving Stripes") << 0 << AnimationKind::MovingStripes << "Moving Stripes";
+    QTest::addRow("2 Rotating Stripes")
+        << 1 << AnimationKind::RotatingStripes << "Rotating Stripes";
+    QTest::addRow("3 Blinking Clouds") << 2 << AnimationKind::BlinkingClouds << "Blinking Clouds";
+    QTest::addRow("4 Flowing Clouds") << 3 << AnimationKind::FlowingClouds << "Flowing Colouds";
+    QTest::addRow("5 Dynamic Picture") << 4 << AnimationKind::DynamicPicture << "Dynamic Picture";
+}
+
+void AnimationDialogsGuiTest::chooserNumbersOpenTheirKinds() {
+    QFETCH(int, row);
+    QFETCH(AnimationKind, kind);
+    QFETCH(QString, caption);
+    AnimationDialog& dialog = open(row);
+    QCOMPARE(session_->currentKind(), kind);
+    QCOMPARE(dialog.kind(), kind);
+    QCOMPARE(session_->panel()->animationDialog(kind), &dialog);
+    QCOMPARE(dialog.windowTitle(), caption);
+    QVERIFY(dialog.isVisible());
+    // At the main window's lower left.
+    const QRect main = app_.mainFrame()->frameGeometry();
+    QCOMPARE(dialog.x(), main.left() + 5);
+    QCOMPARE(dialog.y(), main.bottom() + 1 - dialog.frameGeometry().height() - 25);
+    // A fresh generator with the working files.
+    QCOMPARE(generator().animationPath(), session_->animationPath());
+    QCOMPARE(generator().cellPatternPath(), session_->cellPatternPath());
+}
+
+void AnimationDialogsGuiTest::chooserSwitchesClipsWithTheSelection() {
+    AnmType chooser(PLAXON_DATA_DIR "/");
+    chooser.show();
+    auto* list = chooser.findChild<QListWidget*>(QStringLiteral("typeList"));
+    auto* player = chooser.findChild<ClipPlayer*>(QStringLiteral("preview"));
+    QCOMPARE(chooser.chosenType(), 1);
+    QCOMPARE(player->frameCount(), kPreviewClips[0].frames);
+    QVERIFY(player->isPlaying());
+    QVERIFY(list->hasFocus() || chooser.focusWidget() == list);
+    for (std::size_t i = 1; i < kPreviewClips.size(); ++i) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(chooser.chosenType(), static_cast<int>(i) + 1);
+        QCOMPARE(player->frameCount(), kPreviewClips[i].frames);
+    }
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(chooser.chosenType(), 4);
+
+    // Without its clips the chooser shows nothing and still chooses.
+    AnmType bare(home_.path().toStdString() + "/nowhere/");
+    auto* barePlayer = bare.findChild<ClipPlayer*>(QStringLiteral("preview"));
+    QCOMPARE(barePlayer->frameCount(), 0);
+    QTest::keyClick(bare.findChild<QListWidget*>(QStringLiteral("typeList")), Qt::Key_Down);
+    QCOMPARE(bare.chosenType(), 2);
+}
+
+void AnimationDialogsGuiTest::cancelledChooserStillClosesTheOpenDialog() {
+    QPointer<AnimationDialog> first = &open(kFlowing);
+    GeneratorBase* kept = session_->generator(AnimationKind::FlowingClouds);
+    QTimer::singleShot(0, [] {
+        if (QWidget* chooser = QApplication::activeModalWidget())
+            chooser->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    });
+    session_->animateTable();
+    QVERIFY(first.isNull());
+    QCOMPARE(session_->panel()->animationDialog(AnimationKind::FlowingClouds), nullptr);
+    QCOMPARE(session_->generator(AnimationKind::FlowingClouds), kept);
+
+    // Opening the same kind again starts from fresh defaults.
+    open(kFlowing);
+    QVERIFY(session_->generator(AnimationKind::FlowingClouds) != kept);
+    QCOMPARE(control<QLineEdit>("angleEdit").text(), QStringLiteral("315"));
+}
+
+void AnimationDialogsGuiTest::initialTextsLeaveTheGeneratorAtItsDefaults_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("texts");  // objectName=text
+    RotatingStripesGen rotating;
+    // Its size fields replace the generator's own 250 x 150.
+    rotating.setWidth(120);
+    rotating.setHeight(120);
+    QTest::addRow("moving stripes")
+        << int{kMoving} << settingsOf(MovingStripesGen())
+        << QStringList{"angleEdit=315", "widthEdit=120",     "heightEdit=120",
+                       "speedEdit=20",  "stripeWidthEdit=5", "stripeDistanceEdit=5"};
+    QTest::addRow("rotating stripes")
+        << int{kRotating} << settingsOf(rotating)
+        << QStringList{"widthEdit=120", "heightEdit=120", "stripeWidthEdit=5",
+                       "stripeDistanceEdit=5", "speedEdit=20"};
+    QTest::addRow("blinking clouds")
+        << int{kBlinking} << settingsOf(BlinkingCloudsGen())
+        << QStringList{"colorShiftEdit=6",  "cloudsPerSecondEdit=10", "lengthEdit=10",
+                       "widthEdit=200",     "heightEdit=200",         "cloudSizeEdit=10",
+                       "cloudBumpsEdit=10", "cloudSqueezeEdit=10"};
+    QTest::addRow("flowing clouds")
+        << int{kFlowing} << settingsOf(FlowingCloudsGen())
+        << QStringList{"widthEdit=200",        "heightEdit=200",      "angleEdit=315",
+                       "speedEdit=20",         "cloudSizeEdit=20",    "cloudBumpsEdit=10",
+                       "cloudGradientEdit=10", "cloudSqueezeEdit=20", "cloudDistanceEdit=30"};
+    QTest::addRow("dynamic picture")
+        << int{kPicture} << settingsOf(DynamicPictureGen())
+        << QStringList{"angleEdit=315", "widthEdit=200", "heightEdit=200", "speedEdit=30",
+                       "fileNameEdit="};
+}
+
+void AnimationDialogsGuiTest::initialTextsLeaveTheGeneratorAtItsDefaults() {
+    QFETCH(int, row);
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, texts);
+    open(row);
+    QCOMPARE(settingsOf(generator()), settings);
+    for (const QString& entry : texts) {
+        const QString name = entry.section('=', 0, 0);
+        QCOMPARE(control<QLineEdit>(name.toLatin1().constData()).text(), entry.section('=', 1));
+    }
+    QVERIFY(control<QCheckBox>("ditherBox").isChecked());
+    for (const CColorBox* box : dialog_->findChildren<CColorBox*>())
+        QCOMPARE(box->currentIndex(), -1);
+    for (const QComboBox* list : dialog_->findChildren<QComboBox*>()) {
+        if (qobject_cast<const CColorBox*>(list) == nullptr)
+            QCOMPARE(list->currentIndex(), 0);
+    }
+}
+
+void AnimationDialogsGuiTest::typedValuesGoThroughTheSetters_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    const auto row = [](const char* title, int dialog, const char* field, const char* typed,
+                        const char* name, const char* stored) {
+        QTest::addRow("%s", title)
+            << dialog << QString::fromLatin1(field) << QString::fromLatin1(typed)
+            << QString::fromLatin1(name) << QString::fromLatin1(stored);
+    };
+    row("cleared width becomes 5", kBlinking, "widthEdit", "", "width", "5");
+    row("12abc reads 12", kBlinking, "widthEdit", "12abc", "width", "12");
+    row("negative angle becomes 0", kMoving, "angleEdit", "-30", "angle", "0");
+    row("large angle kept until saved", kMoving, "angleEdit", "400", "angle", "400");
+    row("cleared length becomes 1", kBlinking, "lengthEdit", "", "animationLength", "1");
+    row("negative distance becomes 0", kFlowing, "cloudDistanceEdit", "-30", "cloudDistance", "0");
+    row("large squeeze kept", kFlowing, "cloudSqueezeEdit", "400", "cloudSqueeze", "400");
+    row("stripe width at least 1", kRotating, "stripeWidthEdit", "-30", "stripeWidth", "1");
+    row("stripe speed 12abc", kRotating, "speedEdit", "12abc", "speed", "12");
+    row("picture height", kPicture, "heightEdit", "400", "height", "400");
+    row("picture speed cleared", kPicture, "speedEdit", "", "speed", "1");
+    row("picture file name as typed", kPicture, "fileNameEdit", "sky 1.png", "picture",
+        "sky 1.png");
+}
+
+void AnimationDialogsGuiTest::typedValuesGoThroughTheSetters() {
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    open(row);
+    auto& edit = control<QLineEdit>(field.toLatin1().constData());
+    edit.clear();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(setting(generator(), name), stored);
+    QCOMPARE(edit.text(), typed);  // the field keeps what was typed
+}
+
+void AnimationDialogsGuiTest::listsAndColourBoxesReactToTheUser() {
+    open(kMoving);
+    auto& count = control<QComboBox>("stripeCountList");
+    count.setCurrentIndex(2);  // the program's selection applies nothing
+    QCOMPARE(setting(generator(), "stripeCount"), QStringLiteral("1"));
+    count.activated(2);
+    QCOMPARE(setting(generator(), "stripeCount"), QStringLiteral("3"));
+
+    auto& stripe = control<CColorBox>("stripeColor2Box");
+    const int black = colorIndex("Black");
+    stripe.setCurrentIndex(black);
+    stripe.activated(black);
+    QCOMPARE(setting(generator(), "stripeColor2"), QStringLiteral("#0f0f0f"));
+
+    // A cancelled custom colour keeps the colour; a confirmed one applies.
+    std::optional<Rgb> answer;
+    stripe.setCustomColorChooser([&answer](Rgb) { return answer; });
+    stripe.setCurrentIndex(0);
+    stripe.activated(0);
+    QCOMPARE(setting(generator(), "stripeColor2"), QStringLiteral("#0f0f0f"));
+    answer = makeRgb(0x12, 0x34, 0x56);
+    stripe.activated(0);
+    QCOMPARE(setting(generator(), "stripeColor2"), QStringLiteral("#123456"));
+
+    auto& stripes = control<QCheckBox>("backgroundStripesBox");
+    stripes.click();
+    QCOMPARE(setting(generator(), "backgroundStripes"), QStringLiteral("1"));
+    control<QCheckBox>("ditherBox").click();
+    QCOMPARE(setting(generator(), "dither"), QStringLiteral("0"));
+
+    open(kFlowing);
+    auto& background = control<CColorBox>("backgroundColorBox");
+    const int red = colorIndex("Red");
+    background.setCurrentIndex(red);
+    background.activated(red);
+    QCOMPARE(setting(generator(), "backgroundColor"), QStringLiteral("#ff0000"));
+    auto& colors = control<QComboBox>("colorCountList");
+    colors.activated(4);
+    QCOMPARE(setting(generator(), "colorCount"), QStringLiteral("5"));
+}
+
+void AnimationDialogsGuiTest::dialWritesTheFieldAndTheFieldLeavesTheDial_data() {
+    QTest::addColumn<int>("row");
+    QTest::addRow("moving stripes") << int{kMoving};
+    QTest::addRow("flowing clouds") << int{kFlowing};
+    QTest::addRow("dynamic picture") << int{kPicture};
+}
+
+void AnimationDialogsGuiTest::dialWritesTheFieldAndTheFieldLeavesTheDial() {
+    QFETCH(int, row);
+    open(row);
+    auto& dial = control<AngleDial>("angleDial");
+    auto& angle = control<QLineEdit>("angleEdit");
+    QCOMPARE(dial.angle(), qint16{0});  // the dial starts at its own place, not at 315
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&dial, Qt::Key_PageDown);
+    QCOMPARE(angle.text(), QStringLiteral("-45"));
+    QCOMPARE(setting(generator(), "angle"), QStringLiteral("0"));
+
+    angle.clear();
+    QTest::keyClicks(&angle, QStringLiteral("100"));
+    QCOMPARE(setting(generator(), "angle"), QStringLiteral("100"));
+    QCOMPARE(dial.angle(), qint16{-45});
+}
+
+void AnimationDialogsGuiTest::tileFitsTheFrameToThePattern() {
+    open(kMoving);
+    control<QLineEdit>("stripeWidthEdit").setText(QStringLiteral("1"));
+    control<QLineEdit>("stripeDistanceEdit").setText(QStringLiteral("0"));
+    control<QLineEdit>("angleEdit").setText(QStringLiteral("90"));
+    control<QPushButton>("tileButton").click();
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("10"));
+    QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("4"));
+    QCOMPARE(control<QLineEdit>("angleEdit").text(), QStringLiteral("90"));
+    QCOMPARE(setting(generator(), "width"), QStringLiteral("10"));
+    QCOMPARE(setting(generator(), "height"), QStringLiteral("5"));
+}
+
+void AnimationDialogsGuiTest::fitToCellTakesOneCell() {
+    open(kRotating);
+    control<QPushButton>("fitToCellButton").click();
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("150"));
+    QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("100"));
+    QCOMPARE(setting(generator(), "width"), QStringLiteral("150"));
+    QCOMPARE(setting(generator(), "height"), QStringLiteral("100"));
+
+    session_->panel()->model().setColumns(4);
+    session_->panel()->widthEdit()->setText(QStringLiteral("10"));
+    control<QPushButton>("fitToCellButton").click();
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("2"));
+    QCOMPARE(setting(generator(), "width"), QStringLiteral("5"));
+}
+
+void AnimationDialogsGuiTest::browseTakesThePicturesSize() {
+    auto& dialog = static_cast<AnimDynamicPicture&>(open(kPicture));
+    QString answer = writePicture(64, 48);
+    dialog.setPictureChooser([&answer](QWidget*) { return answer; });
+    control<QPushButton>("browseButton").click();
+    QCOMPARE(control<QLineEdit>("fileNameEdit").text(), answer);
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("64"));
+    QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("48"));
+    QCOMPARE(setting(generator(), "width"), QStringLiteral("64"));
+    QCOMPARE(setting(generator(), "picture"), answer);
+
+    // A file that is no picture is named, and the size stays.
+    answer = pictures_.filePath(QStringLiteral("notes.txt"));
+    QFile notes(answer);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture");
+    notes.close();
+    control<QPushButton>("browseButton").click();
+    QCOMPARE(control<QLineEdit>("fileNameEdit").text(), answer);
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("64"));
+
+    // Cancelled: nothing changes.
+    answer.clear();
+    control<QPushButton>("browseButton").click();
+    QCOMPARE(control<QLineEdit>("fileNameEdit").text(), pictures_.filePath("notes.txt"));
+}
+
+void AnimationDialogsGuiTest::saveWritesTheWorkingAnimationAndReloads_data() {
+    QTest::addColumn<int>("row");
+    QTest::addRow("moving stripes") << int{kMoving};
+    QTest::addRow("rotating stripes") << int{kRotating};
+    QTest::addRow("blinking clouds") << int{kBlinking};
+    QTest::addRow("flowing clouds") << int{kFlowing};
+    QTest::addRow("dynamic picture") << int{kPicture};
+}
+
+void AnimationDialogsGuiTest::saveWritesTheWorkingAnimationAndReloads() {
+    QFETCH(int, row);
+    open(row);
+    // Small and short, so the save is quick.
+    control<QLineEdit>("widthEdit").setText(QStringLiteral("24"));
+    control<QLineEdit>("heightEdit").setText(QStringLiteral("20"));
+    if (row == kBlinking)
+        control<QLineEdit>("lengthEdit").setText(QStringLiteral("1"));
+    if (row == kPicture)
+        control<QLineEdit>("fileNameEdit").setText(writePicture(12, 10));
+    QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
+    QSignalSpy reloads(session_, &TableSession::previewReloadRequested);
+
+    control<QPushButton>("saveButton").click();
+    QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk")});
+    QVERIFY(animation().startsWith("GIF89a"));
+    QCOMPARE(reloads.count(), 1);
+}
+
+void AnimationDialogsGuiTest::movingStripesReadsDitherAgainAfterASave() {
+    open(kMoving);
+    control<QLineEdit>("widthEdit").setText(QStringLiteral("20"));
+    control<QLineEdit>("heightEdit").setText(QStringLiteral("20"));
+    // Ticked by the program, the box has not reached the generator yet; the save reads it.
+    control<QCheckBox>("ditherBox").setChecked(false);
+    QCOMPARE(setting(generator(), "dither"), QStringLiteral("1"));
+    control<QPushButton>("saveButton").click();
+    QCOMPARE(setting(generator(), "dither"), QStringLiteral("0"));
+}
+
+void AnimationDialogsGuiTest::pictureSaveNeedsALoadablePicture() {
+    open(kPicture);
+    QSignalSpy reloads(session_, &TableSession::previewReloadRequested);
+    control<QPushButton>("saveButton").click();
+    QCOMPARE(messages_, QStringList{QStringLiteral("Fill the filename to load")});
+    QCOMPARE(reloads.count(), 0);
+
+    // A name that is no picture writes nothing and says nothing, but the preview reloads.
+    messages_.clear();
+    control<QLineEdit>("fileNameEdit").setText(pictures_.filePath(QStringLiteral("missing.png")));
+    control<QPushButton>("saveButton").click();
+    QCOMPARE(messages_, QStringList());
+    QCOMPARE(reloads.count(), 1);
+    QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
+}
+
+void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
+    open(kRotating);
+    control<QLineEdit>("widthEdit").setText(QStringLiteral("30"));
+    control<QLineEdit>("heightEdit").setText(QStringLiteral("30"));
+    // The progress shows at once, and the user cancels it as soon as it does.
+    dialog_->setProgressDelay(0);
+    int progressShown = 0;
+    QTimer::singleShot(0, [this, &progressShown] {
+        if (auto* progress = dialog_->findChild<QProgressDialog*>(QStringLiteral("saveProgress"))) {
+            ++progressShown;
+            QVERIFY(progress->isModal());
+            progress->cancel();
+        }
+    });
+    QSignalSpy reloads(session_, &TableSession::previewReloadRequested);
+    control<QPushButton>("saveButton").click();
+    QCOMPARE(progressShown, 1);
+    QCOMPARE(messages_, QStringList());
+    QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
+    QCOMPARE(reloads.count(), 1);
+    QVERIFY(dialog_->findChild<QProgressDialog*>() == nullptr);
+}
+
+void AnimationDialogsGuiTest::closeEndsTheAnimationButKeepsItsGenerator() {
+    QPointer<AnimationDialog> dialog = &open(kBlinking);
+    control<QLineEdit>("widthEdit").setText(QStringLiteral("77"));
+    GeneratorBase* kept = session_->generator(AnimationKind::BlinkingClouds);
+    control<QPushButton>("closeButton").click();
+    QCOMPARE(session_->currentKind(), AnimationKind::None);
+    QCOMPARE(session_->panel()->animationDialog(AnimationKind::BlinkingClouds), nullptr);
+    QVERIFY(dialog.isNull() || !dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    QCOMPARE(session_->generator(AnimationKind::BlinkingClouds), kept);
+    QCOMPARE(kept->width(), 77);
+}
+
+void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {
+    open(kBlinking);
+    session_->setCurrentKind(AnimationKind::None);
+    // "No Cell Pattern", confirmed.
+    QTimer::singleShot(0, [] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        if (chooser == nullptr || chooser->objectName() != QStringLiteral("cellPattern"))
+            return;
+        chooser->findChild<QListWidget*>(QStringLiteral("patternList"))->setCurrentRow(0);
+        chooser->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    control<QPushButton>("cellPatternButton").click();
+    QCOMPARE(session_->currentKind(), AnimationKind::BlinkingClouds);
+    QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("450"));
+    QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("200"));
+    QCOMPARE(setting(generator(), "width"), QStringLiteral("450"));
+    QCOMPARE(generator().tableWidth(), 450);
+    QCOMPARE(generator().columns(), 3);
+}
+
+}  // namespace plaxon::test
+
+PLAXON_DESKTOP_TEST_MAIN(plaxon::test::AnimationDialogsGuiTest)
+#include "AnimationDialogsGuiTest.moc"

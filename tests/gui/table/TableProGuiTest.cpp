@@ -1,0 +1,203 @@
+// The Table Properties panel: every edit drives the model and rewrites the page at once.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "gui/app/CPlaxonDoc.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+#include "gui/ui/CColorBox.h"
+#include "tests/gui/DesktopTestSupport.h"
+
+namespace plaxon::test {
+
+class TableProGuiTest : public QObject {
+    Q_OBJECT
+
+public:
+    TableProGuiTest(TestHome& home, CPlaxonApp& app) : home_(home), app_(app) {}
+
+private slots:
+    void init();
+    void cleanup() { app_.exitInstance(); }
+
+    void editsDriveTheModelAndThePage_data();
+    void editsDriveTheModelAndThePage();
+    void typingAppliesEveryIntermediateText();
+    void selectingByProgramAppliesNothing();
+    void hidingTheCellsRemovesTheGrid();
+    void blackInThePanelIsPureBlack();
+    void customCancelledKeepsTheColourAndRewritesThePage();
+    void customConfirmedShowsInItsSwatchAndStartsAtWhiteAgain();
+    void enterAndEscapeHideThePanelWithoutAnimating();
+
+private:
+    QString page() const { return QString::fromLatin1(readAll(qs(session_->pagePath()))); }
+    template <class T>
+    T* control(const char* name) const {
+        return panel_->findChild<T*>(QLatin1String(name));
+    }
+
+    TestHome& home_;
+    CPlaxonApp& app_;
+    TableSession* session_ = nullptr;
+    TablePro* panel_ = nullptr;
+};
+
+void TableProGuiTest::init() {
+    home_.resetProfile();
+    if (!app_.initInstance({}))
+        qFatal("The program did not start");
+    session_ = app_.mainFrame()->documents().front()->session();
+    panel_ = session_->panel();
+}
+
+void TableProGuiTest::editsDriveTheModelAndThePage_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // getter=value
+    QTest::addColumn<QString>("inPage");
+    const auto row = [](const char* name, const char* field, const char* typed, const char* stored,
+                        const char* inPage) {
+        QTest::addRow("%s", name) << QString::fromLatin1(field) << QString::fromLatin1(typed)
+                                  << QString::fromLatin1(stored) << QString::fromLatin1(inPage);
+    };
+    row("cleared width stores 2", "widthEdit", "", "width=2", "<table width=\"2\"");
+    row("width reads 9 characters", "widthEdit", "1234567890", "width=123456789",
+        "<table width=\"123456789\"");
+    row("width stops at the first non-digit", "widthEdit", " 3x5", "width=3", "<table width=\"3\"");
+    row("height typed", "heightEdit", "-7", "height=2", "height=\"2\"");
+    row("border 0 stores 1", "borderList", "0", "border=1", "cellspacing=\"1\"");
+    row("border 200 stores half the height", "borderList", "200", "border=100",
+        "cellspacing=\"100\"");
+    row("rows 0 store 1", "rowsList", "0", "rows=1", "");
+    row("columns typed", "columnsList", "4", "columns=4", "");
+    row("text that is no number", "rowsList", "many", "rows=1", "");
+}
+
+void TableProGuiTest::editsDriveTheModelAndThePage() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, inPage);
+    QLineEdit* edit = control<QLineEdit>(field.toLatin1().constData());
+    if (edit == nullptr)
+        edit = control<QComboBox>(field.toLatin1().constData())->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    const TableModel& m = panel_->model();
+    const QString values = QStringLiteral("width=%1 height=%2 border=%3 rows=%4 columns=%5")
+                               .arg(m.tableWidth())
+                               .arg(m.tableHeight())
+                               .arg(m.border())
+                               .arg(m.rows())
+                               .arg(m.columns());
+    QVERIFY2(values.split(QLatin1Char(' ')).contains(stored), qPrintable(values));
+    QVERIFY2(page().contains(inPage), qPrintable(page()));
+    if (stored.startsWith(QLatin1String("rows"))) {
+        QCOMPARE(page().count(QStringLiteral("<tr>\n")) + page().count(QStringLiteral("<tr>\r\n")),
+                 1 + m.rows());
+    }
+    // A field keeps what was typed even when the model clamped it.
+    QCOMPARE(edit->text(), typed);
+}
+
+void TableProGuiTest::typingAppliesEveryIntermediateText() {
+    QLineEdit* width = panel_->widthEdit();
+    width->clear();
+    QStringList seen;
+    connect(width, &QLineEdit::textChanged, this, [this, &seen] {
+        seen << QString::number(panel_->model().tableWidth()) + QLatin1Char('/') +
+                    page()
+                        .section(QStringLiteral("<table width=\""), 1, 1)
+                        .section(QLatin1Char('"'), 0, 0);
+    });
+    QTest::keyClicks(width, QStringLiteral("450"));
+    QCOMPARE(seen, (QStringList{QStringLiteral("4/4"), QStringLiteral("45/45"),
+                                QStringLiteral("450/450")}));
+}
+
+void TableProGuiTest::selectingByProgramAppliesNothing() {
+    auto* border = control<QComboBox>("borderList");
+    border->setCurrentIndex(29);
+    QCOMPARE(panel_->border(), 5);
+    border->activated(29);  // the user's choice of "30"
+    QCOMPARE(panel_->border(), 30);
+    QVERIFY(page().contains(QStringLiteral("cellspacing=\"30\"")));
+}
+
+void TableProGuiTest::hidingTheCellsRemovesTheGrid() {
+    QTest::mouseClick(control<QCheckBox>("showCellsBox"), Qt::LeftButton);
+    QVERIFY(!panel_->model().showCells());
+    QVERIFY(!page().contains(QStringLiteral("<td bgcolor")));
+    QCOMPARE(panel_->rows(), 2);
+    QCOMPARE(panel_->columns(), 3);
+}
+
+void TableProGuiTest::blackInThePanelIsPureBlack() {
+    auto* cells = control<CColorBox>("cellColorBox");
+    auto* pageColor = control<CColorBox>("pageColorBox");
+    cells->setCurrentIndex(2);
+    cells->activated(2);
+    pageColor->setCurrentIndex(10);
+    pageColor->activated(10);
+    QCOMPARE(panel_->cellColor(), kBlack);
+    QVERIFY(page().contains(QStringLiteral("bgcolor=\"#000000\"")));
+    QVERIFY(page().contains(QStringLiteral("background-color: #808080")));
+}
+
+void TableProGuiTest::customCancelledKeepsTheColourAndRewritesThePage() {
+    auto* cells = control<CColorBox>("cellColorBox");
+    cells->setCurrentIndex(3);
+    cells->activated(3);  // Red
+    cells->setCustomColorChooser([](Rgb) { return std::optional<Rgb>(); });
+    QFile::remove(qs(session_->pagePath()));
+    cells->setCurrentIndex(0);
+    cells->activated(0);
+    QCOMPARE(panel_->cellColor(), makeRgb(255, 0, 0));
+    QVERIFY(page().contains(QStringLiteral("bgcolor=\"#ff0000\"")));
+}
+
+void TableProGuiTest::customConfirmedShowsInItsSwatchAndStartsAtWhiteAgain() {
+    auto* cells = control<CColorBox>("cellColorBox");
+    QList<Rgb> startedAt;
+    cells->setCustomColorChooser([&startedAt](Rgb initial) {
+        startedAt << initial;
+        return std::optional<Rgb>(makeRgb(0x12, 0x34, 0x56));
+    });
+    cells->activated(0);
+    cells->activated(0);  // the same item again still asks
+    QCOMPARE(startedAt, (QList<Rgb>{kWhite, kWhite}));
+    QCOMPARE(cells->itemColor(0), makeRgb(0x12, 0x34, 0x56));
+    QVERIFY(page().contains(QStringLiteral("bgcolor=\"#123456\"")));
+}
+
+void TableProGuiTest::enterAndEscapeHideThePanelWithoutAnimating() {
+    QPointer<QDialog> marker = new QDialog(app_.mainFrame());
+    panel_->registerAnimationDialog(AnimationKind::MovingStripes,
+                                    std::unique_ptr<QDialog>(marker.data()));
+    QVERIFY(panel_->isVisible());
+    QTest::keyClick(panel_->widthEdit(), Qt::Key_Return);
+    QVERIFY(!panel_->isVisible());
+    QVERIFY(!marker.isNull());  // Animate Table would have closed the registered dialog
+    QVERIFY(!control<QPushButton>("animateButton")->autoDefault());
+
+    panel_->show();
+    QTest::keyClick(control<QComboBox>("rowsList")->lineEdit(), Qt::Key_Enter);
+    QVERIFY(!panel_->isVisible());
+    QCOMPARE(control<QComboBox>("rowsList")->count(), 20);  // nothing typed was added
+
+    panel_->show();
+    QTest::keyClick(panel_->heightEdit(), Qt::Key_Escape);
+    QVERIFY(!panel_->isVisible());
+    QCOMPARE(panel_->tableWidth(), 450);
+}
+
+}  // namespace plaxon::test
+
+PLAXON_DESKTOP_TEST_MAIN(plaxon::test::TableProGuiTest)
+#include "TableProGuiTest.moc"
