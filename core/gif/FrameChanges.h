@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/image/Canvas.h"
+#include "core/base/Geometry.h"
 
 namespace plaxon {
 

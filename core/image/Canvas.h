@@ -5,24 +5,11 @@
 #include <vector>
 
 #include "core/base/Color.h"
+#include "core/base/Geometry.h"
 
 namespace plaxon {
 
 class Image;
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-// A box in pixels; right and bottom lie just outside it, as in the platform drawing the
-// generators were designed for.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 // A 24-bit drawing surface: pixels are `Rgb` values, stored row by row from the top.
 // Every operation clips to the canvas, and coordinates far outside it cost nothing.
