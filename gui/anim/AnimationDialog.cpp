@@ -13,9 +13,8 @@
 #include "core/anim/GeneratorBase.h"
 #include "core/base/NumberText.h"
 #include "gui/anim/AngleDial.h"
+#include "gui/anim/AnimationHost.h"
 #include "gui/anim/CellPatternCommand.h"
-#include "gui/app/TableWorkspace.h"
-#include "gui/table/TablePro.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -34,11 +33,11 @@ constexpr int kLabelHeight = 8;
 
 }  // namespace
 
-AnimationDialog::AnimationDialog(TableSession& session, AnimationKind kind, const QString& caption,
+AnimationDialog::AnimationDialog(AnimationHost& host, AnimationKind kind, const QString& caption,
                                  const char* name, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      session_(session),
+      host_(host),
       kind_(kind),
       tell_(showMessage) {
     setObjectName(QLatin1String(name));
@@ -208,12 +207,12 @@ void AnimationDialog::tell(const QString& text) {
 }
 
 void AnimationDialog::reject() {
-    session_.setCurrentKind(AnimationKind::None);
-    session_.panel()->releaseAnimationDialog(kind_);
+    host_.setCurrentKind(AnimationKind::None);
+    host_.releaseAnimationDialog(kind_);
 }
 
 void AnimationDialog::cellPattern() {
-    runCellPatternCommand(session_, kind_, generator(), widthEdit_, heightEdit_, this);
+    runCellPatternCommand(host_, kind_, generator(), widthEdit_, heightEdit_, this);
 }
 
 void AnimationDialog::saveAnimatedGif() {
@@ -227,7 +226,7 @@ void AnimationDialog::saveAnimatedGif() {
         tell(QString::fromStdString(saved.message()));
     }
     afterSave();
-    session_.reloadPreview();
+    host_.reloadPreview();
 }
 
 Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {

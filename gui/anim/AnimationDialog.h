@@ -18,9 +18,9 @@ class QPushButton;
 namespace plaxon {
 
 class AngleDial;
+class AnimationHost;
 class CColorBox;
 class GeneratorBase;
-class TableSession;
 
 // What the five animation settings dialogs share: fields that write straight into the
 // generator on every change of their text, colour boxes, the size fields, "Dither Colors", and
@@ -46,10 +46,10 @@ public slots:
     void reject() override;
 
 protected:
-    AnimationDialog(TableSession& session, AnimationKind kind, const QString& caption,
+    AnimationDialog(AnimationHost& host, AnimationKind kind, const QString& caption,
                     const char* name, QWidget* parent);
 
-    TableSession& session() const { return session_; }
+    AnimationHost& host() const { return host_; }
     virtual GeneratorBase& generator() = 0;
     virtual Result<SaveSummary> saveGenerator(const SaveOptions& options) = 0;
 
@@ -111,7 +111,7 @@ private:
     QRect pixels(QRect units) const;
     Result<SaveSummary> saveWithProgress(bool& cancelled);
 
-    TableSession& session_;
+    AnimationHost& host_;
     const AnimationKind kind_;
     MessageSink tell_;
     int progressDelay_ = 500;

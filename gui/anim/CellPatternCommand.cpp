@@ -3,39 +3,40 @@
 #include <QLineEdit>
 
 #include "core/cellpattern/CellPatternSteps.h"
-#include "gui/app/TableWorkspace.h"
+#include "core/table/TableModel.h"
+#include "gui/anim/AnimationHost.h"
 #include "gui/cellpattern/CellPattern.h"
 #include "gui/cellpattern/RectCellPattern.h"
 #include "gui/cellpattern/RoundRectCellPattern.h"
-#include "gui/table/TablePro.h"
+#include "gui/table/TablePage.h"
 
 namespace plaxon {
 
-void runCellPatternCommand(TableSession& session, AnimationKind kind, GeneratorBase& generator,
+void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
                            QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent) {
-    session.setCurrentKind(kind);
-    TablePro& panel = *session.panel();
-    copyTableInto(panel.model(), generator);
+    host.setCurrentKind(kind);
+    TablePage& table = host.table();
+    copyTableInto(table.model(), generator);
 
-    CellPattern chooser(session, generator, parent);
+    CellPattern chooser(table, generator, host.programDirectory(), parent);
     if (chooser.exec() != QDialog::Accepted)
         return;
     // A cancelled shape dialog still leaves the choices the chooser made.
     if (chooser.selection() == CellPattern::RoundRectItem) {
-        RoundRectCellPattern shape(session, generator, parent);
+        RoundRectCellPattern shape(table, generator, parent);
         shape.exec();
     } else if (chooser.selection() == CellPattern::RectangleItem) {
-        RectCellPattern shape(session, generator, parent);
+        RectCellPattern shape(table, generator, parent);
         shape.exec();
     }
 
-    if (panel.model().hasCellPattern())
+    if (table.model().hasCellPattern())
         return;
     if (widthEdit)
-        widthEdit->setText(panel.widthEdit()->text());
+        widthEdit->setText(table.widthText());
     if (heightEdit)
-        heightEdit->setText(panel.heightEdit()->text());
-    fitAnimationToTable(panel.model(), generator);
+        heightEdit->setText(table.heightText());
+    fitAnimationToTable(table.model(), generator);
 }
 
 }  // namespace plaxon

@@ -7,8 +7,8 @@ class QWidget;
 
 namespace plaxon {
 
+class AnimationHost;
 class GeneratorBase;
-class TableSession;
 
 // The "Cell Pattern" button of every animation dialog: makes `kind` the active animation,
 // copies the table into `generator`, lets the user choose a pattern (and a shape's measurements)
@@ -16,7 +16,7 @@ class TableSession;
 // panel's width and height texts go into `widthEdit` and `heightEdit` (either may be null) and
 // into the generator. Cancelling the chooser changes nothing more; the table then has no cell
 // pattern file until the next choice.
-void runCellPatternCommand(TableSession& session, AnimationKind kind, GeneratorBase& generator,
+void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
                            QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent);
 
 }  // namespace plaxon

@@ -18,7 +18,6 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/FileChooser.h"
-#include "gui/table/TablePro.h"
 #include "gui/ui/MessageBox.h"
 
 namespace plaxon {
@@ -37,19 +36,19 @@ QByteArray bytesOf(const std::string& text) {
 
 // The dialog of the chooser's type (its own numbering: 1 Moving Stripes, 2 Rotating Stripes,
 // 3 Blinking Clouds, 4 Flowing Clouds, 5 Dynamic Picture); constructing it makes its generator.
-std::unique_ptr<AnimationDialog> dialogForType(int chosenType, TableSession& session,
+std::unique_ptr<AnimationDialog> dialogForType(int chosenType, AnimationHost& host,
                                                QWidget* parent) {
     switch (chosenType) {
         case 1:
-            return std::make_unique<AnimMovingStripes>(session, parent);
+            return std::make_unique<AnimMovingStripes>(host, parent);
         case 2:
-            return std::make_unique<AnimRotatingStripes>(session, parent);
+            return std::make_unique<AnimRotatingStripes>(host, parent);
         case 3:
-            return std::make_unique<AnimBlinkingClouds>(session, parent);
+            return std::make_unique<AnimBlinkingClouds>(host, parent);
         case 4:
-            return std::make_unique<AnimFlowingColouds>(session, parent);
+            return std::make_unique<AnimFlowingColouds>(host, parent);
         case 5:
-            return std::make_unique<AnimDynamicPicture>(session, parent);
+            return std::make_unique<AnimDynamicPicture>(host, parent);
         default:
             return nullptr;
     }
@@ -96,6 +95,21 @@ QDialog* TableSession::activeAnimationDialog() const {
 
 GeneratorBase* TableSession::generator(AnimationKind kind) const {
     return generators_[static_cast<std::size_t>(kind)].get();
+}
+
+void TableSession::adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) {
+    generator->setAnimationPath(working_.animation);
+    generator->setCellPatternPath(working_.cellPattern);
+    generators_[static_cast<std::size_t>(kind)] = std::move(generator);
+    currentKind_ = kind;
+}
+
+void TableSession::releaseAnimationDialog(AnimationKind kind) {
+    panel_->releaseAnimationDialog(kind);
+}
+
+const std::string& TableSession::programDirectory() const {
+    return frame_.programDirectory();
 }
 
 void TableSession::animateTable() {

@@ -9,6 +9,8 @@
 #include "core/anim/AnimationKind.h"
 #include "core/anim/GeneratorBase.h"
 #include "core/files/FileSet.h"
+#include "gui/anim/AnimationHost.h"
+#include "gui/table/TablePro.h"
 
 class QDialog;
 class QWidget;
@@ -17,13 +19,12 @@ namespace plaxon {
 
 class CMainFrame;
 class CPlaxonDoc;
-class TablePro;
 
 // What every window of one document shares: the working files, the save location, the Table
 // Properties panel with its model and animation dialogs, the generators and the active kind.
 // The document's first view sets it up; a "New Window" view only previews it. It lives as long
 // as the document, so the panel and the dialogs outlive any one window.
-class TableSession : public QObject {
+class TableSession : public QObject, public TablePro::Host, public AnimationHost {
     Q_OBJECT
 
 public:
@@ -39,38 +40,32 @@ public:
     CMainFrame& mainFrame() const { return frame_; }
 
     const FileSet& workingFiles() const { return working_; }
-    const std::string& pagePath() const { return working_.page; }
+    const std::string& pagePath() const override { return working_.page; }
     const std::string& animationPath() const { return working_.animation; }
     const std::string& cellPatternPath() const { return working_.cellPattern; }
     // Empty until the first Save or Save As.
     const FileSet& savedFiles() const { return saved_; }
 
     AnimationKind currentKind() const { return currentKind_; }
-    void setCurrentKind(AnimationKind kind) { currentKind_ = kind; }
+    void setCurrentKind(AnimationKind kind) override { currentKind_ = kind; }
 
     // The generator of `kind`, or nothing before its first dialog opened.
     GeneratorBase* generator(AnimationKind kind) const;
-    // A fresh generator of `kind` with its defaults and the working paths, replacing the one
-    // before it; it becomes the active one. Each animation dialog makes its own when it opens.
-    template <class Generator>
-    Generator& createGenerator(AnimationKind kind) {
-        auto fresh = std::make_unique<Generator>();
-        Generator& made = *fresh;
-        made.setAnimationPath(working_.animation);
-        made.setCellPatternPath(working_.cellPattern);
-        generators_[static_cast<std::size_t>(kind)] = std::move(fresh);
-        currentKind_ = kind;
-        return made;
-    }
+    // Each animation dialog makes its own generator when it opens.
+    void adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) override;
     // The open dialog of the active kind, if any.
     QDialog* activeAnimationDialog() const;
+    void releaseAnimationDialog(AnimationKind kind) override;
+
+    TablePage& table() override { return *panel_; }
+    const std::string& programDirectory() const override;
 
     // Every window of the document reloads its preview.
-    void reloadPreview() { emit previewReloadRequested(); }
+    void reloadPreview() override { emit previewReloadRequested(); }
 
     // Destroys the open animation dialogs, then offers the animation types and opens the
     // chosen type's dialog at the main window's lower left.
-    void animateTable();
+    void animateTable() override;
 
     // The document's window became active: its panel and animation dialog show.
     void activate();

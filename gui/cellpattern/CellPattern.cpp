@@ -8,12 +8,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "core/cellpattern/CellPatternSteps.h"
 #include "core/cellpattern/MaskBuilder.h"
-#include "gui/app/CMainFrame.h"
-#include "gui/app/TableWorkspace.h"
-#include "gui/table/TablePro.h"
+#include "core/table/TableModel.h"
+#include "gui/table/TablePage.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
 
@@ -51,12 +51,13 @@ void reportFailure(QWidget* parent, const Status& status) {
 
 }  // namespace
 
-CellPattern::CellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent)
+CellPattern::CellPattern(TablePage& table, GeneratorBase& generator, std::string programDirectory,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      session_(session),
+      table_(table),
       generator_(generator),
-      folder_(session.mainFrame().programDirectory()),
+      folder_(std::move(programDirectory)),
       bitmaps_(listPatternFiles(folder_ + "CellPattern")) {
     setObjectName(QStringLiteral("cellPattern"));
     setWindowTitle(QStringLiteral("Table Cell Pattern"));
@@ -70,7 +71,7 @@ CellPattern::CellPattern(TableSession& session, GeneratorBase& generator, QWidge
     showPreview(RoundRectItem);
     saveBox_->setChecked(false);
     // The page keeps its cell layer until it is next written.
-    session_.panel()->model().setHasCellPattern(false);
+    table_.model().setHasCellPattern(false);
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         selection_ = row;
@@ -130,12 +131,11 @@ void CellPattern::showPreview(int item) {
 
 void CellPattern::accept() {
     const int item = list_->currentRow();
-    TablePro& panel = *session_.panel();
     if (item == NoPatternItem) {
-        dropPattern(panel.model(), generator_);
-        panel.refreshPage();
+        dropPattern(table_.model(), generator_);
+        table_.refreshPage();
     } else if (item > NoPatternItem) {
-        choosePatternTarget(panel.model(), generator_, saveBox_->isChecked());
+        choosePatternTarget(table_.model(), generator_, saveBox_->isChecked());
         // The shapes ask for their measurements next and are built by their own dialogs.
         if (item >= FirstBitmapItem)
             applyBitmap(bitmaps_[static_cast<std::size_t>(item - FirstBitmapItem)].path);
@@ -149,7 +149,7 @@ void CellPattern::applyBitmap(const std::string& path) {
     // pattern pixels; the page then matches the generator again.
     reportFailure(this, builder.loadPatternBitmap(path));
     reportFailure(this, builder.buildFromBitmap());
-    session_.panel()->refreshPage();
+    table_.refreshPage();
 }
 
 }  // namespace plaxon

@@ -13,7 +13,7 @@ class QListWidget;
 namespace plaxon {
 
 class GeneratorBase;
-class TableSession;
+class TablePage;
 
 // "Table Cell Pattern": the user picks no pattern, one of the two shapes or a bitmap of the
 // program's "CellPattern" folder, and whether the pattern becomes a file of its own or is cut
@@ -26,9 +26,11 @@ public:
     // The fixed items of the list; the bitmaps follow them.
     enum Item { NoPatternItem = 0, RoundRectItem = 1, RectangleItem = 2, FirstBitmapItem = 3 };
 
-    // Lists the patterns with "Rounded Rectangle..." selected and the save box cleared. The
-    // table no longer has a cell pattern file from here on, whatever the user then does.
-    CellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent);
+    // Lists the patterns of `programDirectory` with "Rounded Rectangle..." selected and the save
+    // box cleared. The table no longer has a cell pattern file from here on, whatever the user
+    // then does.
+    CellPattern(TablePage& table, GeneratorBase& generator, std::string programDirectory,
+                QWidget* parent);
     ~CellPattern() override;
 
     // The item selected last, read after the dialog has closed.
@@ -42,7 +44,7 @@ private:
     void showPreview(int item);
     void applyBitmap(const std::string& path);
 
-    TableSession& session_;
+    TablePage& table_;
     GeneratorBase& generator_;
     int selection_ = RoundRectItem;
     std::string folder_;

@@ -9,10 +9,10 @@
 
 namespace plaxon {
 
-RectCellPattern::RectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent)
+RectCellPattern::RectCellPattern(TablePage& table, GeneratorBase& generator, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      session_(session),
+      table_(table),
       generator_(generator) {
     setObjectName(QStringLiteral("rectCellPattern"));
     setWindowTitle(QStringLiteral("Rectangle Cell Pattern"));
@@ -30,7 +30,7 @@ RectCellPattern::~RectCellPattern() = default;
 void RectCellPattern::accept() {
     const Status built = MaskBuilder(generator_)
                              .buildRectangles(fieldNumber(*borderEdit_), fieldNumber(*marginEdit_));
-    finishShape(*this, session_, built);
+    finishShape(*this, table_, built);
     QDialog::accept();
 }
 

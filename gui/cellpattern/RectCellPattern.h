@@ -7,7 +7,7 @@ class QLineEdit;
 namespace plaxon {
 
 class GeneratorBase;
-class TableSession;
+class TablePage;
 
 // "Rectangle Cell Pattern": the outline width of the rectangles and the gap between the
 // rectangles of neighbouring cells. OK builds the mask and rewrites the page; Cancel builds
@@ -16,13 +16,13 @@ class RectCellPattern : public QDialog {
     Q_OBJECT
 
 public:
-    RectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent);
+    RectCellPattern(TablePage& table, GeneratorBase& generator, QWidget* parent);
     ~RectCellPattern() override;
 
     void accept() override;
 
 private:
-    TableSession& session_;
+    TablePage& table_;
     GeneratorBase& generator_;
     QLineEdit* borderEdit_ = nullptr;
     QLineEdit* marginEdit_ = nullptr;

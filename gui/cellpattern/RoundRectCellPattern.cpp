@@ -9,11 +9,11 @@
 
 namespace plaxon {
 
-RoundRectCellPattern::RoundRectCellPattern(TableSession& session, GeneratorBase& generator,
+RoundRectCellPattern::RoundRectCellPattern(TablePage& table, GeneratorBase& generator,
                                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      session_(session),
+      table_(table),
       generator_(generator) {
     setObjectName(QStringLiteral("roundRectCellPattern"));
     setWindowTitle(QStringLiteral("Rounded Rectangle Cell Pattern"));
@@ -34,7 +34,7 @@ void RoundRectCellPattern::accept() {
     const Status built = MaskBuilder(generator_)
                              .buildRoundRects(fieldNumber(*borderEdit_), fieldNumber(*cornerEdit_),
                                               fieldNumber(*marginEdit_));
-    finishShape(*this, session_, built);
+    finishShape(*this, table_, built);
     QDialog::accept();
 }
 

@@ -7,7 +7,7 @@ class QLineEdit;
 namespace plaxon {
 
 class GeneratorBase;
-class TableSession;
+class TablePage;
 
 // "Rounded Rectangle Cell Pattern": the outline width, the size of the ellipse rounding the
 // corners and the gap between the shapes of neighbouring cells. OK builds the mask and
@@ -16,13 +16,13 @@ class RoundRectCellPattern : public QDialog {
     Q_OBJECT
 
 public:
-    RoundRectCellPattern(TableSession& session, GeneratorBase& generator, QWidget* parent);
+    RoundRectCellPattern(TablePage& table, GeneratorBase& generator, QWidget* parent);
     ~RoundRectCellPattern() override;
 
     void accept() override;
 
 private:
-    TableSession& session_;
+    TablePage& table_;
     GeneratorBase& generator_;
     QLineEdit* borderEdit_ = nullptr;
     QLineEdit* cornerEdit_ = nullptr;

@@ -7,8 +7,7 @@
 
 #include "core/base/NumberText.h"
 #include "core/base/Status.h"
-#include "gui/app/TableWorkspace.h"
-#include "gui/table/TablePro.h"
+#include "gui/table/TablePage.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
 
@@ -44,10 +43,10 @@ int fieldNumber(const QLineEdit& field) {
     return parseNumber(field.text().toStdString());
 }
 
-void finishShape(QDialog& dialog, TableSession& session, const Status& built) {
+void finishShape(QDialog& dialog, TablePage& table, const Status& built) {
     if (!built)
         showMessage(&dialog, QString::fromStdString(built.message()));
-    session.panel()->refreshPage();
+    table.refreshPage();
 }
 
 }  // namespace plaxon

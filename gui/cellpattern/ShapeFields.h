@@ -9,7 +9,7 @@ namespace plaxon {
 
 class DialogUnits;
 class Status;
-class TableSession;
+class TablePage;
 
 // What the two shape dialogs share: their layout pieces and the end of their OK.
 
@@ -25,6 +25,6 @@ void addOkCancel(QDialog& dialog, const DialogUnits& du, int left);
 int fieldNumber(const QLineEdit& field);
 
 // After a shape was built: reports a failed build, rewrites the page and reloads the preview.
-void finishShape(QDialog& dialog, TableSession& session, const Status& built);
+void finishShape(QDialog& dialog, TablePage& table, const Status& built);
 
 }  // namespace plaxon

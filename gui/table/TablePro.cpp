@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "core/base/NumberText.h"
-#include "gui/app/TableWorkspace.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -44,10 +43,10 @@ void addLabel(QWidget* parent, const char* text, QRect rect) {
 
 }  // namespace
 
-TablePro::TablePro(TableSession& session, QWidget* parent)
+TablePro::TablePro(Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      session_(session) {
+      host_(host) {
     setObjectName(QStringLiteral("tablePro"));
     setWindowTitle(QStringLiteral("Table Properties"));
     setModal(false);
@@ -147,7 +146,7 @@ void TablePro::connectControls() {
             [this](int index) { applyColor(*cellColorBox_, index, &TableModel::setCellColor); });
     connect(pageColorBox_, &QComboBox::activated, this,
             [this](int index) { applyColor(*pageColorBox_, index, &TableModel::setPageColor); });
-    connect(animateButton_, &QPushButton::clicked, this, [this] { session_.animateTable(); });
+    connect(animateButton_, &QPushButton::clicked, this, [this] { host_.animateTable(); });
 }
 
 void TablePro::applyNumber(const QString& text, void (TableModel::*setter)(int)) {
@@ -169,10 +168,18 @@ void TablePro::refocus(QWidget& field) {
 }
 
 void TablePro::refreshPage() {
-    const Status written = model_.writePage(session_.pagePath(), "", Durability::Unsynced);
+    const Status written = model_.writePage(host_.pagePath(), "", Durability::Unsynced);
     if (!written)
         showMessage(this, QString::fromStdString(written.message()));
-    session_.reloadPreview();
+    host_.reloadPreview();
+}
+
+QString TablePro::widthText() const {
+    return widthEdit_->text();
+}
+
+QString TablePro::heightText() const {
+    return heightEdit_->text();
 }
 
 void TablePro::setControlsToDefaults() {

@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "core/anim/AnimationKind.h"
 #include "core/table/TableModel.h"
+#include "gui/table/TablePage.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,18 +17,30 @@ class QPushButton;
 namespace plaxon {
 
 class CColorBox;
-class TableSession;
 
 // The modeless "Table Properties" panel of one document. Every change of a control is stored
 // in the table model at once, the page is rewritten and the preview reloads, so the preview
 // follows each keystroke. It also keeps the document's open animation dialogs, one per kind.
-class TablePro : public QDialog {
+class TablePro : public QDialog, public TablePage {
     Q_OBJECT
 
 public:
+    // What the panel needs of the table it belongs to.
+    class Host {
+    public:
+        virtual ~Host() = default;
+
+        // Where the page is written.
+        virtual const std::string& pagePath() const = 0;
+        // Every window of the table reloads its preview.
+        virtual void reloadPreview() = 0;
+        // "Animate Table".
+        virtual void animateTable() = 0;
+    };
+
     // Creates the controls and the model and writes the first page; hidden until the
     // document's window is activated.
-    TablePro(TableSession& session, QWidget* parent);
+    TablePro(Host& host, QWidget* parent);
     ~TablePro() override;
 
     // Ticks "Show Table Cells", types 450 and 200 into the size fields (which store them and
@@ -35,10 +49,12 @@ public:
 
     // Writes the page to the working page path and reloads the preview; a page that cannot be
     // written is reported, and the model keeps its values.
-    void refreshPage();
+    void refreshPage() override;
 
-    TableModel& model() { return model_; }
+    TableModel& model() override { return model_; }
     const TableModel& model() const { return model_; }
+    QString widthText() const override;
+    QString heightText() const override;
 
     int tableWidth() const { return model_.tableWidth(); }
     int tableHeight() const { return model_.tableHeight(); }
@@ -70,7 +86,7 @@ private:
     void applyColor(CColorBox& box, int index, void (TableModel::*setter)(Rgb));
     void refocus(QWidget& field);
 
-    TableSession& session_;
+    Host& host_;
     TableModel model_;
     std::array<std::unique_ptr<QDialog>, kAnimationKindCount> dialogs_;
 

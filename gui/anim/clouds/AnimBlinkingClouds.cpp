@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/anim/clouds/BlinkingCloudsGen.h"
-#include "gui/app/TableWorkspace.h"
+#include "gui/anim/AnimationHost.h"
 #include "gui/ui/CColorBox.h"
 
 namespace plaxon {
@@ -23,10 +23,10 @@ constexpr std::array<QRect, BlinkingCloudsGen::kColorCount> kCloudColorBoxes{{
 
 }  // namespace
 
-AnimBlinkingClouds::AnimBlinkingClouds(TableSession& session, QWidget* parent)
-    : AnimationDialog(session, AnimationKind::BlinkingClouds, QStringLiteral("Blinking Clouds"),
+AnimBlinkingClouds::AnimBlinkingClouds(AnimationHost& host, QWidget* parent)
+    : AnimationDialog(host, AnimationKind::BlinkingClouds, QStringLiteral("Blinking Clouds"),
                       "animBlinkingClouds", parent),
-      gen_(session.createGenerator<BlinkingCloudsGen>(AnimationKind::BlinkingClouds)) {
+      gen_(host.createGenerator<BlinkingCloudsGen>(AnimationKind::BlinkingClouds)) {
     QLineEdit* width = addWidthField({99, 16, 40, 14});
     addLabelLeftOf("Width:", *width);
     QLineEdit* height = addHeightField({99, 42, 40, 14});

@@ -12,7 +12,7 @@ class AnimBlinkingClouds : public AnimationDialog {
     Q_OBJECT
 
 public:
-    AnimBlinkingClouds(TableSession& session, QWidget* parent = nullptr);
+    AnimBlinkingClouds(AnimationHost& host, QWidget* parent = nullptr);
 
 protected:
     GeneratorBase& generator() override;

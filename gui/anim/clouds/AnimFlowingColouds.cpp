@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/anim/clouds/FlowingCloudsGen.h"
-#include "gui/app/TableWorkspace.h"
+#include "gui/anim/AnimationHost.h"
 #include "gui/ui/CColorBox.h"
 
 namespace plaxon {
@@ -23,10 +23,10 @@ constexpr std::array<QRect, FlowingCloudsGen::kColorCount> kCloudColorBoxes{{
 
 }  // namespace
 
-AnimFlowingColouds::AnimFlowingColouds(TableSession& session, QWidget* parent)
-    : AnimationDialog(session, AnimationKind::FlowingClouds, QStringLiteral("Flowing Colouds"),
+AnimFlowingColouds::AnimFlowingColouds(AnimationHost& host, QWidget* parent)
+    : AnimationDialog(host, AnimationKind::FlowingClouds, QStringLiteral("Flowing Colouds"),
                       "animFlowingColouds", parent),
-      gen_(session.createGenerator<FlowingCloudsGen>(AnimationKind::FlowingClouds)) {
+      gen_(host.createGenerator<FlowingCloudsGen>(AnimationKind::FlowingClouds)) {
     QLineEdit* width = addWidthField({95, 13, 40, 14});
     addLabelLeftOf("Width:", *width);
     QLineEdit* height = addHeightField({95, 32, 40, 14});

@@ -12,7 +12,7 @@ class AnimFlowingColouds : public AnimationDialog {
     Q_OBJECT
 
 public:
-    AnimFlowingColouds(TableSession& session, QWidget* parent = nullptr);
+    AnimFlowingColouds(AnimationHost& host, QWidget* parent = nullptr);
 
 protected:
     GeneratorBase& generator() override;

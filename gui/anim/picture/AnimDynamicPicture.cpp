@@ -6,14 +6,14 @@
 
 #include "core/anim/picture/DynamicPictureGen.h"
 #include "core/image/Image.h"
-#include "gui/app/TableWorkspace.h"
+#include "gui/anim/AnimationHost.h"
 
 namespace plaxon {
 
-AnimDynamicPicture::AnimDynamicPicture(TableSession& session, QWidget* parent)
-    : AnimationDialog(session, AnimationKind::DynamicPicture, QStringLiteral("Dynamic Picture"),
+AnimDynamicPicture::AnimDynamicPicture(AnimationHost& host, QWidget* parent)
+    : AnimationDialog(host, AnimationKind::DynamicPicture, QStringLiteral("Dynamic Picture"),
                       "animDynamicPicture", parent),
-      gen_(session.createGenerator<DynamicPictureGen>(AnimationKind::DynamicPicture)),
+      gen_(host.createGenerator<DynamicPictureGen>(AnimationKind::DynamicPicture)),
       choosePicture_([](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }) {
     fileNameEdit_ = addTextField("fileNameEdit", {153, 32, 66, 14}, [this](const QString& text) {
         gen_.setPictureFileName(text.toStdString());

@@ -14,7 +14,7 @@ class AnimDynamicPicture : public AnimationDialog {
     Q_OBJECT
 
 public:
-    AnimDynamicPicture(TableSession& session, QWidget* parent = nullptr);
+    AnimDynamicPicture(AnimationHost& host, QWidget* parent = nullptr);
 
     // Asks for the picture file; empty when cancelled. A file dialog unless a test replaces it.
     using PictureChooser = std::function<QString(QWidget* parent)>;

@@ -5,14 +5,14 @@
 #include <QPushButton>
 
 #include "core/anim/stripes/MovingStripesGen.h"
-#include "gui/app/TableWorkspace.h"
+#include "gui/anim/AnimationHost.h"
 
 namespace plaxon {
 
-AnimMovingStripes::AnimMovingStripes(TableSession& session, QWidget* parent)
-    : StripesDialog(session, AnimationKind::MovingStripes, QStringLiteral("Moving Stripes"),
+AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
+    : StripesDialog(host, AnimationKind::MovingStripes, QStringLiteral("Moving Stripes"),
                     "animMovingStripes", parent),
-      gen_(session.createGenerator<MovingStripesGen>(AnimationKind::MovingStripes)) {
+      gen_(host.createGenerator<MovingStripesGen>(AnimationKind::MovingStripes)) {
     QLineEdit* width = addWidthField({85, 19, 40, 14});
     addLabel("Width:", 57, 21);
     QLineEdit* height = addHeightField({86, 36, 40, 14});

@@ -12,7 +12,7 @@ class AnimMovingStripes : public StripesDialog {
     Q_OBJECT
 
 public:
-    AnimMovingStripes(TableSession& session, QWidget* parent = nullptr);
+    AnimMovingStripes(AnimationHost& host, QWidget* parent = nullptr);
 
 protected:
     GeneratorBase& generator() override;

@@ -4,15 +4,16 @@
 #include <QPushButton>
 
 #include "core/anim/stripes/RotatingStripesGen.h"
-#include "gui/app/TableWorkspace.h"
-#include "gui/table/TablePro.h"
+#include "core/table/TableModel.h"
+#include "gui/anim/AnimationHost.h"
+#include "gui/table/TablePage.h"
 
 namespace plaxon {
 
-AnimRotatingStripes::AnimRotatingStripes(TableSession& session, QWidget* parent)
-    : StripesDialog(session, AnimationKind::RotatingStripes, QStringLiteral("Rotating Stripes"),
+AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
+    : StripesDialog(host, AnimationKind::RotatingStripes, QStringLiteral("Rotating Stripes"),
                     "animRotatingStripes", parent),
-      gen_(session.createGenerator<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
+      gen_(host.createGenerator<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
     QLineEdit* width = addWidthField({83, 25, 40, 14});
     addLabel("Width:", 53, 27);
     QLineEdit* height = addHeightField({83, 49, 40, 14});
@@ -60,9 +61,9 @@ Result<SaveSummary> AnimRotatingStripes::saveGenerator(const SaveOptions& option
 }
 
 void AnimRotatingStripes::fitToCell() {
-    const TablePro& panel = *session().panel();
-    retype(*widthEdit(), QString::number(panel.getCellWidth()));
-    retype(*heightEdit(), QString::number(panel.getCellHeight()));
+    const TableModel& table = host().table().model();
+    retype(*widthEdit(), QString::number(table.cellWidth()));
+    retype(*heightEdit(), QString::number(table.cellHeight()));
     update();
 }
 

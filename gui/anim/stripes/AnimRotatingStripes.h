@@ -12,7 +12,7 @@ class AnimRotatingStripes : public StripesDialog {
     Q_OBJECT
 
 public:
-    AnimRotatingStripes(TableSession& session, QWidget* parent = nullptr);
+    AnimRotatingStripes(AnimationHost& host, QWidget* parent = nullptr);
 
 protected:
     GeneratorBase& generator() override;

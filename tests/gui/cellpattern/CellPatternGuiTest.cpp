@@ -186,7 +186,7 @@ void CellPatternGuiTest::runCommand(ModalScript& script) {
 }
 
 void CellPatternGuiTest::listsTheFixedItemsThenTheBitmapsByName() {
-    const CellPattern chooser(*session_, *generator_, app_.mainFrame());
+    const CellPattern chooser(*panel_, *generator_, app_.programDirectory(), app_.mainFrame());
     QCOMPARE(chooser.windowTitle(), QStringLiteral("Table Cell Pattern"));
     const QStringList bitmaps{QStringLiteral("a.b"), QStringLiteral("Broken"),
                               QStringLiteral("clouds"), QStringLiteral("Dots"),
@@ -196,14 +196,16 @@ void CellPatternGuiTest::listsTheFixedItemsThenTheBitmapsByName() {
 
 void CellPatternGuiTest::missingOrEmptyFolderListsTheFixedItemsOnly() {
     QDir(patternFolder()).removeRecursively();
-    QCOMPARE(listed(CellPattern(*session_, *generator_, app_.mainFrame())), kFixedItems);
+    QCOMPARE(listed(CellPattern(*panel_, *generator_, app_.programDirectory(), app_.mainFrame())),
+             kFixedItems);
     QDir().mkpath(patternFolder());
-    QCOMPARE(listed(CellPattern(*session_, *generator_, app_.mainFrame())), kFixedItems);
+    QCOMPARE(listed(CellPattern(*panel_, *generator_, app_.programDirectory(), app_.mainFrame())),
+             kFixedItems);
 }
 
 void CellPatternGuiTest::openingClearsTheCellPatternFlagAndTheSaveBox() {
     panel_->model().setHasCellPattern(true);
-    const CellPattern chooser(*session_, *generator_, app_.mainFrame());
+    const CellPattern chooser(*panel_, *generator_, app_.programDirectory(), app_.mainFrame());
     QVERIFY(!panel_->model().hasCellPattern());
     QVERIFY(!child<QCheckBox>(chooser, "saveBox")->isChecked());
     QCOMPARE(child<QCheckBox>(chooser, "saveBox")->text(),
@@ -213,7 +215,7 @@ void CellPatternGuiTest::openingClearsTheCellPatternFlagAndTheSaveBox() {
 }
 
 void CellPatternGuiTest::previewFollowsTheSelection() {
-    CellPattern chooser(*session_, *generator_, app_.mainFrame());
+    CellPattern chooser(*panel_, *generator_, app_.programDirectory(), app_.mainFrame());
     auto* list = child<QListWidget>(chooser, "patternList");
     const auto* preview = child<QLabel>(chooser, "patternPreview");
     const auto previewSize = [preview] { return preview->pixmap().size(); };
@@ -237,12 +239,12 @@ void CellPatternGuiTest::previewFollowsTheSelection() {
 }
 
 void CellPatternGuiTest::shapeDialogsOfferTheirDefaults() {
-    const RectCellPattern rect(*session_, *generator_, app_.mainFrame());
+    const RectCellPattern rect(*panel_, *generator_, app_.mainFrame());
     QCOMPARE(rect.windowTitle(), QStringLiteral("Rectangle Cell Pattern"));
     QCOMPARE(child<QLineEdit>(rect, "borderEdit")->text(), QStringLiteral("5"));
     QCOMPARE(child<QLineEdit>(rect, "marginEdit")->text(), QStringLiteral("0"));
 
-    const RoundRectCellPattern round(*session_, *generator_, app_.mainFrame());
+    const RoundRectCellPattern round(*panel_, *generator_, app_.mainFrame());
     QCOMPARE(round.windowTitle(), QStringLiteral("Rounded Rectangle Cell Pattern"));
     QCOMPARE(child<QLineEdit>(round, "borderEdit")->text(), QStringLiteral("5"));
     QCOMPARE(child<QLineEdit>(round, "cornerEdit")->text(), QStringLiteral("50"));
@@ -424,7 +426,7 @@ void CellPatternGuiTest::shapeFieldsAreReadAsNumbers() {
     QFETCH(bool, drawn);
     generator_->setMaskFlag(true);
     copyTableInto(panel_->model(), *generator_);
-    RectCellPattern dialog(*session_, *generator_, app_.mainFrame());
+    RectCellPattern dialog(*panel_, *generator_, app_.mainFrame());
     child<QLineEdit>(dialog, "borderEdit")->setText(border);
     child<QLineEdit>(dialog, "marginEdit")->setText(margin);
     click(dialog, "okButton");

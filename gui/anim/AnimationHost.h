@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/anim/AnimationKind.h"
+#include "core/anim/GeneratorBase.h"
+
+namespace plaxon {
+
+class TablePage;
+
+// What an animation dialog needs of the table it animates: a place for the generator it makes,
+// which kind is active, the table itself, the program's data and a way to show the result.
+class AnimationHost {
+public:
+    virtual ~AnimationHost() = default;
+
+    // A fresh generator of `kind` with its defaults, adopted as below.
+    template <class Generator>
+    Generator& createGenerator(AnimationKind kind) {
+        auto fresh = std::make_unique<Generator>();
+        Generator& made = *fresh;
+        adoptGenerator(kind, std::move(fresh));
+        return made;
+    }
+    // Gives `generator` the table's working paths and keeps it as the generator of `kind`,
+    // replacing the one before it; it becomes the active one.
+    virtual void adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) = 0;
+    // None: no animation is active.
+    virtual void setCurrentKind(AnimationKind kind) = 0;
+    // The open dialog of `kind` goes once its handler has returned; its generator stays.
+    virtual void releaseAnimationDialog(AnimationKind kind) = 0;
+
+    virtual TablePage& table() = 0;
+    // The program's data folder (cell patterns, previews), ending in '/'.
+    virtual const std::string& programDirectory() const = 0;
+    // Every window of the table reloads its preview.
+    virtual void reloadPreview() = 0;
+};
+
+}  // namespace plaxon
