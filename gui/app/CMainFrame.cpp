@@ -34,11 +34,11 @@ namespace {
 
 constexpr int kRecentFileCount = 4;
 
-// Runs `command` on the active view's session, when there is one.
+// Runs `command` on the active view's workspace, when there is one.
 template <class Command>
-void onSession(const CMainFrame& frame, Command command) {
+void onWorkspace(const CMainFrame& frame, Command command) {
     if (CPlaxonView* view = frame.activeView())
-        command(view->session());
+        command(view->workspace());
 }
 
 }  // namespace
@@ -166,12 +166,12 @@ void CMainFrame::createActions() {
                          {QKeySequence(QStringLiteral("Ctrl+S"))}));
     a->setIcon(toolbarIcon(ToolbarIcon::Save));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.save(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.save(); }); });
 
     a = document(command("actionSaveAs", "Save &As...",
                          "Save the active document with a new name\nSave As"));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.saveAs(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.saveAs(); }); });
 
     a = document(command("actionPrint", "&Print...", "Print the active document\nPrint",
                          {QKeySequence(QStringLiteral("Ctrl+P"))}));
@@ -221,31 +221,31 @@ void CMainFrame::createActions() {
                          "Copy the animated gif file\nCopy Animation File"));
     a->setIcon(toolbarIcon(ToolbarIcon::CopyAnimationFile));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.copyAnimationFile(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyAnimationFile(); }); });
 
     a = document(
         command("actionCopyTableTag", "Copy Table Tag", "Copy the table html tag\nCopy Table Tag"));
     a->setIcon(toolbarIcon(ToolbarIcon::CopyTableTag));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.copyTableTag(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyTableTag(); }); });
 
     a = document(command("actionCopyCellPattern", "Copy Cell Pattern",
                          "Copy the Cell Pattern file\nCopy Cell Pattern File"));
     a->setIcon(toolbarIcon(ToolbarIcon::CopyCellPattern));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.copyCellPattern(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyCellPattern(); }); });
 
     a = document(command("actionCopyAll", "Copy All",
                          "Copy all the files associated with the table\nCopy All"));
     a->setIcon(toolbarIcon(ToolbarIcon::CopyAll));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.copyAll(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyAll(); }); });
 
     a = document(command("actionAnimateTable", "Animate Table",
                          "Add animation to the table\nAnimate Table"));
     a->setIcon(toolbarIcon(ToolbarIcon::AnimateTable));
     connect(a, &QAction::triggered, this,
-            [this] { onSession(*this, [](TableSession& s) { s.animateTable(); }); });
+            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.animateTable(); }); });
 
     a = document(command("actionNewWindow", "&New Window",
                          "Open another window for the active document\nNew Window"));

@@ -16,9 +16,9 @@ void CPlaxonDoc::setTitle(const QString& title) {
     emit titleChanged();
 }
 
-TableSession& CPlaxonDoc::createSession(CMainFrame& frame) {
-    session_ = std::make_unique<TableSession>(*this, frame);
-    return *session_;
+TableWorkspace& CPlaxonDoc::createWorkspace(CMainFrame& frame) {
+    workspace_ = std::make_unique<TableWorkspace>(*this, frame);
+    return *workspace_;
 }
 
 }  // namespace plaxon

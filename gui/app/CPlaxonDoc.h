@@ -8,9 +8,9 @@
 namespace plaxon {
 
 class CMainFrame;
-class TableSession;
+class TableWorkspace;
 
-// One table document. It stores nothing of the table: that lives in its session (working
+// One table document. It stores nothing of the table: that lives in its workspace (working
 // files, panel and model) while it is open. It is never marked modified, so closing it asks
 // nothing.
 class CPlaxonDoc : public QObject {
@@ -31,8 +31,8 @@ public:
     void setModifiedFlag(bool modified) { modified_ = modified; }
 
     // The shared state of the document's windows; created by its first view.
-    TableSession* session() const { return session_.get(); }
-    TableSession& createSession(CMainFrame& frame);
+    TableWorkspace* workspace() const { return workspace_.get(); }
+    TableWorkspace& createWorkspace(CMainFrame& frame);
 
     int viewCount() const { return views_; }
     void attachView() { ++views_; }
@@ -47,7 +47,7 @@ private:
     std::string workingFolder_;
     bool modified_ = false;
     int views_ = 0;
-    std::unique_ptr<TableSession> session_;
+    std::unique_ptr<TableWorkspace> workspace_;
 };
 
 }  // namespace plaxon

@@ -28,41 +28,42 @@ CPlaxonView::~CPlaxonView() {
         frame_.closeDocument(doc_);
 }
 
-TableSession& CPlaxonView::session() const {
-    return *doc_.session();
+TableWorkspace& CPlaxonView::workspace() const {
+    return *doc_.workspace();
 }
 
 void CPlaxonView::initialUpdate() {
-    if (doc_.session() == nullptr)
-        doc_.createSession(frame_).initialUpdate();
-    connect(&session(), &TableSession::previewReloadRequested, this, &CPlaxonView::reloadPreview);
+    if (doc_.workspace() == nullptr)
+        doc_.createWorkspace(frame_).initialUpdate();
+    connect(&workspace(), &TableWorkspace::previewReloadRequested, this,
+            &CPlaxonView::reloadPreview);
     browser_->setUrl(QUrl::fromLocalFile(QString::fromStdString(pagePath())));
 }
 
 void CPlaxonView::onActivateView(bool activate) {
-    if (doc_.session() == nullptr)
+    if (doc_.workspace() == nullptr)
         return;
     if (activate) {
-        session().activate();
+        workspace().activate();
     } else {
-        session().deactivate();
+        workspace().deactivate();
     }
 }
 
 TablePro* CPlaxonView::panel() const {
-    return session().panel();
+    return workspace().panel();
 }
 
 const std::string& CPlaxonView::pagePath() const {
-    return session().pagePath();
+    return workspace().pagePath();
 }
 
 AnimationKind CPlaxonView::currentKind() const {
-    return session().currentKind();
+    return workspace().currentKind();
 }
 
 void CPlaxonView::setCurrentKind(AnimationKind kind) {
-    session().setCurrentKind(kind);
+    workspace().setCurrentKind(kind);
 }
 
 void CPlaxonView::reloadPreview() {

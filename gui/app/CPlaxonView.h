@@ -13,10 +13,10 @@ namespace plaxon {
 class CMainFrame;
 class CPlaxonDoc;
 class TablePro;
-class TableSession;
+class TableWorkspace;
 
 // One window's live preview of a document's page. The document's first view sets up the
-// shared session (working files, panel, generators); further views of the same document
+// shared workspace (working files, panel, generators); further views of the same document
 // ("New Window") only preview it.
 class CPlaxonView : public QWidget {
     Q_OBJECT
@@ -26,9 +26,9 @@ public:
     ~CPlaxonView() override;
 
     CPlaxonDoc& document() const { return doc_; }
-    TableSession& session() const;
+    TableWorkspace& workspace() const;
 
-    // Sets up the session when this is the document's first view, then loads the page.
+    // Sets up the workspace when this is the document's first view, then loads the page.
     void initialUpdate();
     // The document window was activated (true) or another one was (false).
     void onActivateView(bool activate);

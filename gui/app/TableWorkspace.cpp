@@ -56,14 +56,14 @@ std::unique_ptr<AnimationDialog> dialogForType(int chosenType, AnimationHost& ho
 
 }  // namespace
 
-TableSession::TableSession(CPlaxonDoc& doc, CMainFrame& frame) : doc_(doc), frame_(frame) {}
+TableWorkspace::TableWorkspace(CPlaxonDoc& doc, CMainFrame& frame) : doc_(doc), frame_(frame) {}
 
-TableSession::~TableSession() {
+TableWorkspace::~TableWorkspace() {
     if (panel_)
         panel_->destroyAnimationDialogs();
 }
 
-void TableSession::initialUpdate() {
+void TableWorkspace::initialUpdate() {
     working_ = fileSetFor(doc_.workingFolder(), doc_.title().toStdString());
     // Without a default animation the page names a file that appears with the first save.
     (void)copyFileAtomically(frame_.programDirectory() + "images/default.gif", working_.animation);
@@ -79,7 +79,7 @@ void TableSession::initialUpdate() {
     panel_->setControlsToDefaults();
 }
 
-void TableSession::placePanel() {
+void TableWorkspace::placePanel() {
     const QRect main = frame_.frameGeometry();
     const int width = panel_->frameGeometry().width();
     panelPlacedAt_ = QPoint(main.x() + main.width() - width, main.y() + kPanelTopOffset);
@@ -87,32 +87,32 @@ void TableSession::placePanel() {
     panel_->update();
 }
 
-QDialog* TableSession::activeAnimationDialog() const {
+QDialog* TableWorkspace::activeAnimationDialog() const {
     if (!panel_ || currentKind_ == AnimationKind::None)
         return nullptr;
     return panel_->animationDialog(currentKind_);
 }
 
-GeneratorBase* TableSession::generator(AnimationKind kind) const {
+GeneratorBase* TableWorkspace::generator(AnimationKind kind) const {
     return generators_[static_cast<std::size_t>(kind)].get();
 }
 
-void TableSession::adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) {
+void TableWorkspace::adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) {
     generator->setAnimationPath(working_.animation);
     generator->setCellPatternPath(working_.cellPattern);
     generators_[static_cast<std::size_t>(kind)] = std::move(generator);
     currentKind_ = kind;
 }
 
-void TableSession::releaseAnimationDialog(AnimationKind kind) {
+void TableWorkspace::releaseAnimationDialog(AnimationKind kind) {
     panel_->releaseAnimationDialog(kind);
 }
 
-const std::string& TableSession::programDirectory() const {
+const std::string& TableWorkspace::programDirectory() const {
     return frame_.programDirectory();
 }
 
-void TableSession::animateTable() {
+void TableWorkspace::animateTable() {
     // Whatever the user then chooses, the open dialogs go first.
     panel_->destroyAnimationDialogs();
     AnmType chooser(frame_.programDirectory(), &frame_);
@@ -131,7 +131,7 @@ void TableSession::animateTable() {
     panel_->registerAnimationDialog(kind, std::move(dialog));
 }
 
-void TableSession::activate() {
+void TableWorkspace::activate() {
     if (!panel_)
         return;
     panel_->show();
@@ -139,7 +139,7 @@ void TableSession::activate() {
         dialog->show();
 }
 
-void TableSession::deactivate() {
+void TableWorkspace::deactivate() {
     if (!panel_)
         return;
     const bool inForeground = QApplication::activeWindow() != nullptr;
@@ -151,13 +151,13 @@ void TableSession::deactivate() {
         dialog->hide();
 }
 
-void TableSession::writeSaveSet(const std::string& baseName) {
+void TableWorkspace::writeSaveSet(const std::string& baseName) {
     const Status written = saveFileSet(panel_->model(), working_, saved_, baseName);
     if (!written)
         showMessage(&frame_, QString::fromStdString(written.message()));
 }
 
-void TableSession::save() {
+void TableWorkspace::save() {
     if (!usesSavedFiles(doc_.title().toStdString(), saved_)) {
         saveAs();
         return;
@@ -165,7 +165,7 @@ void TableSession::save() {
     writeSaveSet("");
 }
 
-void TableSession::saveAs() {
+void TableWorkspace::saveAs() {
     FileChooser& chooser = frame_.fileChooser();
     const QString chosen = chooser.saveFileName(&frame_);
     if (chosen.isEmpty())
@@ -185,28 +185,28 @@ void TableSession::saveAs() {
     doc_.setTitle(QString::fromStdString(target.title));
 }
 
-const FileSet& TableSession::clipboardFiles() const {
+const FileSet& TableWorkspace::clipboardFiles() const {
     return usesSavedFiles(doc_.title().toStdString(), saved_) ? saved_ : working_;
 }
 
-void TableSession::putFilesOnClipboard(const std::vector<std::string>& paths) {
+void TableWorkspace::putFilesOnClipboard(const std::vector<std::string>& paths) {
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("text/uri-list"), bytesOf(uriList(paths)));
     data->setData(QStringLiteral("x-special/gnome-copied-files"), bytesOf(gnomeCopiedFiles(paths)));
     QApplication::clipboard()->setMimeData(data.release());
 }
 
-void TableSession::copyAnimationFile() {
+void TableWorkspace::copyAnimationFile() {
     putFilesOnClipboard({clipboardFiles().animation});
 }
 
-void TableSession::copyCellPattern() {
+void TableWorkspace::copyCellPattern() {
     if (!panel_->model().hasCellPattern())
         return;
     putFilesOnClipboard({clipboardFiles().cellPattern});
 }
 
-void TableSession::copyAll() {
+void TableWorkspace::copyAll() {
     // The saved files are brought up to date first; working files are always current.
     if (usesSavedFiles(doc_.title().toStdString(), saved_))
         save();
@@ -214,7 +214,7 @@ void TableSession::copyAll() {
     putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
 }
 
-void TableSession::copyTableTag() {
+void TableWorkspace::copyTableTag() {
     const Result<std::string> tag = readTableTag(working_.page);
     if (!tag) {
         showMessage(&frame_, QString::fromStdString(tag.message()));

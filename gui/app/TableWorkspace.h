@@ -24,12 +24,12 @@ class CPlaxonDoc;
 // Properties panel with its model and animation dialogs, the generators and the active kind.
 // The document's first view sets it up; a "New Window" view only previews it. It lives as long
 // as the document, so the panel and the dialogs outlive any one window.
-class TableSession : public QObject, public TablePro::Host, public AnimationHost {
+class TableWorkspace : public QObject, public TablePro::Host, public AnimationHost {
     Q_OBJECT
 
 public:
-    TableSession(CPlaxonDoc& doc, CMainFrame& frame);
-    ~TableSession() override;
+    TableWorkspace(CPlaxonDoc& doc, CMainFrame& frame);
+    ~TableWorkspace() override;
 
     // Names the working files after the title in the document's working folder, copies the
     // default animation into place, creates the panel (which writes the first page), places it

@@ -149,13 +149,13 @@ private:
             qFatal("No control %s", name);
         return *found;
     }
-    GeneratorBase& generator() const { return *session_->generator(dialog_->kind()); }
-    QByteArray animation() const { return readAll(qs(session_->animationPath())); }
+    GeneratorBase& generator() const { return *workspace_->generator(dialog_->kind()); }
+    QByteArray animation() const { return readAll(qs(workspace_->animationPath())); }
     QString writePicture(int width, int height) const;
 
     TestHome& home_;
     CPlaxonApp& app_;
-    TableSession* session_ = nullptr;
+    TableWorkspace* workspace_ = nullptr;
     AnimationDialog* dialog_ = nullptr;
     QStringList messages_;
     QTemporaryDir pictures_;
@@ -165,7 +165,7 @@ void AnimationDialogsGuiTest::init() {
     home_.resetProfile();
     if (!app_.initInstance({}))
         qFatal("The program did not start");
-    session_ = app_.mainFrame()->documents().front()->session();
+    workspace_ = app_.mainFrame()->documents().front()->workspace();
     dialog_ = nullptr;
     messages_.clear();
 }
@@ -178,8 +178,8 @@ AnimationDialog& AnimationDialogsGuiTest::open(int row) {
         chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->setCurrentRow(row);
         chooser->findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
     });
-    session_->animateTable();
-    dialog_ = qobject_cast<AnimationDialog*>(session_->activeAnimationDialog());
+    workspace_->animateTable();
+    dialog_ = qobject_cast<AnimationDialog*>(workspace_->activeAnimationDialog());
     if (dialog_ == nullptr)
         qFatal("No animation dialog opened");
     dialog_->setMessageSink([this](QWidget*, const QString& text) { messages_ << text; });
@@ -213,9 +213,9 @@ void AnimationDialogsGuiTest::chooserNumbersOpenTheirKinds() {
     QFETCH(AnimationKind, kind);
     QFETCH(QString, caption);
     AnimationDialog& dialog = open(row);
-    QCOMPARE(session_->currentKind(), kind);
+    QCOMPARE(workspace_->currentKind(), kind);
     QCOMPARE(dialog.kind(), kind);
-    QCOMPARE(session_->panel()->animationDialog(kind), &dialog);
+    QCOMPARE(workspace_->panel()->animationDialog(kind), &dialog);
     QCOMPARE(dialog.windowTitle(), caption);
     QVERIFY(dialog.isVisible());
     // At the main window's lower left.
@@ -223,8 +223,8 @@ void AnimationDialogsGuiTest::chooserNumbersOpenTheirKinds() {
     QCOMPARE(dialog.x(), main.left() + 5);
     QCOMPARE(dialog.y(), main.bottom() + 1 - dialog.frameGeometry().height() - 25);
     // A fresh generator with the working files.
-    QCOMPARE(generator().animationPath(), session_->animationPath());
-    QCOMPARE(generator().cellPatternPath(), session_->cellPatternPath());
+    QCOMPARE(generator().animationPath(), workspace_->animationPath());
+    QCOMPARE(generator().cellPatternPath(), workspace_->cellPatternPath());
 }
 
 void AnimationDialogsGuiTest::chooserSwitchesClipsWithTheSelection() {
@@ -254,19 +254,19 @@ void AnimationDialogsGuiTest::chooserSwitchesClipsWithTheSelection() {
 
 void AnimationDialogsGuiTest::cancelledChooserStillClosesTheOpenDialog() {
     QPointer<AnimationDialog> first = &open(kFlowing);
-    GeneratorBase* kept = session_->generator(AnimationKind::FlowingClouds);
+    GeneratorBase* kept = workspace_->generator(AnimationKind::FlowingClouds);
     QTimer::singleShot(0, [] {
         if (QWidget* chooser = QApplication::activeModalWidget())
             chooser->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
     });
-    session_->animateTable();
+    workspace_->animateTable();
     QVERIFY(first.isNull());
-    QCOMPARE(session_->panel()->animationDialog(AnimationKind::FlowingClouds), nullptr);
-    QCOMPARE(session_->generator(AnimationKind::FlowingClouds), kept);
+    QCOMPARE(workspace_->panel()->animationDialog(AnimationKind::FlowingClouds), nullptr);
+    QCOMPARE(workspace_->generator(AnimationKind::FlowingClouds), kept);
 
     // Opening the same kind again starts from fresh defaults.
     open(kFlowing);
-    QVERIFY(session_->generator(AnimationKind::FlowingClouds) != kept);
+    QVERIFY(workspace_->generator(AnimationKind::FlowingClouds) != kept);
     QCOMPARE(control<QLineEdit>("angleEdit").text(), QStringLiteral("315"));
 }
 
@@ -448,8 +448,8 @@ void AnimationDialogsGuiTest::fitToCellTakesOneCell() {
     QCOMPARE(setting(generator(), "width"), QStringLiteral("150"));
     QCOMPARE(setting(generator(), "height"), QStringLiteral("100"));
 
-    session_->panel()->model().setColumns(4);
-    session_->panel()->widthEdit()->setText(QStringLiteral("10"));
+    workspace_->panel()->model().setColumns(4);
+    workspace_->panel()->widthEdit()->setText(QStringLiteral("10"));
     control<QPushButton>("fitToCellButton").click();
     QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("2"));
     QCOMPARE(setting(generator(), "width"), QStringLiteral("5"));
@@ -502,7 +502,7 @@ void AnimationDialogsGuiTest::saveWritesTheWorkingAnimationAndReloads() {
     if (row == kPicture)
         control<QLineEdit>("fileNameEdit").setText(writePicture(12, 10));
     QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
-    QSignalSpy reloads(session_, &TableSession::previewReloadRequested);
+    QSignalSpy reloads(workspace_, &TableWorkspace::previewReloadRequested);
 
     control<QPushButton>("saveButton").click();
     QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk")});
@@ -523,7 +523,7 @@ void AnimationDialogsGuiTest::movingStripesReadsDitherAgainAfterASave() {
 
 void AnimationDialogsGuiTest::pictureSaveNeedsALoadablePicture() {
     open(kPicture);
-    QSignalSpy reloads(session_, &TableSession::previewReloadRequested);
+    QSignalSpy reloads(workspace_, &TableWorkspace::previewReloadRequested);
     control<QPushButton>("saveButton").click();
     QCOMPARE(messages_, QStringList{QStringLiteral("Fill the filename to load")});
     QCOMPARE(reloads.count(), 0);
@@ -551,7 +551,7 @@ void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
             progress->cancel();
         }
     });
-    QSignalSpy reloads(session_, &TableSession::previewReloadRequested);
+    QSignalSpy reloads(workspace_, &TableWorkspace::previewReloadRequested);
     control<QPushButton>("saveButton").click();
     QCOMPARE(progressShown, 1);
     QCOMPARE(messages_, QStringList());
@@ -563,20 +563,20 @@ void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
 void AnimationDialogsGuiTest::closeEndsTheAnimationButKeepsItsGenerator() {
     QPointer<AnimationDialog> dialog = &open(kBlinking);
     control<QLineEdit>("widthEdit").setText(QStringLiteral("77"));
-    GeneratorBase* kept = session_->generator(AnimationKind::BlinkingClouds);
+    GeneratorBase* kept = workspace_->generator(AnimationKind::BlinkingClouds);
     control<QPushButton>("closeButton").click();
-    QCOMPARE(session_->currentKind(), AnimationKind::None);
-    QCOMPARE(session_->panel()->animationDialog(AnimationKind::BlinkingClouds), nullptr);
+    QCOMPARE(workspace_->currentKind(), AnimationKind::None);
+    QCOMPARE(workspace_->panel()->animationDialog(AnimationKind::BlinkingClouds), nullptr);
     QVERIFY(dialog.isNull() || !dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
-    QCOMPARE(session_->generator(AnimationKind::BlinkingClouds), kept);
+    QCOMPARE(workspace_->generator(AnimationKind::BlinkingClouds), kept);
     QCOMPARE(kept->width(), 77);
 }
 
 void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {
     open(kBlinking);
-    session_->setCurrentKind(AnimationKind::None);
+    workspace_->setCurrentKind(AnimationKind::None);
     // "No Cell Pattern", confirmed.
     QTimer::singleShot(0, [] {
         QWidget* chooser = QApplication::activeModalWidget();
@@ -586,7 +586,7 @@ void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {
         chooser->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     control<QPushButton>("cellPatternButton").click();
-    QCOMPARE(session_->currentKind(), AnimationKind::BlinkingClouds);
+    QCOMPARE(workspace_->currentKind(), AnimationKind::BlinkingClouds);
     QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("450"));
     QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("200"));
     QCOMPARE(setting(generator(), "width"), QStringLiteral("450"));

@@ -66,8 +66,8 @@ private slots:
 private:
     // Starts the program on a fresh profile with `values` in "1.0".
     CMainFrame& start(const QVariantMap& values = {}, const QStringList& arguments = {});
-    TableSession& session(int document = 0) const {
-        return *app_.mainFrame()->documents().at(static_cast<std::size_t>(document))->session();
+    TableWorkspace& workspace(int document = 0) const {
+        return *app_.mainFrame()->documents().at(static_cast<std::size_t>(document))->workspace();
     }
     QAction* action(const char* name) const {
         return app_.mainFrame()->findChild<QAction*>(QLatin1String(name));
@@ -241,7 +241,7 @@ void DesktopGuiTest::newDocumentGetsWorkingFilesPanelAndPreview() {
     const CPlaxonDoc& doc = *frame.documents().front();
     QCOMPARE(doc.title(), QStringLiteral("Untitled1"));
     QVERIFY(!doc.isModified());
-    const TableSession& s = session();
+    const TableWorkspace& s = workspace();
     QCOMPARE(QFileInfo(qs(s.pagePath())).fileName(), QStringLiteral("Untitled1.htm"));
     QCOMPARE(QFileInfo(qs(s.animationPath())).fileName(), QStringLiteral("Untitled1.gif"));
     QCOMPARE(QFileInfo(qs(s.cellPatternPath())).fileName(), QStringLiteral("Untitled1-cell.gif"));
@@ -274,7 +274,7 @@ void DesktopGuiTest::newDocumentGetsWorkingFilesPanelAndPreview() {
 
 void DesktopGuiTest::workingFilesGoWithTheProgram() {
     start();
-    const QString page = qs(session().pagePath());
+    const QString page = qs(workspace().pagePath());
     QVERIFY(page.startsWith(home_.runtimeDirectory()));
     QVERIFY(!page.startsWith(home_.programDirectory()));
     app_.exitInstance();
@@ -285,8 +285,8 @@ void DesktopGuiTest::workingFilesGoWithTheProgram() {
 void DesktopGuiTest::twoDocumentsKeepTheirOwnFilesAndPanels() {
     CMainFrame& frame = start();
     QVERIFY(frame.newDocument() != nullptr);
-    TableSession& first = session(0);
-    TableSession& second = session(1);
+    TableWorkspace& first = workspace(0);
+    TableWorkspace& second = workspace(1);
     QCOMPARE(QFileInfo(qs(second.pagePath())).fileName(), QStringLiteral("Untitled2.htm"));
     QVERIFY(first.panel() != second.panel());
     QVERIFY(!first.panel()->isVisible());
@@ -319,7 +319,7 @@ void DesktopGuiTest::sameTitlesNeverShareWorkingFiles() {
     }
     QSet<QString> pages;
     for (const CPlaxonDoc* doc : frame.documents())
-        pages << qs(doc->session()->pagePath());
+        pages << qs(doc->workspace()->pagePath());
     QCOMPARE(pages.size(), 4);
     // The opened files themselves are never written.
     QCOMPARE(readAll(a.filePath(QStringLiteral("shop.htm"))), QByteArray("<html></html>"));
@@ -329,7 +329,7 @@ void DesktopGuiTest::sameTitlesNeverShareWorkingFiles() {
 
 void DesktopGuiTest::newWindowSharesTheDocumentsPanelAndFiles() {
     CMainFrame& frame = start();
-    TableSession& s = session();
+    TableWorkspace& s = workspace();
     TablePro* panel = s.panel();
     // Something the user made must survive: the new window copies no default animation.
     QFile gif(qs(s.animationPath()));
@@ -360,7 +360,7 @@ void DesktopGuiTest::newWindowSharesTheDocumentsPanelAndFiles() {
 
 void DesktopGuiTest::animateTableClosesTheOpenAnimationDialogs() {
     start();
-    TableSession& s = session();
+    TableWorkspace& s = workspace();
     QPointer<QDialog> dialog = new QDialog(&*app_.mainFrame());
     s.panel()->registerAnimationDialog(AnimationKind::FlowingClouds,
                                        std::unique_ptr<QDialog>(dialog.data()));
@@ -392,13 +392,13 @@ void DesktopGuiTest::saveAsksOnceThenWritesTheSameFiles() {
     QCOMPARE(readAll(saveDir_.filePath(QStringLiteral("first.gif"))),
              QByteArray(TestHome::kDefaultAnimation));
 
-    session().panel()->widthEdit()->setText(QStringLiteral("77"));
+    workspace().panel()->widthEdit()->setText(QStringLiteral("77"));
     action("actionSave")->trigger();
     QCOMPARE(chooser_->saveAsked, 1);
     QVERIFY(readAll(page).contains("width=\"77\""));
     QVERIFY(readAll(page).contains("background=\"first.gif\""));
     // The working page keeps its own names.
-    QVERIFY(readAll(qs(session().pagePath())).contains("background=\"Untitled1.gif\""));
+    QVERIFY(readAll(qs(workspace().pagePath())).contains("background=\"Untitled1.gif\""));
 }
 
 void DesktopGuiTest::saveAsDropsTheExtensionAndMovesTheLocation() {
@@ -420,7 +420,7 @@ void DesktopGuiTest::saveAsDropsTheExtensionAndMovesTheLocation() {
 
 void DesktopGuiTest::saveWritesTheCellPatternOnlyWithOne() {
     start();
-    TableSession& s = session();
+    TableWorkspace& s = workspace();
     QFile cell(qs(s.cellPatternPath()));
     QVERIFY(cell.open(QIODevice::WriteOnly));
     cell.write("cell pattern");
@@ -474,7 +474,7 @@ void DesktopGuiTest::openedDocumentAsksWhereToSave() {
     // Until it is saved, the clipboard lists its working files and Copy All saves nothing.
     action("actionCopyAll")->trigger();
     QCOMPARE(chooser_->saveAsked, 0);
-    QCOMPARE(clipboardFiles().front(), qs(session().pagePath()));
+    QCOMPARE(clipboardFiles().front(), qs(workspace().pagePath()));
 
     chooser_->saveAnswer = dir.filePath(QStringLiteral("saved"));
     action("actionSave")->trigger();
@@ -496,7 +496,7 @@ void DesktopGuiTest::openingAMissingFileFailsStartUp() {
 
 void DesktopGuiTest::fileListsGoOnTheClipboardForFileManagers() {
     start();
-    const TableSession& s = session();
+    const TableWorkspace& s = workspace();
     action("actionCopyAnimationFile")->trigger();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QCOMPARE(clipboardFiles(), QStringList{qs(s.animationPath())});
@@ -509,7 +509,7 @@ void DesktopGuiTest::fileListsGoOnTheClipboardForFileManagers() {
 
 void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
     start();
-    TableSession& s = session();
+    TableWorkspace& s = workspace();
     QApplication::clipboard()->setText(QStringLiteral("before"));
     action("actionCopyCellPattern")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
@@ -524,7 +524,7 @@ void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
 
 void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
     start();
-    TableSession& s = session();
+    TableWorkspace& s = workspace();
     s.panel()->model().setHasCellPattern(true);
     chooser_->saveAnswer = saveDir_.filePath(QStringLiteral("all"));
     action("actionSave")->trigger();

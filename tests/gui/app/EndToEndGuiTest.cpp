@@ -173,8 +173,8 @@ private slots:
 
 private:
     CPlaxonDoc& newDocument();
-    TableSession& session() const { return *document_->session(); }
-    TablePro& panel() const { return *session().panel(); }
+    TableWorkspace& workspace() const { return *document_->workspace(); }
+    TablePro& panel() const { return *workspace().panel(); }
     AnimationDialog& dialog() const;
     CPlaxonView& view() const;
     void openAnimation(const QString& type);
@@ -237,7 +237,7 @@ CPlaxonDoc& EndToEndGuiTest::newDocument() {
 }
 
 AnimationDialog& EndToEndGuiTest::dialog() const {
-    auto* open = qobject_cast<AnimationDialog*>(session().activeAnimationDialog());
+    auto* open = qobject_cast<AnimationDialog*>(workspace().activeAnimationDialog());
     if (open == nullptr)
         qFatal("No animation dialog is open");
     return *open;
@@ -311,7 +311,7 @@ void EndToEndGuiTest::panelSetsTheTableWidthAndRows() {
     retype(*control<QComboBox>(panel(), "rowsList").lineEdit(), QStringLiteral("3"));
     QCOMPARE(panel().model().tableWidth(), 300);
     QCOMPARE(panel().model().rows(), 3);
-    const QByteArray page = readAll(qs(session().pagePath()));
+    const QByteArray page = readAll(qs(workspace().pagePath()));
     QVERIFY2(page.contains("width=\"300\""), page.constData());
     QCOMPARE(countCells(page), 3 * 3);
 }
@@ -320,7 +320,7 @@ void EndToEndGuiTest::animateTableOpensMovingStripes() {
     openAnimation(QStringLiteral("Moving Stripes"));
     QCOMPARE(dialog().windowTitle(), QStringLiteral("Moving Stripes"));
     QVERIFY(dialog().isVisible());
-    QCOMPARE(session().currentKind(), AnimationKind::MovingStripes);
+    QCOMPARE(workspace().currentKind(), AnimationKind::MovingStripes);
 }
 
 void EndToEndGuiTest::speedFieldChangesTheGenerator() {
@@ -331,9 +331,9 @@ void EndToEndGuiTest::speedFieldChangesTheGenerator() {
 }
 
 void EndToEndGuiTest::saveAnimatedGifWritesTheAnimation() {
-    QFile::remove(qs(session().animationPath()));
+    QFile::remove(qs(workspace().animationPath()));
     saveAnimatedGif();
-    const DecodedGif gif = readGif(session().animationPath());
+    const DecodedGif gif = readGif(workspace().animationPath());
     QVERIFY2(gif.ok && gif.frames.size() > 1, qPrintable(describe(gif)));
     QCOMPARE(QString::number(gif.width), firstWidth_);
     QCOMPARE(QString::number(gif.height), firstHeight_);
@@ -341,7 +341,7 @@ void EndToEndGuiTest::saveAnimatedGifWritesTheAnimation() {
 
 void EndToEndGuiTest::previewShowsTheMovingStripes() {
     // The stripes' own colours, less the page's and the cells' white.
-    const DecodedGif gif = readGif(session().animationPath());
+    const DecodedGif gif = readGif(workspace().animationPath());
     QSet<QRgb> stripes;
     for (int y = 0; y < gif.height; ++y) {
         for (int x = 0; x < gif.width; ++x) {
@@ -394,19 +394,19 @@ void EndToEndGuiTest::previewShowsTheMovingStripes() {
 }
 
 void EndToEndGuiTest::rectangleCellPatternIsSavedToItsOwnFile() {
-    QFile::remove(qs(session().cellPatternPath()));
+    QFile::remove(qs(workspace().cellPatternPath()));
     ModalScript script({pickPattern(QStringLiteral("Rectangle..."), true), pressOk()});
     RUN_WITH_DIALOGS(script, click(control<QPushButton>(dialog(), "cellPatternButton")));
     QCOMPARE(script.opened,
              (QStringList{QStringLiteral("cellPattern"), QStringLiteral("rectCellPattern")}));
     QVERIFY(panel().model().hasCellPattern());
-    const DecodedGif cells = readGif(session().cellPatternPath());
+    const DecodedGif cells = readGif(workspace().cellPatternPath());
     QVERIFY2(cells.ok && cells.frames.size() == 1, qPrintable(describe(cells)));
     QCOMPARE(cells.width, 300);
     QCOMPARE(cells.height, 200);
     // The animation keeps its own size: the pattern lies over it in the page.
     QCOMPARE(control<QLineEdit>(dialog(), "widthEdit").text(), firstWidth_);
-    QVERIFY(readAll(qs(session().pagePath())).contains("-cell.gif"));
+    QVERIFY(readAll(qs(workspace().pagePath())).contains("-cell.gif"));
 }
 
 void EndToEndGuiTest::saveAsWritesTheFirstSet() {
@@ -415,7 +415,7 @@ void EndToEndGuiTest::saveAsWritesTheFirstSet() {
     for (const char* name : {"first.htm", "first.gif", "first-cell.gif"})
         QVERIFY2(QFile::exists(saved(QLatin1String(name))), name);
     QVERIFY(!QFile::exists(saved(QStringLiteral("first.html"))));
-    firstWorkingAnimation_ = readAll(qs(session().animationPath()));
+    firstWorkingAnimation_ = readAll(qs(workspace().animationPath()));
 }
 
 void EndToEndGuiTest::secondDocumentHidesItsCellsForFlowingClouds() {
@@ -424,15 +424,15 @@ void EndToEndGuiTest::secondDocumentHidesItsCellsForFlowingClouds() {
     // Without the cells over it, the whole pattern shows.
     click(control<QCheckBox>(panel(), "showCellsBox"));
     QVERIFY(!panel().model().showCells());
-    QCOMPARE(countCells(readAll(qs(session().pagePath()))), 0);
+    QCOMPARE(countCells(readAll(qs(workspace().pagePath()))), 0);
     openAnimation(QStringLiteral("Flowing Clouds"));
     QCOMPARE(dialog().windowTitle(), QStringLiteral("Flowing Colouds"));
-    QCOMPARE(session().currentKind(), AnimationKind::FlowingClouds);
+    QCOMPARE(workspace().currentKind(), AnimationKind::FlowingClouds);
     saveAnimatedGif();
 }
 
 void EndToEndGuiTest::roundedRectangleIsCutIntoTheNextSave() {
-    const QByteArray before = readAll(qs(session().animationPath()));
+    const QByteArray before = readAll(qs(workspace().animationPath()));
     ModalScript script({pickPattern(QStringLiteral("Rounded Rectangle..."), false), pressOk()});
     RUN_WITH_DIALOGS(script, click(control<QPushButton>(dialog(), "cellPatternButton")));
     QCOMPARE(script.opened,
@@ -441,9 +441,9 @@ void EndToEndGuiTest::roundedRectangleIsCutIntoTheNextSave() {
     // The animation takes the table's size; the pattern waits for the next save.
     QCOMPARE(control<QLineEdit>(dialog(), "widthEdit").text(), QStringLiteral("450"));
     QCOMPARE(control<QLineEdit>(dialog(), "heightEdit").text(), QStringLiteral("200"));
-    QCOMPARE(readAll(qs(session().animationPath())), before);
+    QCOMPARE(readAll(qs(workspace().animationPath())), before);
     saveAnimatedGif();
-    const DecodedGif gif = readGif(session().animationPath());
+    const DecodedGif gif = readGif(workspace().animationPath());
     QVERIFY2(gif.ok && gif.width == 450 && gif.height == 200, qPrintable(describe(gif)));
     takeScreenshot(QStringLiteral("screenshot-pattern.png"));
 }

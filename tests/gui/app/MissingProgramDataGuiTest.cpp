@@ -58,8 +58,8 @@ void MissingProgramDataGuiTest::anEmptyProgramDirectoryStillMakesTables() {
     for (int document = 0; document < 2; ++document) {
         if (document == 1)
             QVERIFY(frame.newDocument() != nullptr);
-        const TableSession& s =
-            *frame.documents().at(static_cast<std::size_t>(document))->session();
+        const TableWorkspace& s =
+            *frame.documents().at(static_cast<std::size_t>(document))->workspace();
         QVERIFY(readAll(qs(s.pagePath())).contains("<table width=\"450\" height=\"200\""));
         QVERIFY(!QFileInfo::exists(qs(s.animationPath())));
     }

@@ -117,15 +117,15 @@ private:
     QString patternFolder() const {
         return home_.programDirectory() + QStringLiteral("CellPattern");
     }
-    QString page() const { return QString::fromLatin1(readAll(qs(session_->pagePath()))); }
-    bool cellFileExists() const { return QFile::exists(qs(session_->cellPatternPath())); }
+    QString page() const { return QString::fromLatin1(readAll(qs(workspace_->pagePath()))); }
+    bool cellFileExists() const { return QFile::exists(qs(workspace_->cellPatternPath())); }
     QStringList listed(const CellPattern& chooser) const;
     // The animation dialog's "Cell Pattern" button, with the dialog's size fields.
     void runCommand(ModalScript& script);
 
     TestHome& home_;
     CPlaxonApp& app_;
-    TableSession* session_ = nullptr;
+    TableWorkspace* workspace_ = nullptr;
     TablePro* panel_ = nullptr;
     std::unique_ptr<GeneratorBase> generator_;
     std::unique_ptr<QLineEdit> widthField_;
@@ -155,13 +155,13 @@ void CellPatternGuiTest::init() {
 
     if (!app_.initInstance({}))
         qFatal("The program did not start");
-    session_ = app_.mainFrame()->documents().front()->session();
-    panel_ = session_->panel();
-    QFile::remove(qs(session_->cellPatternPath()));
+    workspace_ = app_.mainFrame()->documents().front()->workspace();
+    panel_ = workspace_->panel();
+    QFile::remove(qs(workspace_->cellPatternPath()));
 
     // An animation of its own size, whose dialog shows that size.
     generator_ = std::make_unique<GeneratorBase>(300, 120, 300, 120, 2);
-    generator_->setCellPatternPath(session_->cellPatternPath());
+    generator_->setCellPatternPath(workspace_->cellPatternPath());
     widthField_ = std::make_unique<QLineEdit>(QStringLiteral("300"));
     heightField_ = std::make_unique<QLineEdit>(QStringLiteral("120"));
 }
@@ -180,7 +180,7 @@ QStringList CellPatternGuiTest::listed(const CellPattern& chooser) const {
 }
 
 void CellPatternGuiTest::runCommand(ModalScript& script) {
-    runCellPatternCommand(*session_, AnimationKind::FlowingClouds, *generator_, widthField_.get(),
+    runCellPatternCommand(*workspace_, AnimationKind::FlowingClouds, *generator_, widthField_.get(),
                           heightField_.get(), app_.mainFrame());
     QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(u',')));
 }
@@ -311,7 +311,7 @@ void CellPatternGuiTest::okAppliesTheChoice() {
     if (!shapeDialog.isEmpty())
         expectedDialogs << shapeDialog;
     QCOMPARE(script.opened, expectedDialogs);
-    QCOMPARE(session_->currentKind(), AnimationKind::FlowingClouds);
+    QCOMPARE(workspace_->currentKind(), AnimationKind::FlowingClouds);
     QCOMPARE(panel_->model().hasCellPattern(), cellFile);
     QCOMPARE(cellFileExists(), cellFile);
     QCOMPARE(page().contains(QStringLiteral("-cell.gif")), cellFile);
@@ -372,7 +372,7 @@ void CellPatternGuiTest::cancelledChooserOnlyCopiesTheTable() {
     ModalScript script({press("cancelButton")});
     runCommand(script);
 
-    QCOMPARE(session_->currentKind(), AnimationKind::FlowingClouds);
+    QCOMPARE(workspace_->currentKind(), AnimationKind::FlowingClouds);
     QCOMPARE(generator_->rows(), 4);
     QCOMPARE(generator_->columns(), 3);
     QCOMPARE(generator_->tableWidth(), 450);

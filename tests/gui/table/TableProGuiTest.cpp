@@ -35,7 +35,7 @@ private slots:
     void enterAndEscapeHideThePanelWithoutAnimating();
 
 private:
-    QString page() const { return QString::fromLatin1(readAll(qs(session_->pagePath()))); }
+    QString page() const { return QString::fromLatin1(readAll(qs(workspace_->pagePath()))); }
     template <class T>
     T* control(const char* name) const {
         return panel_->findChild<T*>(QLatin1String(name));
@@ -43,7 +43,7 @@ private:
 
     TestHome& home_;
     CPlaxonApp& app_;
-    TableSession* session_ = nullptr;
+    TableWorkspace* workspace_ = nullptr;
     TablePro* panel_ = nullptr;
 };
 
@@ -51,8 +51,8 @@ void TableProGuiTest::init() {
     home_.resetProfile();
     if (!app_.initInstance({}))
         qFatal("The program did not start");
-    session_ = app_.mainFrame()->documents().front()->session();
-    panel_ = session_->panel();
+    workspace_ = app_.mainFrame()->documents().front()->workspace();
+    panel_ = workspace_->panel();
 }
 
 void TableProGuiTest::editsDriveTheModelAndThePage_data() {
@@ -155,7 +155,7 @@ void TableProGuiTest::customCancelledKeepsTheColourAndRewritesThePage() {
     cells->setCurrentIndex(3);
     cells->activated(3);  // Red
     cells->setCustomColorChooser([](Rgb) { return std::optional<Rgb>(); });
-    QFile::remove(qs(session_->pagePath()));
+    QFile::remove(qs(workspace_->pagePath()));
     cells->setCurrentIndex(0);
     cells->activated(0);
     QCOMPARE(panel_->cellColor(), makeRgb(255, 0, 0));
