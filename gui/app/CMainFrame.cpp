@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <functional>
+#include <optional>
 
 #include "core/files/FileSet.h"
 #include "core/files/ProgramDirectory.h"
@@ -34,12 +36,20 @@ namespace {
 
 constexpr int kRecentFileCount = 4;
 
-// Runs `command` on the active view's workspace, when there is one.
-template <class Command>
-void onWorkspace(const CMainFrame& frame, Command command) {
-    if (CPlaxonView* view = frame.activeView())
-        command(view->workspace());
-}
+// One command of the menus and the toolbar.
+struct Command {
+    const char* name;
+    const char* text;
+    // The status bar prompt, then after a line feed the tooltip.
+    const char* prompt;
+    // Shortcuts in portable text, separated by "; ".
+    const char* keys;
+    std::optional<ToolbarIcon> icon;
+    // Shown only while a document is open.
+    bool document;
+    // Empty for a command that stays disabled.
+    std::function<void()> run;
+};
 
 }  // namespace
 
@@ -124,161 +134,94 @@ QAction* CMainFrame::addCommand(const char* name, const QString& text, const QSt
 }
 
 void CMainFrame::createActions() {
-    const auto command = [this](const char* name, const char* text, const char* prompt,
-                                QList<QKeySequence> keys = {}) {
-        QAction* action = addCommand(name, QString::fromUtf8(text), QString::fromUtf8(prompt));
-        action->setShortcuts(keys);
-        return action;
+    // The commands on a document go to the active view's workspace or to the view itself.
+    const auto onWorkspace = [this](void (TableWorkspace::*command)()) {
+        return [this, command] {
+            if (CPlaxonView* view = activeView())
+                (view->workspace().*command)();
+        };
     };
-    const auto document = [this](QAction* action) {
-        documentActions_ << action;
-        return action;
+    const auto onView = [this](void (CPlaxonView::*command)()) {
+        return [this, command] {
+            if (CPlaxonView* view = activeView())
+                (view->*command)();
+        };
     };
-
-    QAction* a = command("actionNew", "&New", "Create a new document\nNew",
-                         {QKeySequence(QStringLiteral("Ctrl+N"))});
-    a->setIcon(toolbarIcon(ToolbarIcon::New));
-    connect(a, &QAction::triggered, this, [this] { newDocument(); });
-
-    a = command("actionOpen", "&Open...", "Open an existing document\nOpen",
-                {QKeySequence(QStringLiteral("Ctrl+O"))});
-    a->setIcon(toolbarIcon(ToolbarIcon::Open));
-    connect(a, &QAction::triggered, this, [this] {
-        const QString path = fileChooser().openFileName(this);
-        if (!path.isEmpty())
-            openDocument(path);
-    });
-
-    a = document(command("actionClose", "&Close", "Close the active document\nClose"));
-    connect(a, &QAction::triggered, this, [this] {
-        const CPlaxonView* view = activeView();
-        if (view == nullptr)
-            return;
-        const CPlaxonDoc* doc = &view->document();
-        for (QMdiSubWindow* child : mdi_->subWindowList()) {
-            const auto* frame = qobject_cast<CChildFrame*>(child);
-            if (frame != nullptr && &frame->view()->document() == doc)
-                child->close();
+    using enum ToolbarIcon;
+    const Command commands[] = {
+        {"actionNew", "&New", "Create a new document\nNew", "Ctrl+N", New, false,
+         [this] { newDocument(); }},
+        {"actionOpen", "&Open...", "Open an existing document\nOpen", "Ctrl+O", Open, false,
+         [this] { openChosenFile(); }},
+        {"actionClose", "&Close", "Close the active document\nClose", "", std::nullopt, true,
+         [this] { closeActiveDocument(); }},
+        {"actionSave", "&Save", "Save the active document\nSave", "Ctrl+S", Save, true,
+         onWorkspace(&TableWorkspace::save)},
+        {"actionSaveAs", "Save &As...", "Save the active document with a new name\nSave As", "",
+         std::nullopt, true, onWorkspace(&TableWorkspace::saveAs)},
+        {"actionPrint", "&Print...", "Print the active document\nPrint", "Ctrl+P", Print, true,
+         [this] { print(); }},
+        {"actionPrintSetup", "P&rint Setup...",
+         "Change the printer and printing options\nPrint Setup", "", std::nullopt, false,
+         [this] { printSetup(); }},
+        {"actionExit", "E&xit", "Quit the application\nExit", "", std::nullopt, false,
+         [this] { close(); }},
+        // Nothing the program does can be undone.
+        {"actionUndo", "&Undo", "Undo the last action\nUndo", "Ctrl+Z; Alt+Backspace", std::nullopt,
+         true, nullptr},
+        {"actionCut", "Cu&t", "Cut the selection and put it on the Clipboard\nCut",
+         "Ctrl+X; Shift+Del", Cut, true, onView(&CPlaxonView::cut)},
+        {"actionCopy", "&Copy", "Copy the selection and put it on the Clipboard\nCopy",
+         "Ctrl+C; Ctrl+Ins", Copy, true, onView(&CPlaxonView::copy)},
+        {"actionPaste", "&Paste", "Insert Clipboard contents\nPaste", "Ctrl+V; Shift+Ins", Paste,
+         true, onView(&CPlaxonView::paste)},
+        {"actionCopyAnimationFile", "Copy Animation File",
+         "Copy the animated gif file\nCopy Animation File", "", CopyAnimationFile, true,
+         onWorkspace(&TableWorkspace::copyAnimationFile)},
+        {"actionCopyTableTag", "Copy Table Tag", "Copy the table html tag\nCopy Table Tag", "",
+         CopyTableTag, true, onWorkspace(&TableWorkspace::copyTableTag)},
+        {"actionCopyCellPattern", "Copy Cell Pattern",
+         "Copy the Cell Pattern file\nCopy Cell Pattern File", "", CopyCellPattern, true,
+         onWorkspace(&TableWorkspace::copyCellPattern)},
+        {"actionCopyAll", "Copy All", "Copy all the files associated with the table\nCopy All", "",
+         CopyAll, true, onWorkspace(&TableWorkspace::copyAll)},
+        {"actionAnimateTable", "Animate Table", "Add animation to the table\nAnimate Table", "",
+         AnimateTable, true, onWorkspace(&TableWorkspace::animateTable)},
+        {"actionNewWindow", "&New Window",
+         "Open another window for the active document\nNew Window", "", std::nullopt, true,
+         [this] { newWindow(); }},
+        {"actionCascade", "&Cascade", "Arrange windows so they overlap\nCascade Windows", "",
+         std::nullopt, true, [this] { mdi_->cascadeSubWindows(); }},
+        {"actionTile", "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows", "",
+         std::nullopt, true, [this] { mdi_->tileSubWindows(); }},
+        {"actionArrangeIcons", "&Arrange Icons",
+         "Arrange icons at the bottom of the window\nArrange Icons", "", std::nullopt, true,
+         [this] { arrangeIcons(); }},
+        {"actionNextPane", "Next Window", "Switch to the next window\nNext Window", "F6",
+         std::nullopt, false, [this] { mdi_->activateNextSubWindow(); }},
+        {"actionPreviousPane", "Previous Window", "Switch to the previous window\nPrevious Window",
+         "Shift+F6", std::nullopt, false, [this] { mdi_->activatePreviousSubWindow(); }},
+        {"actionHelp", "Contents", "List Help topics\nHelp Topics", "F1", std::nullopt, false,
+         [this] { showHelp(); }},
+        {"actionAbout", "&About Plaxon...",
+         "Display program information, version number and copyright\nAbout", "", std::nullopt,
+         false, [this] { showAbout(); }},
+    };
+    for (const Command& command : commands) {
+        QAction* action = addCommand(command.name, QString::fromUtf8(command.text),
+                                     QString::fromUtf8(command.prompt));
+        if (*command.keys != '\0')
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.keys)));
+        if (command.icon)
+            action->setIcon(toolbarIcon(*command.icon));
+        if (command.document)
+            documentActions_ << action;
+        if (command.run) {
+            connect(action, &QAction::triggered, this, command.run);
+        } else {
+            action->setEnabled(false);
         }
-    });
-
-    a = document(command("actionSave", "&Save", "Save the active document\nSave",
-                         {QKeySequence(QStringLiteral("Ctrl+S"))}));
-    a->setIcon(toolbarIcon(ToolbarIcon::Save));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.save(); }); });
-
-    a = document(command("actionSaveAs", "Save &As...",
-                         "Save the active document with a new name\nSave As"));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.saveAs(); }); });
-
-    a = document(command("actionPrint", "&Print...", "Print the active document\nPrint",
-                         {QKeySequence(QStringLiteral("Ctrl+P"))}));
-    a->setIcon(toolbarIcon(ToolbarIcon::Print));
-    connect(a, &QAction::triggered, this, &CMainFrame::print);
-
-    a = command("actionPrintSetup", "P&rint Setup...",
-                "Change the printer and printing options\nPrint Setup");
-    connect(a, &QAction::triggered, this, &CMainFrame::printSetup);
-
-    a = command("actionExit", "E&xit", "Quit the application\nExit");
-    connect(a, &QAction::triggered, this, &QWidget::close);
-
-    a = document(command(
-        "actionUndo", "&Undo", "Undo the last action\nUndo",
-        {QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))}));
-    a->setEnabled(false);  // nothing the program does can be undone
-
-    a = document(command(
-        "actionCut", "Cu&t", "Cut the selection and put it on the Clipboard\nCut",
-        {QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))}));
-    a->setIcon(toolbarIcon(ToolbarIcon::Cut));
-    connect(a, &QAction::triggered, this, [this] {
-        if (auto* v = activeView())
-            v->cut();
-    });
-
-    a = document(command(
-        "actionCopy", "&Copy", "Copy the selection and put it on the Clipboard\nCopy",
-        {QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))}));
-    a->setIcon(toolbarIcon(ToolbarIcon::Copy));
-    connect(a, &QAction::triggered, this, [this] {
-        if (auto* v = activeView())
-            v->copy();
-    });
-
-    a = document(command(
-        "actionPaste", "&Paste", "Insert Clipboard contents\nPaste",
-        {QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))}));
-    a->setIcon(toolbarIcon(ToolbarIcon::Paste));
-    connect(a, &QAction::triggered, this, [this] {
-        if (auto* v = activeView())
-            v->paste();
-    });
-
-    a = document(command("actionCopyAnimationFile", "Copy Animation File",
-                         "Copy the animated gif file\nCopy Animation File"));
-    a->setIcon(toolbarIcon(ToolbarIcon::CopyAnimationFile));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyAnimationFile(); }); });
-
-    a = document(
-        command("actionCopyTableTag", "Copy Table Tag", "Copy the table html tag\nCopy Table Tag"));
-    a->setIcon(toolbarIcon(ToolbarIcon::CopyTableTag));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyTableTag(); }); });
-
-    a = document(command("actionCopyCellPattern", "Copy Cell Pattern",
-                         "Copy the Cell Pattern file\nCopy Cell Pattern File"));
-    a->setIcon(toolbarIcon(ToolbarIcon::CopyCellPattern));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyCellPattern(); }); });
-
-    a = document(command("actionCopyAll", "Copy All",
-                         "Copy all the files associated with the table\nCopy All"));
-    a->setIcon(toolbarIcon(ToolbarIcon::CopyAll));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.copyAll(); }); });
-
-    a = document(command("actionAnimateTable", "Animate Table",
-                         "Add animation to the table\nAnimate Table"));
-    a->setIcon(toolbarIcon(ToolbarIcon::AnimateTable));
-    connect(a, &QAction::triggered, this,
-            [this] { onWorkspace(*this, [](TableWorkspace& s) { s.animateTable(); }); });
-
-    a = document(command("actionNewWindow", "&New Window",
-                         "Open another window for the active document\nNew Window"));
-    connect(a, &QAction::triggered, this, &CMainFrame::newWindow);
-
-    a = document(
-        command("actionCascade", "&Cascade", "Arrange windows so they overlap\nCascade Windows"));
-    connect(a, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-
-    a = document(
-        command("actionTile", "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"));
-    connect(a, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
-
-    a = document(command("actionArrangeIcons", "&Arrange Icons",
-                         "Arrange icons at the bottom of the window\nArrange Icons"));
-    connect(a, &QAction::triggered, this, &CMainFrame::arrangeIcons);
-
-    a = command("actionNextPane", "Next Window", "Switch to the next window\nNext Window",
-                {QKeySequence(Qt::Key_F6)});
-    connect(a, &QAction::triggered, mdi_, &QMdiArea::activateNextSubWindow);
-
-    a = command("actionPreviousPane", "Previous Window",
-                "Switch to the previous window\nPrevious Window",
-                {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
-    connect(a, &QAction::triggered, mdi_, &QMdiArea::activatePreviousSubWindow);
-
-    a = command("actionHelp", "Contents", "List Help topics\nHelp Topics",
-                {QKeySequence(Qt::Key_F1)});
-    connect(a, &QAction::triggered, this, &CMainFrame::showHelp);
-
-    a = command("actionAbout", "&About Plaxon...",
-                "Display program information, version number and copyright\nAbout");
-    connect(a, &QAction::triggered, this, &CMainFrame::showAbout);
+    }
 
     for (int i = 0; i < kRecentFileCount; ++i) {
         auto* recent = new QAction(this);
@@ -289,6 +232,24 @@ void CMainFrame::createActions() {
                 openDocument(recent_.at(i));
         });
         recentActions_ << recent;
+    }
+}
+
+void CMainFrame::openChosenFile() {
+    const QString path = fileChooser().openFileName(this);
+    if (!path.isEmpty())
+        openDocument(path);
+}
+
+void CMainFrame::closeActiveDocument() {
+    const CPlaxonView* view = activeView();
+    if (view == nullptr)
+        return;
+    const CPlaxonDoc* doc = &view->document();
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        const auto* frame = qobject_cast<CChildFrame*>(child);
+        if (frame != nullptr && &frame->view()->document() == doc)
+            child->close();
     }
 }
 

@@ -74,6 +74,10 @@ private:
     void createToolBar();
     void createStatusBar();
     QAction* addCommand(const char* name, const QString& text, const QString& prompt);
+    // "Open...": asks for a file and opens it.
+    void openChosenFile();
+    // "Close": closes every window of the active document.
+    void closeActiveDocument();
     CChildFrame* createChild(CPlaxonDoc& doc);
     void onSubWindowActivated(QMdiSubWindow* window);
     void updateCommands();
