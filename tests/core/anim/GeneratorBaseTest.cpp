@@ -9,6 +9,7 @@
 namespace plaxon {
 namespace {
 
+// What every generator starts with, whatever it passes to the constructor.
 TEST(GeneratorBaseTest, ConstructorDefaults) {
     const GeneratorBase g(120, 130, 450, 200, 5);
     EXPECT_TRUE(g.dither());
@@ -16,14 +17,9 @@ TEST(GeneratorBaseTest, ConstructorDefaults) {
     EXPECT_TRUE(g.cellPatternPath().empty());
     EXPECT_TRUE(g.patternBitmap().empty());
     EXPECT_EQ(g.maskSource(), nullptr);
-    EXPECT_EQ(g.width(), 120);
-    EXPECT_EQ(g.height(), 130);
     EXPECT_EQ(g.cellColor(), kWhite);
-    EXPECT_EQ(g.tableWidth(), 450);
-    EXPECT_EQ(g.tableHeight(), 200);
     EXPECT_EQ(g.rows(), 2);
     EXPECT_EQ(g.columns(), 3);
-    EXPECT_EQ(g.border(), 5);
     EXPECT_FALSE(g.maskFlag());
 }
 

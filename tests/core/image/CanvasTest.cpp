@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/image/Image.h"
 
@@ -36,55 +39,145 @@ std::string picture(const Canvas& canvas) {
     return text;
 }
 
-TEST(CanvasTest, PixelsOutsideReadBlackAndIgnoreWrites) {
+// A red pixel at the top left and a blue one at the bottom right, on black.
+Canvas sourceCanvas() {
+    Canvas source(3, 2);
+    source.setPixel(0, 0, kRed);
+    source.setPixel(2, 1, kBlue);
+    return source;
+}
+
+// Red at the top left and white at the bottom right, on black.
+Canvas smallCanvas() {
+    Canvas small(2, 2);
+    small.setPixel(0, 0, kRed);
+    small.setPixel(1, 1, kWhite);
+    return small;
+}
+
+// A canvas of `width` × `height` filled with `background`, drawn on step by step; after each
+// step the whole canvas shows `shows`.
+struct Step {
+    std::function<void(Canvas&)> draw;
+    const char* shows;
+};
+
+struct Drawing {
+    const char* name;
+    int width;
+    int height;
+    Rgb background;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Drawing& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class DrawingTest : public ::testing::TestWithParam<Drawing> {};
+
+TEST_P(DrawingTest, ShowsWhatWasDrawn) {
+    const Drawing& d = GetParam();
+    Canvas canvas(d.width, d.height, d.background);
+    for (std::size_t i = 0; i < d.steps.size(); ++i) {
+        d.steps[i].draw(canvas);
+        EXPECT_EQ(picture(canvas), d.steps[i].shows) << "after step " << i + 1;
+    }
+}
+
+// clang-format off
+const Drawing kDrawings[] = {
+    {"PixelsOutsideIgnoreWrites", 3, 2, kWhite, {
+        {[](Canvas& c) { c.setPixel(1, 1, kRed); c.setPixel(-1, 0, kRed);
+                         c.setPixel(3, 0, kRed); c.setPixel(0, 2, kRed); },
+         "WWW\nWRW\n"}}},
+    {"FillRectClipsAndAcceptsInsideOutBoxes", 4, 3, kBlack, {
+        {[](Canvas& c) { c.fillRect({3, 2, 1, -1000000}, kRed); },
+         ".RR.\n.RR.\n....\n"},
+        {[](Canvas& c) { c.fillRect({-2000000000, 1, 2000000000, 2}, kBlue); },
+         ".RR.\nBBBB\n....\n"}}},
+    {"LineLeavesOutItsEndPoint", 5, 3, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 1); c.drawLine({0, 1}, {4, 1}); },
+         ".....\nRRRR.\n.....\n"},
+        // No length: nothing.
+        {[](Canvas& c) { c.drawLine({4, 0}, {4, 0}); },
+         ".....\nRRRR.\n.....\n"}}},
+    {"MoveToAndLineToJoinWithoutGaps", 4, 4, kBlack, {
+        {[](Canvas& c) { c.setPen(kWhite, 0); c.moveTo({0, 0});
+                         c.lineTo({3, 3}); c.lineTo({3, 0}); },
+         "W...\n.W.W\n..WW\n...W\n"}}},
+    {"FarOutLineDrawsOnlyWhatLiesInside", 4, 4, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 1); c.drawLine({-1000000, -1000000}, {1000000, 1000000}); },
+         "R...\n.R..\n..R.\n...R\n"},
+        {[](Canvas& c) {
+             c.fill(kBlack);
+             c.drawLine({2000000000, -2000000000 + 3}, {-2000000000, 2000000000 + 3}); },
+         "...R\n..R.\n.R..\nR...\n"},
+        {[](Canvas& c) { c.fill(kBlack); c.drawLine({-5, 1000000}, {10, 1000000});
+                         c.drawLine({1000000, -5}, {1000000, 10}); },
+         "....\n....\n....\n....\n"}}},
+    // The end point's footprint is left out, the start point's drawn.
+    {"WidePensSpreadAcrossTheLine", 6, 5, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 3); c.drawLine({1, 2}, {5, 2}); },
+         "......\nRRRRRR\nRRRRRR\nRRRRRR\n......\n"},
+        {[](Canvas& c) { c.fill(kBlack); c.setPen(kRed, 2); c.drawLine({-100, 2}, {100, 2}); },
+         "......\nRRRRRR\nRRRRRR\n......\n......\n"}}},
+    {"RectangleOutlineAndInterior", 6, 6, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 1); c.setBrush(kWhite); c.drawRectangle({1, 1, 5, 5}); },
+         "......\n.RRRR.\n.RWWR.\n.RWWR.\n.RRRR.\n......\n"},
+        {[](Canvas& c) { c.fill(kBlack); c.drawRectangle({5, 5, 1, 1}); },
+         "......\n.RRRR.\n.RWWR.\n.RWWR.\n.RRRR.\n......\n"}}},
+    // Path through pixels 1 and 5; width 3 covers 0-2 and 4-6, leaving pixel 3 inside.
+    {"WideOutlineIsCentredOnTheBoundary", 7, 7, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 3); c.setBrush(kWhite); c.drawRectangle({1, 1, 6, 6}); },
+         "RRRRRRR\nRRRRRRR\nRRRRRRR\nRRRWRRR\nRRRRRRR\nRRRRRRR\nRRRRRRR\n"}}},
+    {"FarOutRectangleFillsWithTheBrush", 3, 2, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 5); c.setBrush(kBlue);
+                         c.drawRectangle({-1000000, -1000000, 1000000, 1000000}); },
+         "BBB\nBBB\n"},
+        // The top edge at row 1, 5 wide.
+        {[](Canvas& c) { c.drawRectangle({-1000000, 1, 1000000, 1000000}); },
+         "RRR\nRRR\n"}}},
+    {"RoundRectCutsItsCorners", 9, 9, kBlack, {
+        {[](Canvas& c) { c.setPen(kRed, 1); c.setBrush(kWhite);
+                         c.drawRoundRect({0, 0, 9, 9}, 5, 5); },
+         "..RRRRR..\n"
+         ".RWWWWWR.\n"
+         "RWWWWWWWR\n"
+         "RWWWWWWWR\n"
+         "RWWWWWWWR\n"
+         "RWWWWWWWR\n"
+         "RWWWWWWWR\n"
+         ".RWWWWWR.\n"
+         "..RRRRR..\n"}}},
+    {"CopyFromClipsBothCanvases", 4, 3, kWhite, {
+        {[](Canvas& c) { c.copyFrom(sourceCanvas(), {0, 0, 3, 2}, {2, 2}); },
+         "WWWW\nWWWW\nWWR.\n"},
+        // The source moved by (1, 1): no source left of or above (0, 0).
+        {[](Canvas& c) { c.copyFrom(sourceCanvas(), {-5, -5, 3, 2}, {-4, -4}); },
+         "WWWW\nWR..\nW..B\n"}}},
+    {"CopyWithinOneCanvasOverlapping", 3, 3, kBlack, {
+        {[](Canvas& c) { c.setPixel(0, 0, kRed); c.setPixel(1, 1, kBlue);
+                         c.copyFrom(c, {0, 0, 2, 2}, {1, 1}); },
+         "R..\n.R.\n..B\n"}}},
+    // Red is dark: at one bit it becomes index 0, black.
+    {"ImageIsStretchedByNearestPixel", 5, 5, kBlue, {
+        {[](Canvas& c) { Image image = Image::fromCanvas(smallCanvas()); image.reduceTo1();
+                         c.drawImage(image, Rect{1, 1, 5, 5}); },
+         "BBBBB\nB....\nB....\nB..WW\nB..WW\n"},
+        {[](Canvas& c) { c.drawImage(Image::fromCanvas(smallCanvas()), Point{-1, 3}); },
+         "BBBBB\nB....\nB....\n...WW\nW..WW\n"}}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Canvas, DrawingTest, ::testing::ValuesIn(kDrawings),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CanvasTest, PixelsOutsideReadBlack) {
     Canvas canvas(3, 2, kWhite);
     canvas.setPixel(1, 1, kRed);
-    canvas.setPixel(-1, 0, kRed);
-    canvas.setPixel(3, 0, kRed);
-    canvas.setPixel(0, 2, kRed);
-    EXPECT_EQ(picture(canvas), "WWW\nWRW\n");
     EXPECT_EQ(canvas.pixel(5, 0), kBlack);
     EXPECT_EQ(canvas.row(1)[1], kRed);
-}
-
-TEST(CanvasTest, FillRectClipsAndAcceptsInsideOutBoxes) {
-    Canvas canvas(4, 3);
-    canvas.fillRect({3, 2, 1, -1000000}, kRed);
-    EXPECT_EQ(picture(canvas), ".RR.\n.RR.\n....\n");
-    canvas.fillRect({-2000000000, 1, 2000000000, 2}, kBlue);
-    EXPECT_EQ(picture(canvas), ".RR.\nBBBB\n....\n");
-}
-
-TEST(CanvasTest, LineLeavesOutItsEndPoint) {
-    Canvas canvas(5, 3);
-    canvas.setPen(kRed, 1);
-    canvas.drawLine({0, 1}, {4, 1});
-    EXPECT_EQ(picture(canvas), ".....\nRRRR.\n.....\n");
-    canvas.drawLine({4, 0}, {4, 0});  // no length: nothing
-    EXPECT_EQ(canvas.pixel(4, 0), kBlack);
-}
-
-TEST(CanvasTest, MoveToAndLineToJoinWithoutGaps) {
-    Canvas canvas(4, 4);
-    canvas.setPen(kWhite, 0);
-    canvas.moveTo({0, 0});
-    canvas.lineTo({3, 3});
-    canvas.lineTo({3, 0});
-    EXPECT_EQ(picture(canvas), "W...\n.W.W\n..WW\n...W\n");
-}
-
-TEST(CanvasTest, FarOutLineDrawsOnlyWhatLiesInside) {
-    Canvas canvas(4, 4);
-    canvas.setPen(kRed, 1);
-    canvas.drawLine({-1000000, -1000000}, {1000000, 1000000});
-    EXPECT_EQ(picture(canvas), "R...\n.R..\n..R.\n...R\n");
-    canvas.fill(kBlack);
-    canvas.drawLine({2000000000, -2000000000 + 3}, {-2000000000, 2000000000 + 3});
-    EXPECT_EQ(picture(canvas), "...R\n..R.\n.R..\nR...\n");
-    canvas.fill(kBlack);
-    canvas.drawLine({-5, 1000000}, {10, 1000000});
-    canvas.drawLine({1000000, -5}, {1000000, 10});
-    EXPECT_EQ(picture(canvas), "....\n....\n....\n....\n");
 }
 
 // Lines of one direction moved one pixel at a time sideways cover every pixel, as the stripes
@@ -137,97 +230,6 @@ TEST_P(ClippedLinesTest, KeepTheirPixelsInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PenWidths, ClippedLinesTest, ::testing::Values(1, 2, 3, 4, 7));
-
-TEST(CanvasTest, WidePensSpreadAcrossTheLine) {
-    Canvas canvas(6, 5);
-    canvas.setPen(kRed, 3);
-    canvas.drawLine({1, 2}, {5, 2});
-    // The end point's footprint is left out, the start point's drawn.
-    EXPECT_EQ(picture(canvas), "......\nRRRRRR\nRRRRRR\nRRRRRR\n......\n");
-    canvas.fill(kBlack);
-    canvas.setPen(kRed, 2);
-    canvas.drawLine({-100, 2}, {100, 2});
-    EXPECT_EQ(picture(canvas), "......\nRRRRRR\nRRRRRR\n......\n......\n");
-}
-
-TEST(CanvasTest, RectangleOutlineAndInterior) {
-    Canvas canvas(6, 6);
-    canvas.setPen(kRed, 1);
-    canvas.setBrush(kWhite);
-    canvas.drawRectangle({1, 1, 5, 5});
-    EXPECT_EQ(picture(canvas), "......\n.RRRR.\n.RWWR.\n.RWWR.\n.RRRR.\n......\n");
-    canvas.fill(kBlack);
-    canvas.drawRectangle({5, 5, 1, 1});
-    EXPECT_EQ(picture(canvas), "......\n.RRRR.\n.RWWR.\n.RWWR.\n.RRRR.\n......\n");
-}
-
-TEST(CanvasTest, WideOutlineIsCentredOnTheBoundary) {
-    Canvas canvas(7, 7);
-    canvas.setPen(kRed, 3);
-    canvas.setBrush(kWhite);
-    canvas.drawRectangle({1, 1, 6, 6});
-    // Path through pixels 1 and 5; width 3 covers 0-2 and 4-6, leaving pixel 3 inside.
-    EXPECT_EQ(picture(canvas), "RRRRRRR\nRRRRRRR\nRRRRRRR\nRRRWRRR\nRRRRRRR\nRRRRRRR\nRRRRRRR\n");
-}
-
-TEST(CanvasTest, FarOutRectangleFillsWithTheBrush) {
-    Canvas canvas(3, 2);
-    canvas.setPen(kRed, 5);
-    canvas.setBrush(kBlue);
-    canvas.drawRectangle({-1000000, -1000000, 1000000, 1000000});
-    EXPECT_EQ(picture(canvas), "BBB\nBBB\n");
-    canvas.drawRectangle({-1000000, 1, 1000000, 1000000});  // top edge at row 1, 5 wide
-    EXPECT_EQ(picture(canvas), "RRR\nRRR\n");
-}
-
-TEST(CanvasTest, RoundRectCutsItsCorners) {
-    Canvas canvas(9, 9);
-    canvas.setPen(kRed, 1);
-    canvas.setBrush(kWhite);
-    canvas.drawRoundRect({0, 0, 9, 9}, 5, 5);
-    EXPECT_EQ(picture(canvas),
-              "..RRRRR..\n"
-              ".RWWWWWR.\n"
-              "RWWWWWWWR\n"
-              "RWWWWWWWR\n"
-              "RWWWWWWWR\n"
-              "RWWWWWWWR\n"
-              "RWWWWWWWR\n"
-              ".RWWWWWR.\n"
-              "..RRRRR..\n");
-}
-
-TEST(CanvasTest, CopyFromClipsBothCanvases) {
-    Canvas source(3, 2);
-    source.setPixel(0, 0, kRed);
-    source.setPixel(2, 1, kBlue);
-    Canvas target(4, 3, kWhite);
-    target.copyFrom(source, {0, 0, 3, 2}, {2, 2});
-    EXPECT_EQ(picture(target), "WWWW\nWWWW\nWWR.\n");
-    target.copyFrom(source, {-5, -5, 3, 2}, {-4, -4});  // source moved by (1, 1)
-    EXPECT_EQ(picture(target), "WWWW\nWR..\nW..B\n");   // no source left of or above (0, 0)
-}
-
-TEST(CanvasTest, CopyWithinOneCanvasOverlapping) {
-    Canvas canvas(3, 3);
-    canvas.setPixel(0, 0, kRed);
-    canvas.setPixel(1, 1, kBlue);
-    canvas.copyFrom(canvas, {0, 0, 2, 2}, {1, 1});
-    EXPECT_EQ(picture(canvas), "R..\n.R.\n..B\n");
-}
-
-TEST(CanvasTest, ImageIsStretchedByNearestPixel) {
-    Canvas small(2, 2);
-    small.setPixel(0, 0, kRed);
-    small.setPixel(1, 1, kWhite);
-    Image image = Image::fromCanvas(small);
-    image.reduceTo1();  // red is dark: index 0 black
-    Canvas canvas(5, 5, kBlue);
-    canvas.drawImage(image, Rect{1, 1, 5, 5});
-    EXPECT_EQ(picture(canvas), "BBBBB\nB....\nB....\nB..WW\nB..WW\n");
-    canvas.drawImage(Image::fromCanvas(small), Point{-1, 3});
-    EXPECT_EQ(picture(canvas), "BBBBB\nB....\nB....\n...WW\nW..WW\n");
-}
 
 }  // namespace
 }  // namespace plaxon

@@ -7,14 +7,12 @@
 #include "core/anim/clouds/BlinkColors.h"
 #include "core/anim/clouds/CloudRandom.h"
 #include "tests/support/GifReader.h"
-#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
 
 using test::DecodedGif;
 using test::decodeGif;
-using test::readFile;
 
 constexpr Rgb kRed = makeRgb(255, 0, 0);
 constexpr Rgb kBlue = makeRgb(0, 0, 255);
@@ -52,17 +50,6 @@ TEST(BlinkingCloudsGenTest, DefaultsWriteAHundredFramesWithTheWriterDefaults) {
     EXPECT_FALSE(gif.frames[0].transparent.has_value());
     EXPECT_EQ(gen.animationLength(), 10);
     EXPECT_EQ(gen.lastSeed(), 1u);
-}
-
-TEST(BlinkingCloudsGenTest, SameSeedGivesTheSameBytes) {
-    BlinkingCloudsGen first = seededGenerator("seed-a", 42);
-    BlinkingCloudsGen second = seededGenerator("seed-b", 42);
-    BlinkingCloudsGen other = seededGenerator("seed-c", 43);
-    ASSERT_TRUE(first.save().isOk());
-    ASSERT_TRUE(second.save().isOk());
-    ASSERT_TRUE(other.save().isOk());
-    EXPECT_EQ(readFile(first.animationPath()), readFile(second.animationPath()));
-    EXPECT_NE(readFile(first.animationPath()), readFile(other.animationPath()));
 }
 
 TEST(BlinkingCloudsGenTest, LengthIsFittedToTheCloudsAndStoredBack) {

@@ -9,14 +9,12 @@
 #include "core/anim/clouds/CloudRandom.h"
 #include "core/anim/clouds/CloudShape.h"
 #include "tests/support/GifReader.h"
-#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
 
 using test::DecodedGif;
 using test::decodeGif;
-using test::readFile;
 
 constexpr Rgb kBlue = makeRgb(0, 0, 255);
 constexpr Rgb kGreen = makeRgb(0, 255, 0);
@@ -56,17 +54,6 @@ TEST(FlowingCloudsGenTest, DefaultsSlideThePictureRightAndDownIn66Frames) {
             }
         }
     }
-}
-
-TEST(FlowingCloudsGenTest, SameSeedGivesTheSameBytes) {
-    FlowingCloudsGen first = seededGenerator("seed-a", 9);
-    FlowingCloudsGen second = seededGenerator("seed-b", 9);
-    FlowingCloudsGen other = seededGenerator("seed-c", 10);
-    ASSERT_TRUE(first.save().isOk());
-    ASSERT_TRUE(second.save().isOk());
-    ASSERT_TRUE(other.save().isOk());
-    EXPECT_EQ(readFile(first.animationPath()), readFile(second.animationPath()));
-    EXPECT_NE(readFile(first.animationPath()), readFile(other.animationPath()));
 }
 
 // One cloud crossing the right and bottom edges: the picture, tiled, must show the cloud

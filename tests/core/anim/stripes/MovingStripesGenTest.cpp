@@ -17,7 +17,6 @@ constexpr Rgb kBlue = makeRgb(0x00, 0x00, 0xff);
 
 TEST(MovingStripesGenTest, StartsWithItsDefaults) {
     const MovingStripesGen gen;
-    EXPECT_TRUE(gen.dither());
     EXPECT_EQ(gen.width(), 120);
     EXPECT_EQ(gen.height(), 120);
     EXPECT_EQ(gen.stripeCount(), 1);
@@ -32,13 +31,9 @@ TEST(MovingStripesGenTest, StartsWithItsDefaults) {
     EXPECT_EQ(gen.stripeColor(5), makeRgb(0x0a, 0xff, 0xc8));
     EXPECT_FALSE(gen.backgroundStripes());
     EXPECT_EQ(gen.speed(), 20);
-    EXPECT_EQ(gen.cellColor(), kWhite);
     EXPECT_EQ(gen.tableWidth(), 450);
     EXPECT_EQ(gen.tableHeight(), 200);
-    EXPECT_EQ(gen.rows(), 2);
-    EXPECT_EQ(gen.columns(), 3);
     EXPECT_EQ(gen.border(), 5);
-    EXPECT_FALSE(gen.maskFlag());
     EXPECT_EQ(gen.directionClass(), 0);
     EXPECT_EQ(gen.frameCount(), 0);
 }

@@ -20,7 +20,6 @@ constexpr Rgb kBlue = makeRgb(0x00, 0x00, 0xff);
 
 TEST(RotatingStripesGenTest, StartsWithItsDefaults) {
     const RotatingStripesGen gen;
-    EXPECT_TRUE(gen.dither());
     EXPECT_EQ(gen.width(), 250);
     EXPECT_EQ(gen.height(), 150);
     EXPECT_EQ(gen.stripeCount(), 1);
@@ -34,9 +33,6 @@ TEST(RotatingStripesGenTest, StartsWithItsDefaults) {
     EXPECT_EQ(gen.stripeColor(5), makeRgb(0x64, 0x19, 0xc8));
     EXPECT_FALSE(gen.backgroundStripes());
     EXPECT_EQ(gen.speed(), 20);
-    EXPECT_EQ(gen.rows(), 2);
-    EXPECT_EQ(gen.columns(), 3);
-    EXPECT_FALSE(gen.maskFlag());
 }
 
 struct RotatingPrepareCase {
