@@ -4,24 +4,12 @@
 
 #include <filesystem>
 
-#include "core/anim/GeneratorBase.h"
-#include "core/cellpattern/CellPatternSteps.h"
-#include "core/cellpattern/MaskBuilder.h"
-#include "core/table/TableModel.h"
-
 namespace plaxon {
 
 namespace {
 
-constexpr const char* kRectangle = "rect";
-constexpr const char* kRoundRect = "roundrect";
-
-bool isShape(const std::string& pattern) {
-    return pattern == kRectangle || pattern == kRoundRect;
-}
-
 std::string checkPattern(const std::string& pattern) {
-    if (isShape(pattern) || std::filesystem::is_regular_file(pattern)) {
+    if (isShapePattern(pattern) || std::filesystem::is_regular_file(pattern)) {
         return {};
     }
     return "'" + pattern + "' is neither rect, roundrect nor an existing bitmap file";
@@ -29,7 +17,7 @@ std::string checkPattern(const std::string& pattern) {
 
 }  // namespace
 
-void addCellPatternOptions(CLI::App& app, CellPatternOptions& options) {
+void addCellPatternOptions(CLI::App& app, CellPatternChoice& options) {
     CLI::Option* pattern =
         app.add_option("--cell-pattern", options.pattern,
                        "Limit the animation to a pattern in every cell: rect, roundrect or a "
@@ -51,16 +39,16 @@ void addCellPatternOptions(CLI::App& app, CellPatternOptions& options) {
         ->needs(pattern);
 }
 
-std::optional<std::string> cellPatternUsageError(const CellPatternOptions& options,
+std::optional<std::string> cellPatternUsageError(const CellPatternChoice& options,
                                                  bool hasAnimation) {
     if (!options.pattern) {
         return std::nullopt;
     }
     const std::string& pattern = *options.pattern;
-    if (options.radius && pattern != kRoundRect) {
+    if (options.radius && pattern != kRoundRectPattern) {
         return "--pattern-radius applies to --cell-pattern roundrect only";
     }
-    if ((options.border || options.margin) && !isShape(pattern)) {
+    if ((options.border || options.margin) && !isShapePattern(pattern)) {
         return "--pattern-border and --pattern-margin apply to --cell-pattern rect or roundrect "
                "only";
     }
@@ -69,46 +57,6 @@ std::optional<std::string> cellPatternUsageError(const CellPatternOptions& optio
                "frames and needs --animation; add --cell-file to write NAME-cell.gif instead";
     }
     return std::nullopt;
-}
-
-Result<std::optional<std::string>> applyCellPattern(const CellPatternOptions& options,
-                                                    TableModel& table, GeneratorBase& generator) {
-    if (!options.pattern) {
-        return std::optional<std::string>();
-    }
-    copyTableInto(table, generator);
-    choosePatternTarget(table, generator, options.separateFile);
-
-    MaskBuilder builder(generator);
-    const std::string& pattern = *options.pattern;
-    const int border = options.border.value_or(kDefaultPatternBorder);
-    Status built;
-    if (pattern == kRectangle) {
-        built = builder.buildRectangles(border, options.margin.value_or(kDefaultRectangleMargin));
-    } else if (pattern == kRoundRect) {
-        built = builder.buildRoundRects(border, options.radius.value_or(kDefaultCornerRadius),
-                                        options.margin.value_or(kDefaultRoundRectMargin));
-    } else if (built = builder.loadPatternBitmap(pattern); built) {
-        built = builder.buildFromBitmap();
-    }
-    if (!built) {
-        return Error{built.message()};
-    }
-    if (!options.separateFile) {
-        // The frames are cut with a table-sized mask, so the animation takes the table's size.
-        fitAnimationToTable(table, generator);
-        return std::optional<std::string>();
-    }
-    return std::optional<std::string>(generator.cellPatternPath());
-}
-
-Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternOptions& options,
-                                                         TableModel& table,
-                                                         const std::string& cellPatternPath) {
-    GeneratorBase holder(table.tableWidth(), table.tableHeight(), table.tableWidth(),
-                         table.tableHeight(), table.border());
-    holder.setCellPatternPath(cellPatternPath);
-    return applyCellPattern(options, table, holder);
 }
 
 }  // namespace plaxon

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/Color.h"
+#include "core/cellpattern/CellPatternChoice.h"
 
 namespace plaxon {
 
@@ -53,20 +54,11 @@ struct AnimationOptions {
     bool fitToCell = false;
 };
 
-// The cell pattern: a shape or a bitmap, as the shape dialogs pass it.
-struct CellPatternOptions {
-    std::optional<std::string> pattern;  // "rect", "roundrect" or a bitmap file
-    std::optional<int> border;
-    std::optional<int> margin;
-    std::optional<int> radius;
-    bool separateFile = false;
-};
-
 struct CliOptions {
     std::string name;
     TableOptions table;
     AnimationOptions animation;
-    CellPatternOptions cellPattern;
+    CellPatternChoice cellPattern;
     std::optional<std::string> dumpFramesFolder;
     bool json = false;
 };

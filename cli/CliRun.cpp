@@ -9,6 +9,7 @@
 #include "cli/CliAnimation.h"
 #include "cli/FrameDump.h"
 #include "cli/OutputPaths.h"
+#include "core/cellpattern/CellPatternChoice.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {

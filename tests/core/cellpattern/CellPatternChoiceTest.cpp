@@ -1,0 +1,127 @@
+#include "core/cellpattern/CellPatternChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/anim/GeneratorBase.h"
+#include "core/cellpattern/MaskBuilder.h"
+#include "core/table/TableModel.h"
+#include "tests/support/TestFiles.h"
+
+namespace plaxon {
+namespace {
+
+namespace fs = std::filesystem;
+
+TableModel sampleTable() {
+    TableModel table;
+    table.setTableWidth(300);
+    table.setTableHeight(120);
+    table.setBorder(4);
+    table.setRows(3);
+    table.setColumns(4);
+    table.setCellColor(makeRgb(0, 128, 0));
+    return table;
+}
+
+// Mask pixels as palette indices, row by row.
+std::vector<int> indicesOf(const Image& image) {
+    std::vector<int> indices;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            indices.push_back(image.index(x, y));
+        }
+    }
+    return indices;
+}
+
+class ApplyCellPatternTest : public testing::Test {
+protected:
+    ApplyCellPatternTest() : generator(80, 60, 450, 200, 5) {
+        generator.setCellPatternPath(folder.file("t-cell.gif"));
+    }
+
+    test::TestDir folder;
+    GeneratorBase generator;
+};
+
+TEST_F(ApplyCellPatternTest, CellFileCopiesTheTableAndWritesTheFile) {
+    TableModel table = sampleTable();
+    CellPatternChoice options;
+    options.pattern = "rect";
+    options.separateFile = true;
+    const auto written = applyCellPattern(options, table, generator);
+    ASSERT_TRUE(written.isOk()) << written.message();
+    EXPECT_EQ(written.value(), folder.file("t-cell.gif"));
+    EXPECT_TRUE(table.hasCellPattern());
+    EXPECT_FALSE(generator.maskFlag());
+    EXPECT_EQ(generator.tableWidth(), 300);
+    EXPECT_EQ(generator.tableHeight(), 120);
+    EXPECT_EQ(generator.border(), 4);
+    EXPECT_EQ(generator.rows(), 3);
+    EXPECT_EQ(generator.columns(), 4);
+    EXPECT_EQ(generator.cellColor(), makeRgb(0, 128, 0));
+    EXPECT_EQ(generator.width(), 80);  // the animation keeps its size
+    EXPECT_TRUE(fs::exists(folder.file("t-cell.gif")));
+}
+
+TEST_F(ApplyCellPatternTest, WithoutCellFileTheMaskWaitsAndTheAnimationTakesTheTableSize) {
+    TableModel table = sampleTable();
+    table.setHasCellPattern(true);
+    CellPatternChoice options;
+    options.pattern = "roundrect";
+    const auto written = applyCellPattern(options, table, generator);
+    ASSERT_TRUE(written.isOk()) << written.message();
+    EXPECT_FALSE(written.value().has_value());
+    EXPECT_FALSE(table.hasCellPattern());
+    EXPECT_TRUE(generator.maskFlag());
+    EXPECT_EQ(generator.width(), 300);
+    EXPECT_EQ(generator.height(), 120);
+    ASSERT_NE(generator.maskSource(), nullptr);
+    EXPECT_FALSE(fs::exists(folder.file("t-cell.gif")));
+}
+
+struct DefaultsCase {
+    const char* name;
+    const char* pattern;
+    int border, corner, margin;  // what the shape dialog shows first
+};
+
+void PrintTo(const DefaultsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapeDefaultsTest : public testing::TestWithParam<DefaultsCase> {};
+
+TEST_P(ShapeDefaultsTest, AreTheDialogsInitialValues) {
+    const DefaultsCase& c = GetParam();
+    const test::TestDir folder;
+    TableModel table;
+    CellPatternChoice options;
+    options.pattern = c.pattern;
+    GeneratorBase viaOptions(450, 200, 450, 200, 5);
+    viaOptions.setMaskFlag(true);
+    ASSERT_TRUE(applyCellPattern(options, table, viaOptions).isOk());
+
+    GeneratorBase direct = viaOptions;
+    MaskBuilder builder(direct);
+    ASSERT_TRUE((std::string(c.pattern) == "rect"
+                     ? builder.buildRectangles(c.border, c.margin)
+                     : builder.buildRoundRects(c.border, c.corner, c.margin))
+                    .isOk());
+    EXPECT_EQ(indicesOf(*viaOptions.maskSource()), indicesOf(*direct.maskSource()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeDefaultsTest,
+                         testing::Values(DefaultsCase{"Rectangle", "rect", 5, 0, 0},
+                                         DefaultsCase{"RoundRect", "roundrect", 5, 50, 2}),
+                         [](const testing::TestParamInfo<DefaultsCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace plaxon
