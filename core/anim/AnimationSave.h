@@ -58,9 +58,14 @@ using SaveProgress = std::function<bool(int done, int total)>;
 // Shown each finished 24-bit frame once, in order, before it is reduced (frame dumps).
 using FrameObserver = std::function<void(const Canvas& frame, int index)>;
 
+// Shown the plan once its size is known and before anything is drawn; an error refuses the
+// save with that message (a size the user did not confirm, no room for a frame dump).
+using PlanCheck = std::function<Status(const AnimationPlan& plan)>;
+
 struct SaveOptions {
     SaveProgress progress;
     FrameObserver frameObserver;
+    PlanCheck checkPlan;
 };
 
 // What a save wrote.

@@ -267,6 +267,11 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     if (Status s = checkWork(plan.width, plan.height, std::max(plan.frameCount, 1)); !s) {
         return Error{s.message()};
     }
+    if (options.checkPlan) {
+        if (Status s = options.checkPlan(plan); !s) {
+            return Error{s.message()};
+        }
+    }
     FramePasses passes(path, plan, frames, mask, options);
     const int frameCount = passes.frameCount();
     auto summary = [&](const Palette& palette) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 
@@ -71,6 +74,36 @@ TEST_P(OddNegativeMarginTest, GivesNoShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Margins, OddNegativeMarginTest, testing::Values(-1, -3, -7));
+
+struct ExtremeBox {
+    int border;
+    int margin;
+};
+
+class ExtremeShapeBoxTest : public testing::TestWithParam<ExtremeBox> {};
+
+// Typed borders and margins at the int range's ends: every box's edges, width and height stay
+// within an int, on a table of a thousand narrow columns.
+TEST_P(ExtremeShapeBoxTest, EdgesAndSidesFitAnInt) {
+    const CellGrid grid(450, 200, 0, 2, 1000);
+    for (const int column : {0, 1, 499, 999}) {
+        const std::optional<Rect> box =
+            shapeBox(grid, 1, column, GetParam().border, GetParam().margin);
+        if (!box)
+            continue;
+        const std::int64_t width = std::int64_t{box->right} - box->left;
+        const std::int64_t height = std::int64_t{box->bottom} - box->top;
+        EXPECT_LE(std::abs(width), std::int64_t{1} << 29) << column;
+        EXPECT_LE(std::abs(height), std::int64_t{1} << 29) << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, ExtremeShapeBoxTest,
+                         testing::Values(ExtremeBox{0, INT_MIN}, ExtremeBox{0, INT_MAX},
+                                         ExtremeBox{INT_MAX, 0}, ExtremeBox{INT_MIN, 0},
+                                         ExtremeBox{3, INT_MIN + 2},
+                                         ExtremeBox{INT_MAX, INT_MAX - 1},
+                                         ExtremeBox{-5, 2147483646}));
 
 TEST(BitmapBoxTest, DefaultTablePlacesTheBitmapAtTheSlotCorners) {
     const CellGrid grid = gridOf(kDefaultTable);
