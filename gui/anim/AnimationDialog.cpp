@@ -15,6 +15,7 @@
 #include "gui/anim/AngleDial.h"
 #include "gui/anim/AnimationHost.h"
 #include "gui/anim/CellPatternCommand.h"
+#include "gui/anim/LargeSaveQuestion.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -255,6 +256,8 @@ Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {
         cancelled = progress->wasCanceled();
         return !cancelled;
     };
+    // A "No" to a very large animation is a cancel: nothing was written, nothing to tell.
+    options.checkPlan = askBeforeLargeSave(this, cancelled);
     return saveGenerator(options);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "gui/table/TablePro.h"
 #include "gui/ui/CColorBox.h"
 #include "tests/gui/DesktopTestSupport.h"
+#include "tests/gui/ModalScript.h"
 
 namespace plaxon::test {
 
@@ -136,6 +138,7 @@ private slots:
     void movingStripesReadsDitherAgainAfterASave();
     void pictureSaveNeedsALoadablePicture();
     void cancelledSaveKeepsThePreviousAnimation();
+    void largeAnimationAsksBeforeAnyFrameIsDrawn();
     void closeEndsTheAnimationButKeepsItsGenerator();
     void cellPatternGivesTheAnimationTheTablesSize();
 
@@ -558,6 +561,25 @@ void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
     QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
     QCOMPARE(reloads.count(), 1);
     QVERIFY(dialog_->findChild<QProgressDialog*>() == nullptr);
+}
+
+void AnimationDialogsGuiTest::largeAnimationAsksBeforeAnyFrameIsDrawn() {
+    open(kMoving);
+    // 7000 × 7000 pixels in 20 frames: about 1.4 GB.
+    control<QLineEdit>("widthEdit").setText(QStringLiteral("7000"));
+    control<QLineEdit>("heightEdit").setText(QStringLiteral("7000"));
+    control<QLineEdit>("speedEdit").setText(QStringLiteral("1"));
+    QString question;
+    ModalScript script({[&question](QDialog& box) {
+        question = qobject_cast<QMessageBox*>(&box)->text();
+        qobject_cast<QMessageBox*>(&box)->button(QMessageBox::No)->click();
+    }});
+    control<QPushButton>("saveButton").click();
+    QCOMPARE(script.opened, QStringList{QStringLiteral("largeAnimationQuestion")});
+    QVERIFY2(question.contains(QStringLiteral("about 1.4 GB")), qPrintable(question));
+    // "No" is a cancel: nothing written and nothing more to tell.
+    QCOMPARE(messages_, QStringList());
+    QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
 }
 
 void AnimationDialogsGuiTest::closeEndsTheAnimationButKeepsItsGenerator() {

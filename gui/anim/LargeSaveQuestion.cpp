@@ -1,0 +1,28 @@
+#include "gui/anim/LargeSaveQuestion.h"
+
+#include <QMessageBox>
+
+#include "core/anim/SizeEstimate.h"
+
+namespace plaxon {
+
+PlanCheck askBeforeLargeSave(QWidget* parent, bool& declined) {
+    return [parent, &declined](const AnimationPlan& plan) -> Status {
+        const std::int64_t bytes = estimatedAnimationBytes(plan);
+        if (bytes <= kLargeAnimationBytes)
+            return Status::ok();
+        QMessageBox question(
+            QMessageBox::Question, QStringLiteral("Plaxon"),
+            QStringLiteral("The animation would take about %1 on disk. Save it anyway?")
+                .arg(QString::fromStdString(byteSizeText(bytes))),
+            QMessageBox::Yes | QMessageBox::No, parent);
+        question.setObjectName(QStringLiteral("largeAnimationQuestion"));
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() == QMessageBox::Yes)
+            return Status::ok();
+        declined = true;
+        return Error{"The save was cancelled"};
+    };
+}
+
+}  // namespace plaxon
