@@ -2,17 +2,32 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
+#include "cli/NumberOption.h"
+#include "cli/PathChecks.h"
 
 namespace plaxon {
 
 namespace {
 
 std::string checkPattern(const std::string& pattern) {
-    if (isShapePattern(pattern) || std::filesystem::is_regular_file(pattern)) {
+    if (isShapePattern(pattern)) {
         return {};
     }
-    return "'" + pattern + "' is neither rect, roundrect nor an existing bitmap file";
+    const auto kind = pathKind(pattern);
+    if (!kind) {
+        return kind.message();
+    }
+    switch (kind.value()) {
+        case PathKind::RegularFile:
+            return {};
+        case PathKind::Missing:
+            return "'" + pattern + "' is neither rect, roundrect nor an existing bitmap file";
+        case PathKind::Folder:
+            return "'" + pattern + "' is a folder, not a bitmap file";
+        case PathKind::Other:
+            break;
+    }
+    return "'" + pattern + "' is not a regular file";
 }
 
 }  // namespace
@@ -24,14 +39,14 @@ void addCellPatternOptions(CLI::App& app, CellPatternChoice& options) {
                        "black-and-white bitmap file")
             ->type_name("rect|roundrect|FILE.bmp")
             ->check(CLI::Validator(checkPattern, "", "CellPattern"));
-    app.add_option("--pattern-border", options.border, "Outline width of the shape (5)")
+    addNumberOption(app, "--pattern-border", options.border, "Outline width of the shape (5)")
         ->needs(pattern);
-    app.add_option("--pattern-margin", options.margin,
-                   "Gap between the shapes of neighbouring cells; 0 joins the outlines into a "
-                   "grid (0 for rect, 2 for roundrect)")
+    addNumberOption(app, "--pattern-margin", options.margin,
+                    "Gap between the shapes of neighbouring cells; 0 joins the outlines into a "
+                    "grid (0 for rect, 2 for roundrect)")
         ->needs(pattern);
-    app.add_option("--pattern-radius", options.radius,
-                   "Width and height of the ellipse rounding the corners (50)")
+    addNumberOption(app, "--pattern-radius", options.radius,
+                    "Width and height of the ellipse rounding the corners (50)")
         ->needs(pattern);
     app.add_flag("--cell-file", options.separateFile,
                  "Save Cell Pattern to a new Gif File: write NAME-cell.gif and lay it over the "

@@ -61,6 +61,7 @@ struct CliOptions {
     CellPatternChoice cellPattern;
     std::optional<std::string> dumpFramesFolder;
     bool json = false;
+    bool force = false;  // write an animation however large the estimate
 };
 
 }  // namespace plaxon

@@ -7,6 +7,7 @@
 
 #include "cli/CellPatternOptions.h"
 #include "cli/CliAnimation.h"
+#include "cli/NumberOption.h"
 
 namespace plaxon {
 
@@ -33,11 +34,11 @@ void addColorOption(CLI::App& app, const std::string& name, ColorList list,
 }
 
 void addTableOptions(CLI::App& app, TableOptions& table) {
-    app.add_option("--table-width", table.tableWidth, "Table width in pixels (450)");
-    app.add_option("--table-height", table.tableHeight, "Table height in pixels (200)");
-    app.add_option("--border", table.border, "Spacing between the cells in pixels (5)");
-    app.add_option("--rows", table.rows, "Rows of cells (2)");
-    app.add_option("--columns", table.columns, "Columns of cells (3)");
+    addNumberOption(app, "--table-width", table.tableWidth, "Table width in pixels (450)");
+    addNumberOption(app, "--table-height", table.tableHeight, "Table height in pixels (200)");
+    addNumberOption(app, "--border", table.border, "Spacing between the cells in pixels (5)");
+    addNumberOption(app, "--rows", table.rows, "Rows of cells (2)");
+    addNumberOption(app, "--columns", table.columns, "Columns of cells (3)");
     addColorOption(app, "--cell-color", ColorList::Page, table.cellColor,
                    "Cell colour, #rrggbb or a colour name (White)");
     addColorOption(app, "--page-color", ColorList::Page, table.pageColor,
@@ -51,23 +52,23 @@ void addAnimationOptions(CLI::App& app, AnimationOptions& animation) {
         kinds.emplace_back(kind);
     app.add_option("--animation", animation.kind, "The animation to write")
         ->check(CLI::IsMember(kinds));
-    app.add_option("--width", animation.width, "Animation width in pixels");
-    app.add_option("--height", animation.height, "Animation height in pixels");
-    app.add_option("--angle", animation.angle, "Direction in degrees, 0 right, 90 up");
-    app.add_option("--speed", animation.speed, "Speed");
-    app.add_option("--stripes", animation.stripes, "Number of stripes");
-    app.add_option("--stripe-width", animation.stripeWidth, "Stripe width");
-    app.add_option("--stripe-distance", animation.stripeDistance, "Stripe distance");
-    app.add_option("--background-stripes", animation.backgroundStripes, "Background stripes");
-    app.add_option("--colors", animation.colors, "Number of colours");
-    app.add_option("--cloud-size", animation.cloudSize, "Cloud size");
-    app.add_option("--cloud-bumps", animation.cloudBumps, "Cloud bumps");
-    app.add_option("--cloud-squeeze", animation.cloudSqueeze, "Cloud squeeze");
-    app.add_option("--cloud-gradient", animation.cloudGradient, "Cloud gradient");
-    app.add_option("--cloud-distance", animation.cloudDistance, "Cloud distance");
-    app.add_option("--clouds-per-second", animation.cloudsPerSecond, "Clouds per second");
-    app.add_option("--color-shift", animation.colorShift, "Colour shift");
-    app.add_option("--length", animation.length, "Animation length");
+    addNumberOption(app, "--width", animation.width, "Animation width in pixels");
+    addNumberOption(app, "--height", animation.height, "Animation height in pixels");
+    addNumberOption(app, "--angle", animation.angle, "Direction in degrees, 0 right, 90 up");
+    addNumberOption(app, "--speed", animation.speed, "Speed");
+    addNumberOption(app, "--stripes", animation.stripes, "Number of stripes");
+    addNumberOption(app, "--stripe-width", animation.stripeWidth, "Stripe width");
+    addNumberOption(app, "--stripe-distance", animation.stripeDistance, "Stripe distance");
+    addNumberOption(app, "--background-stripes", animation.backgroundStripes, "Background stripes");
+    addNumberOption(app, "--colors", animation.colors, "Number of colours");
+    addNumberOption(app, "--cloud-size", animation.cloudSize, "Cloud size");
+    addNumberOption(app, "--cloud-bumps", animation.cloudBumps, "Cloud bumps");
+    addNumberOption(app, "--cloud-squeeze", animation.cloudSqueeze, "Cloud squeeze");
+    addNumberOption(app, "--cloud-gradient", animation.cloudGradient, "Cloud gradient");
+    addNumberOption(app, "--cloud-distance", animation.cloudDistance, "Cloud distance");
+    addNumberOption(app, "--clouds-per-second", animation.cloudsPerSecond, "Clouds per second");
+    addNumberOption(app, "--color-shift", animation.colorShift, "Colour shift");
+    addNumberOption(app, "--length", animation.length, "Animation length");
     addColorOption(app, "--background-color", ColorList::Animation, animation.backgroundColor,
                    "Background colour");
     for (std::size_t i = 0; i < animation.stripeColors.size(); ++i) {
@@ -81,8 +82,8 @@ void addAnimationOptions(CLI::App& app, AnimationOptions& animation) {
                        animation.cloudColors[i], "Cloud colour " + number);
     }
     app.add_option("--picture", animation.picture, "Picture file of the dynamic picture");
-    app.add_option("--seed", animation.seed,
-                   "Seed of the clouds' random numbers (default: the time)");
+    addNumberOption(app, "--seed", animation.seed,
+                    "Seed of the clouds' random numbers (default: the time)");
     app.add_flag("--no-dither", animation.noDither, "Clear \"Dither Colors\"");
     app.add_flag("--tile", animation.tile, "Moving stripes: fit the size to whole pattern tiles");
     app.add_flag("--fit-to-cell", animation.fitToCell,
@@ -107,6 +108,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--dump-frames", options.dumpFramesFolder,
                    "Also write every true 24-bit frame as a PPM file into this folder");
     app.add_flag("--json", options.json, "Print what was written as one JSON object");
+    app.add_flag("--force", options.force,
+                 "Write an animation even when it would take more than 1 GiB");
+    app.footer(
+        "Exit status: 0 when everything was written; 1 when writing failed (a file or the --json "
+        "report could not be written; the previous files stay as they were); 2 when the request "
+        "is wrong (an unknown or misfitting option, a malformed number, a missing file, a size "
+        "refused before anything is written); 128 + N when signal N stopped the run.");
 
     try {
         app.parse(argc, argv);

@@ -1,14 +1,17 @@
 #include "cli/CliRun.h"
 
-#include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/AnimationOptionUse.h"
 #include "cli/CellPatternOptions.h"
 #include "cli/CliAnimation.h"
 #include "cli/FrameDump.h"
+#include "cli/JsonOutput.h"
 #include "cli/OutputPaths.h"
+#include "cli/PathChecks.h"
+#include "cli/SavePlanCheck.h"
 #include "core/cellpattern/CellPatternChoice.h"
 #include "core/table/TableModel.h"
 
@@ -62,18 +65,23 @@ nlohmann::json animationJson(const std::string& path, const SaveSummary& summary
             {"colors", summary.colors}};
 }
 
-// Checks the options that only make sense together; the message says what is wrong.
+// Checks the options that only make sense together and the files they name; the message says
+// what is wrong.
 Status checkCombination(const CliOptions& options) {
+    if (const Status applies = checkAnimationOptionsApply(options.animation); !applies)
+        return applies;
     if (const auto pattern =
             cellPatternUsageError(options.cellPattern, !options.animation.kind.empty())) {
         return Error{*pattern};
     }
+    if (const auto& picture = options.animation.picture; picture && !picture->empty()) {
+        if (const Status readable = checkInputFile("--picture", *picture); !readable)
+            return readable;
+    }
     if (options.dumpFramesFolder) {
         if (options.animation.kind.empty())
             return Error{"--dump-frames needs --animation"};
-        if (!std::filesystem::is_directory(*options.dumpFramesFolder)) {
-            return Error{"--dump-frames: no such folder: " + *options.dumpFramesFolder};
-        }
+        return checkFolder("--dump-frames", *options.dumpFramesFolder);
     }
     return Status::ok();
 }
@@ -136,19 +144,30 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         const FrameDumper dumper(options.dumpFramesFolder.value_or(""));
         if (options.dumpFramesFolder)
             saveOptions.frameObserver = dumper.observer();
-        saveOptions.progress = [&stopSignal](int, int) { return stopSignal() == 0; };
+        // A frame that cannot be dumped stops the save as well.
+        saveOptions.progress = [&stopSignal, &dumper](int, int) {
+            return stopSignal() == 0 && dumper.status().isOk();
+        };
+        // Whatever fails before the plan is approved is the request's fault (a picture that
+        // does not load, a size refused), whatever fails after it a failure to write.
+        bool planApproved = false;
+        saveOptions.checkPlan = [&](const AnimationPlan& plan) {
+            Status approved = checkSavePlan(plan, options.force, options.dumpFramesFolder);
+            planApproved = approved.isOk();
+            return approved;
+        };
         const auto saved = animation->save(saveOptions);
         if (const int signal = stopSignal(); !saved && signal != 0) {
             err << "plaxon-cli: interrupted; the animation and the page were left as they were\n";
             return kStoppedBySignal + signal;
         }
-        if (!saved) {
-            err << "plaxon-cli: " << saved.message() << "\n";
-            return kWriteFailed;
-        }
         if (const Status dumped = dumper.status(); !dumped) {
             err << "plaxon-cli: " << dumped.message() << "\n";
             return kWriteFailed;
+        }
+        if (!saved) {
+            err << "plaxon-cli: " << saved.message() << "\n";
+            return planApproved ? kWriteFailed : kUsageError;
         }
         animationResult = animationJson(paths->animation, saved.value());
         animation->describe(animationResult);
@@ -166,7 +185,10 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
             {"animation", animationResult},
             {"cellPattern", cellPatternFile ? nlohmann::json(*cellPatternFile) : nlohmann::json()},
             {"table", tableJson(model)}};
-        out << result.dump(2) << "\n";
+        if (const Status written = writeJson(out, result); !written) {
+            err << "plaxon-cli: " << written.message() << "\n";
+            return kWriteFailed;
+        }
     }
     return 0;
 }

@@ -12,8 +12,8 @@ inline constexpr std::string_view kFlowingCloudsKind = "flowing-clouds";
 inline constexpr std::string_view kDynamicPictureKind = "dynamic-picture";
 
 // The command line's blinking clouds, flowing clouds or dynamic picture, or nothing for
-// another kind. Their configure refuses the options the kind's dialog has no field for, and
-// a dynamic picture without a picture file.
+// another kind. A dynamic picture without a picture file is refused; options the kind has no
+// field for were refused before (checkAnimationOptionsApply).
 std::unique_ptr<CliAnimation> makeCloudsOrPictureCliAnimation(std::string_view kind);
 
 }  // namespace plaxon

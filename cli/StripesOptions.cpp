@@ -42,8 +42,6 @@ public:
     GeneratorBase& generator() override { return gen_; }
 
     Status configure(const AnimationOptions& options, const TableModel&) override {
-        if (options.fitToCell)
-            return Error{"--fit-to-cell applies to rotating-stripes only"};
         applyStripeOptions(options, gen_);
         if (options.angle)
             gen_.setAngle(*options.angle);
@@ -74,10 +72,6 @@ public:
     GeneratorBase& generator() override { return gen_; }
 
     Status configure(const AnimationOptions& options, const TableModel& table) override {
-        if (options.angle)
-            return Error{"--angle applies to moving-stripes only"};
-        if (options.tile)
-            return Error{"--tile applies to moving-stripes only"};
         applyStripeOptions(options, gen_);
         if (options.fitToCell) {
             // As the "Fit to Cell" button: one cell of the table, through the setters.

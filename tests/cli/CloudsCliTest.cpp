@@ -66,7 +66,7 @@ TEST(CloudsCli, DynamicPictureReportsTheEnlargedCanvas) {
     EXPECT_EQ(json["animation"]["frames"], 64);
 }
 
-TEST(CloudsCli, UnloadablePictureFailsAndKeepsTheOldAnimation) {
+TEST(CloudsCli, MissingPictureIsRefusedAndKeepsTheOldAnimation) {
     const TestDir folder;
     {
         std::ofstream old(folder / "p.gif", std::ios::binary);
@@ -75,7 +75,7 @@ TEST(CloudsCli, UnloadablePictureFailsAndKeepsTheOldAnimation) {
     const std::string missing = (folder / "missing.png").string();
     const CliRun run =
         runCli({"--animation", "dynamic-picture", "--picture", missing, (folder / "p").string()});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
     EXPECT_EQ(readFile(folder / "p.gif"), "old");
 }
@@ -107,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"NoPicture", {"--animation", "dynamic-picture"}, "Fill the filename to load"},
         MisfitCase{"SeedForPicture",
                    {"--animation", "dynamic-picture", "--picture", "a.png", "--seed", "1"},
-                   "--seed does not apply to dynamic-picture"},
+                   "--seed does not apply to Dynamic Picture"},
         MisfitCase{"AngleForBlinking",
                    {"--animation", "blinking-clouds", "--angle", "3"},
-                   "--angle does not apply to blinking-clouds"},
+                   "--angle does not apply to Blinking Clouds"},
         MisfitCase{"LengthForFlowing",
                    {"--animation", "flowing-clouds", "--length", "3"},
-                   "--length does not apply to flowing-clouds"},
+                   "--length does not apply to Flowing Clouds"},
         MisfitCase{"BadColour",
                    {"--animation", "flowing-clouds", "--cloud-color2", "nope"},
                    "is not a colour"}),

@@ -13,8 +13,12 @@ namespace plaxon::test {
 namespace fs = std::filesystem;
 
 CliRun runCli(const std::vector<std::string>& args) {
+    return runCliWritingTo(args, {});
+}
+
+CliRun runCliWritingTo(const std::vector<std::string>& args, const std::string& outputPath) {
     const TestDir capture;
-    const std::string outPath = (capture / "out").string();
+    const std::string outPath = outputPath.empty() ? (capture / "out").string() : outputPath;
     const std::string errPath = (capture / "err").string();
 
     std::vector<std::string> argvStrings{PLAXON_CLI_PATH};
@@ -37,7 +41,8 @@ CliRun runCli(const std::vector<std::string>& args) {
         run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.out = readFile(outPath);
+    if (outputPath.empty())
+        run.out = readFile(outPath);
     run.err = readFile(errPath);
     return run;
 }

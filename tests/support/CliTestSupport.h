@@ -17,4 +17,7 @@ struct CliRun {
 // Runs the built plaxon-cli with `args` and collects its exit status and output.
 CliRun runCli(const std::vector<std::string>& args);
 
+// The same with standard output going to `outputPath` (such as /dev/full); `out` stays empty.
+CliRun runCliWritingTo(const std::vector<std::string>& args, const std::string& outputPath);
+
 }  // namespace plaxon::test

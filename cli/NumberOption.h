@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/base/Status.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace plaxon {
+
+// A whole number as the program's fields read it: decimal digits with an optional sign, spaces
+// around it allowed ("010" is ten). Anything else, an empty text included, is refused, and so is
+// a value outside min to max; the message says which.
+Result<std::int64_t> readWholeNumber(std::string_view text, std::int64_t min, std::int64_t max);
+
+// A numeric option read with readWholeNumber within the int range.
+CLI::Option* addNumberOption(CLI::App& app, const std::string& name, std::optional<int>& target,
+                             const std::string& description);
+
+// The same for an unsigned 32-bit value (a seed).
+CLI::Option* addNumberOption(CLI::App& app, const std::string& name,
+                             std::optional<std::uint32_t>& target, const std::string& description);
+
+}  // namespace plaxon

@@ -1,0 +1,20 @@
+#include "cli/SavePlanCheck.h"
+
+#include "cli/FrameDump.h"
+#include "core/anim/SizeEstimate.h"
+
+namespace plaxon {
+
+Status checkSavePlan(const AnimationPlan& plan, bool force,
+                     const std::optional<std::string>& dumpFolder) {
+    const std::int64_t bytes = estimatedAnimationBytes(plan);
+    if (bytes > kLargeAnimationBytes && !force) {
+        return Error{"The animation would take about " + byteSizeText(bytes) +
+                     "; give --force to write it anyway"};
+    }
+    if (dumpFolder)
+        return checkFrameDumpRoom(*dumpFolder, plan);
+    return Status::ok();
+}
+
+}  // namespace plaxon

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/anim/AnimationSave.h"
+#include "core/base/Status.h"
+
+namespace plaxon {
+
+// What the command line asks of a save once its size is known, before a frame is drawn: a GIF
+// beyond kLargeAnimationBytes only with --force, and frames dumped only where they fit.
+Status checkSavePlan(const AnimationPlan& plan, bool force,
+                     const std::optional<std::string>& dumpFolder);
+
+}  // namespace plaxon

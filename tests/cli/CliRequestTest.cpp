@@ -1,0 +1,298 @@
+// What plaxon-cli makes of a request before it writes: numbers, options that do not apply,
+// paths the system refuses, sizes refused or to be confirmed, and its reports and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/CliTestSupport.h"
+
+namespace plaxon::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RequestCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string caseName(const testing::TestParamInfo<RequestCase>& request) {
+    return request.param.name;
+}
+
+// A folder with the paths the cases name: LOOP a link to itself, LONG a 300-byte name,
+// THROUGH a path through a regular file, FOLDER a folder, TEXT a file that is no picture.
+class RequestFolder {
+public:
+    RequestFolder() {
+        fs::create_symlink("loop", folder_ / "loop");
+        fs::create_directory(folder_ / "folder");
+        std::ofstream(folder_ / "file.txt") << "text";
+        std::ofstream(folder_ / "notes.png") << "no picture";
+    }
+
+    std::vector<std::string> resolve(std::vector<std::string> args) const {
+        for (auto& arg : args) {
+            if (arg == "LOOP")
+                arg = folder_.file("loop");
+            else if (arg == "LONG")
+                arg = folder_.file(std::string(300, 'a'));
+            else if (arg == "THROUGH")
+                arg = folder_.file("file.txt") + "/x.bmp";
+            else if (arg == "FOLDER")
+                arg = folder_.file("folder");
+            else if (arg == "TEXT")
+                arg = folder_.file("notes.png");
+        }
+        args.push_back(folder_.file("out"));
+        return args;
+    }
+
+    // Nothing of the file set was written.
+    bool wroteNothing() const {
+        return !fs::exists(folder_ / "out.htm") && !fs::exists(folder_ / "out.gif") &&
+               !fs::exists(folder_ / "out-cell.gif");
+    }
+
+private:
+    TestDir folder_;
+};
+
+class RefusedRequest : public testing::TestWithParam<RequestCase> {};
+
+// Each is refused with exit status 2, a message naming the cause, and nothing written.
+TEST_P(RefusedRequest, ExitsWithTwoAndWritesNothing) {
+    const RequestFolder folder;
+    const CliRun run = runCli(folder.resolve(GetParam().args));
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+    EXPECT_TRUE(folder.wroteNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RefusedRequest,
+    testing::Values(
+        RequestCase{"PatternLinkLoop",
+                    {"--cell-pattern", "LOOP", "--cell-file"},
+                    "Too many levels of symbolic links"},
+        RequestCase{
+            "PatternLongName", {"--cell-pattern", "LONG", "--cell-file"}, "File name too long"},
+        RequestCase{
+            "PatternThroughAFile", {"--cell-pattern", "THROUGH", "--cell-file"}, "Not a directory"},
+        RequestCase{"PatternFolder", {"--cell-pattern", "FOLDER", "--cell-file"}, "is a folder"},
+        RequestCase{"DumpLinkLoop",
+                    {"--animation", "moving-stripes", "--dump-frames", "LOOP"},
+                    "--dump-frames: cannot use"},
+        RequestCase{"DumpLongName",
+                    {"--animation", "moving-stripes", "--dump-frames", "LONG"},
+                    "File name too long"},
+        RequestCase{"DumpThroughAFile",
+                    {"--animation", "moving-stripes", "--dump-frames", "THROUGH"},
+                    "Not a directory"},
+        RequestCase{"MissingPicture",
+                    {"--animation", "dynamic-picture", "--picture", "missing.png"},
+                    "--picture: no such file: 'missing.png'"},
+        RequestCase{"PictureLinkLoop",
+                    {"--animation", "dynamic-picture", "--picture", "LOOP"},
+                    "Too many levels of symbolic links"},
+        RequestCase{"PictureFolder",
+                    {"--animation", "dynamic-picture", "--picture", "FOLDER"},
+                    "is a folder, not a file"},
+        RequestCase{"PictureNoPicture",
+                    {"--animation", "dynamic-picture", "--picture", "TEXT"},
+                    "Cannot load the picture"}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, RefusedRequest,
+    testing::Values(RequestCase{"Hexadecimal", {"--border", "0x10"}, "--border: '0x10' is not"},
+                    RequestCase{"Empty", {"--border", ""}, "--border: needs a number"},
+                    RequestCase{"OnlySpaces", {"--rows", "  "}, "--rows: needs a number"},
+                    RequestCase{"Exponent", {"--rows", "1e3"}, "'1e3' is not"},
+                    RequestCase{"TwoNumbers", {"--rows", "5 5"}, "'5 5' is not"},
+                    RequestCase{"LoneSign", {"--rows", "-"}, "'-' is not"},
+                    RequestCase{"BeyondInt", {"--rows", "2147483648"}, "out of range"},
+                    RequestCase{"BelowInt", {"--pattern-margin", "-2147483649"}, "out of range"},
+                    RequestCase{"SeedBeyond32Bits",
+                                {"--animation", "flowing-clouds", "--seed", "4294967296"},
+                                "--seed: '4294967296' is out of range"}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    NotApplying, RefusedRequest,
+    testing::Values(
+        RequestCase{"PictureToMovingStripes",
+                    {"--animation", "moving-stripes", "--picture", "a.png"},
+                    "--picture does not apply to Moving Stripes; it applies only to Dynamic "
+                    "Picture"},
+        RequestCase{"ColorsToMovingStripes",
+                    {"--animation", "moving-stripes", "--colors", "3"},
+                    "--colors does not apply to Moving Stripes; it applies to Blinking Clouds "
+                    "and Flowing Clouds"},
+        RequestCase{"CloudColorToRotatingStripes",
+                    {"--animation", "rotating-stripes", "--cloud-color1", "White"},
+                    "--cloud-color1 to --cloud-color5 does not apply to Rotating Stripes"},
+        RequestCase{"AngleToRotatingStripes",
+                    {"--animation", "rotating-stripes", "--angle", "0"},
+                    "--angle does not apply to Rotating Stripes; it applies to Moving Stripes, "
+                    "Flowing Clouds and Dynamic Picture"},
+        RequestCase{"StripesToBlinkingClouds",
+                    {"--animation", "blinking-clouds", "--stripes", "3"},
+                    "--stripes does not apply to Blinking Clouds; it applies to Moving Stripes "
+                    "and Rotating Stripes"},
+        RequestCase{"LengthToFlowingClouds",
+                    {"--animation", "flowing-clouds", "--length", "3"},
+                    "--length does not apply to Flowing Clouds; it applies only to Blinking "
+                    "Clouds"},
+        RequestCase{"SeedToDynamicPicture",
+                    {"--animation", "dynamic-picture", "--picture", "a.png", "--seed", "1"},
+                    "--seed does not apply to Dynamic Picture"},
+        RequestCase{"TileWithoutAnimation",
+                    {"--tile"},
+                    "--tile needs --animation; it applies only to Moving Stripes"},
+        RequestCase{"WidthWithoutAnimation", {"--width", "30"}, "--width needs --animation"}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RefusedRequest,
+    testing::Values(
+        // 7000 × 7000 pixels in 20 frames; refused before a frame is drawn.
+        RequestCase{"LargeAnimationWithoutForce",
+                    {"--animation", "moving-stripes", "--width", "7000", "--height", "7000",
+                     "--speed", "1"},
+                    "The animation would take about 1.4 GB; give --force to write it anyway"},
+        RequestCase{"TooManyFramePixels",
+                    {"--animation", "moving-stripes", "--width", "8000", "--height", "8000",
+                     "--speed", "1", "--stripe-width", "40", "--force"},
+                    "The animation is too long"},
+        RequestCase{"DumpBeyondItsLimit",
+                    {"--animation", "moving-stripes", "--width", "8000", "--height", "8000",
+                     "--speed", "1", "--stripe-width", "20", "--force", "--dump-frames", "FOLDER"},
+                    "--dump-frames would write 9.6 GB, more than the 4.3 GB allowed"}),
+    caseName);
+
+struct NumberCase {
+    const char* text;
+    int border;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << "'" << c.text << "'";
+}
+
+class NumberReading : public testing::TestWithParam<NumberCase> {};
+
+// Decimal as the program's fields read it, spaces around the number allowed on both sides. A
+// border of 0 becomes the table's least, 1.
+TEST_P(NumberReading, IsDecimal) {
+    const TestDir folder;
+    const CliRun run = runCli({"--json", "--border", GetParam().text, folder.file("t")});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["table"]["border"], GetParam().border);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberReading,
+                         testing::Values(NumberCase{"010", 10}, NumberCase{" 5 ", 5},
+                                         NumberCase{"\t7", 7}, NumberCase{"8  ", 8},
+                                         NumberCase{"-0", 1}, NumberCase{"+5", 5},
+                                         NumberCase{"000", 1}));
+
+TEST(CliRequest, ALargeAnimationIsWrittenWithForce) {
+    const TestDir folder;
+    // Into a folder that does not exist, so the write fails at once, past the estimate.
+    const std::string name = folder.file("nowhere") + "/big";
+    const CliRun run = runCli({"--force", "--animation", "moving-stripes", "--width", "7000",
+                               "--height", "7000", "--speed", "1", name});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(name + ".gif"), std::string::npos) << run.err;
+}
+
+TEST(CliRequest, JsonOfANameThatIsNoUtf8ShowsTheReplacementCharacter) {
+    const TestDir folder;
+    const std::string name = folder.file(
+        "bad\xff"
+        "name");
+    const CliRun run = runCli({"--json", name});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["page"], folder.file("bad\xEF\xBF\xBD"
+                                        "name.htm"));
+    EXPECT_TRUE(fs::exists(name + ".htm"));  // the file itself has the name's bytes
+}
+
+TEST(CliRequest, JsonThatCannotBeWrittenExitsWithOne) {
+    const TestDir folder;
+    const CliRun run = runCliWritingTo({"--json", folder.file("t")}, "/dev/full");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("Cannot write the JSON report: No space left on device"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(CliRequest, HelpTellsTheExitCodes) {
+    const CliRun run = runCli({"--help"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.out.find("Exit status: 0 when everything was written; 1 when writing failed"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("2 when the request is wrong"), std::string::npos);
+}
+
+struct PlantedCase {
+    const char* name;
+    bool link;  // a link to a file elsewhere, or a file of the frame's name
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlantedFrame : public testing::TestWithParam<PlantedCase> {};
+
+// A frame's name already taken is never written through: the dump and the save stop, the
+// message names the frame and the reason, and the planted file's target is untouched.
+TEST_P(PlantedFrame, IsLeftAlone) {
+    const TestDir folder;
+    const fs::path dump = folder / "dump";
+    fs::create_directory(dump);
+    const fs::path target = folder / "precious.txt";
+    std::ofstream(target) << "precious";
+    const fs::path planted = dump / "frame-00002.ppm";
+    if (GetParam().link)
+        fs::create_symlink(target, planted);
+    else
+        fs::copy_file(target, planted);
+
+    const CliRun run = runCli({"--animation", "moving-stripes", "--width", "20", "--height", "20",
+                               "--dump-frames", dump.string(), folder.file("out")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("Cannot write the frame " + planted.string() + ": File exists"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(target), "precious");
+    EXPECT_EQ(readFile(planted), "precious");
+    EXPECT_TRUE(fs::exists(dump / "frame-00001.ppm"));
+    EXPECT_FALSE(fs::exists(dump / "frame-00003.ppm"));
+    EXPECT_FALSE(fs::exists(folder / "out.gif"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlantedFrame,
+                         testing::Values(PlantedCase{"Link", true}, PlantedCase{"File", false}),
+                         [](const testing::TestParamInfo<PlantedCase>& planted) {
+                             return planted.param.name;
+                         });
+
+}  // namespace
+}  // namespace plaxon::test
