@@ -61,20 +61,25 @@ constexpr std::array<const char*, 13> kColorOptions = {
     "--cloud-color1",  "--cloud-color2",  "--cloud-color3",     "--cloud-color4",
     "--cloud-color5"};
 
-// --tile is left out: it makes a frame of whole pattern tiles, thousands of pixels a side for
-// allowed stripe widths, which is sound but slow.
-constexpr std::array<const char*, 4> kFlags = {"--hide-cells", "--no-dither", "--fit-to-cell",
-                                               "--cell-file"};
+// --tile makes a frame of whole pattern tiles; its stripes are kept narrow (tileStripes) so
+// the tiles stay a few hundred pixels a side.
+constexpr std::array<const char*, 5> kFlags = {"--hide-cells", "--no-dither", "--fit-to-cell",
+                                               "--cell-file", "--tile"};
 
-// Small sizes unless the input gives its own, so that a run stays short.
-constexpr std::array<std::array<const char*, 2>, 4> kSmallSizes = {
-    {{"--width", "24"}, {"--height", "24"}, {"--table-width", "48"}, {"--table-height", "32"}}};
+// Small sizes unless the input gives its own, so that a run stays short; the animation's only
+// with an animation, where they apply.
+constexpr std::array<std::array<const char*, 2>, 2> kSmallAnimation = {
+    {{"--width", "24"}, {"--height", "24"}}};
+constexpr std::array<std::array<const char*, 2>, 2> kSmallTable = {
+    {{"--table-width", "48"}, {"--table-height", "32"}}};
 
-constexpr std::array<int, 12> kExtremes = {INT_MIN, INT_MIN + 1, -1,    0,       1,       2,
-                                           INT_MAX, INT_MAX - 1, 65536, 1 << 24, 1000000, 16385};
+constexpr std::array<int, 13> kExtremes = {
+    INT_MIN, INT_MIN + 1, -1, 0, 1, 2, INT_MAX, INT_MAX - 1, 65536, 1 << 24, 1000000, 16385, 1000};
 
-constexpr std::array<const char*, 10> kNotNumbers = {
-    "", "abc", "1e9", "99999999999999999999", "-", "0x10", " 5", "+7", "5.5", "-2147483649"};
+// Texts that are no number, and decimal ones written unusually ("010" is ten).
+constexpr std::array<const char*, 16> kNotNumbers = {
+    "",    "abc", "1e9", "99999999999999999999", "-",           "0x10", " 5",        "+7", "5.5",
+    "010", " 5 ", "-0",  "4294967296",           "-2147483649", "  ",   "2147483648"};
 
 constexpr std::array<const char*, 6> kColors = {"#000000", "#ffffff", "#12ab9f",
                                                 "White",   "Teal",    "#zzzzzz"};
@@ -92,6 +97,28 @@ std::string number(FuzzedDataProvider& input, bool size) {
         default:
             return input.PickValueInArray(kNotNumbers);
     }
+}
+
+void addUnlessGiven(std::vector<std::string>& args,
+                    const std::array<std::array<const char*, 2>, 2>& defaults) {
+    for (const auto& [option, value] : defaults) {
+        if (std::find(args.begin(), args.end(), option) == args.end()) {
+            args.insert(args.end(), {option, value});
+        }
+    }
+}
+
+// Narrow stripes in place of any the input chose, so that whole tiles stay small.
+void tileStripes(std::vector<std::string>& args, FuzzedDataProvider& input) {
+    for (const char* option : {"--stripe-width", "--stripe-distance"}) {
+        for (auto at = std::find(args.begin(), args.end(), option); at != args.end();
+             at = std::find(args.begin(), args.end(), option)) {
+            args.erase(at, std::min(at + 2, args.end()));
+        }
+    }
+    args.insert(args.end(),
+                {"--stripe-width", std::to_string(input.ConsumeIntegralInRange(1, 3)),
+                 "--stripe-distance", std::to_string(input.ConsumeIntegralInRange(0, 3))});
 }
 
 }  // namespace
@@ -156,10 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.ConsumeBool()) {
         args.emplace_back("--json");
     }
-    for (const auto& [option, value] : kSmallSizes) {
-        if (std::find(args.begin(), args.end(), option) == args.end()) {
-            args.insert(args.end(), {option, value});
-        }
+    addUnlessGiven(args, kSmallTable);
+    if (!kind.empty()) {
+        addUnlessGiven(args, kSmallAnimation);
+    }
+    if (std::find(args.begin(), args.end(), "--tile") != args.end()) {
+        tileStripes(args, input);
     }
 
     std::vector<const char*> argv;
