@@ -238,14 +238,15 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     const std::string page = test::readFile(stem.string() + ".htm");
     const std::string animation = test::readFile(stem.string() + ".gif");
 
-    // 1400 x 1400 pixels sliding one pixel a frame: 1400 frames, many seconds of writing.
+    // 1400 x 1400 pixels sliding one pixel a frame: 1400 frames, many seconds of writing. Their
+    // estimate passes 1 GiB, hence --force.
     const pid_t child = ::fork();
     if (child == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, STDOUT_FILENO);
         ::dup2(devNull, STDERR_FILENO);
         std::vector<std::string> args = common;
-        args.insert(args.end(), {"--width", "1400", "--height", "1400", "--speed", "1"});
+        args.insert(args.end(), {"--width", "1400", "--height", "1400", "--speed", "1", "--force"});
         std::vector<char*> argv;
         std::string program = PLAXON_CLI_PATH;
         argv.push_back(program.data());
