@@ -25,7 +25,6 @@ enum Compression : std::uint32_t {
 };
 
 constexpr std::uint32_t kCoreHeader = 12;
-constexpr std::uint32_t kInfoHeader = 40;
 constexpr std::uint32_t kLargestHeader = 124;
 
 std::uint32_t le16(const std::uint8_t* p) {
