@@ -61,6 +61,9 @@ using FrameObserver = std::function<void(const Canvas& frame, int index)>;
 struct SaveOptions {
     SaveProgress progress;
     FrameObserver frameObserver;
+    // Asked while work with no frame count runs (decoding the Dynamic Picture's picture);
+    // returning false stops it and the save fails.
+    std::function<bool()> keepGoing;
 };
 
 // What a save wrote.
