@@ -44,6 +44,9 @@ void onError(j_common_ptr info) {
     if (info->err->msg_code == JERR_NO_BACKING_STORE) {
         std::snprintf(state.message.data(), state.message.size(),
                       "decoding it needs more than %ld MiB", kMaxDecoderMemory >> 20);
+    } else if (info->err->msg_code == JERR_OUT_OF_MEMORY) {
+        std::snprintf(state.message.data(), state.message.size(),
+                      "there is not enough memory to decode it");
     } else {
         (*info->err->format_message)(info, state.message.data());
     }
@@ -174,7 +177,7 @@ Result<DecodedPicture> loadJpeg(PictureFile& file, const DecodeContext& context)
         if (state.stopped) {
             return stoppedError();
         }
-        return Error{std::string("a damaged JPEG picture: ") + state.message.data()};
+        return Error{std::string("cannot decode the JPEG picture: ") + state.message.data()};
     }
     return picture;
 }

@@ -155,7 +155,7 @@ Result<DecodedPicture> loadPng(PictureFile& file, const DecodeContext& context) 
         if (stopped) {
             return stoppedError();
         }
-        return Error{std::string("a damaged PNG picture: ") + state.message.data()};
+        return Error{std::string("cannot decode the PNG picture: ") + state.message.data()};
     }
     return picture;
 }
