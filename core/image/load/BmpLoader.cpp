@@ -50,7 +50,7 @@ struct Channel {
         if (top == 0) {
             return 0;
         }
-        return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / top);
+        return static_cast<std::uint8_t>(std::uint64_t{(pixel & mask) >> shift} * 255 / top);
     }
 };
 

@@ -210,7 +210,8 @@ Bytes bmpRows(int bits, bool topDown, const std::function<std::uint32_t(int, int
 
 std::uint32_t bgr(int x, int y) {
     const Rgb c = colorAt(x, y);
-    return blueOf(c) | (greenOf(c) << 8) | (static_cast<std::uint32_t>(redOf(c)) << 16);
+    return std::uint32_t{blueOf(c)} | (std::uint32_t{greenOf(c)} << 8) |
+           (std::uint32_t{redOf(c)} << 16);
 }
 
 std::uint32_t index(int x, int y) {
@@ -385,8 +386,8 @@ std::vector<DecodeCase> decodeCases() {
          [] {
              return bmp({124, 32, 3, false, {}, {0xff, 0xff00, 0xff0000}}, [](int x, int y) {
                  const Rgb c = colorAt(x, y);
-                 return redOf(c) | (greenOf(c) << 8) |
-                        (static_cast<std::uint32_t>(blueOf(c)) << 16);
+                 return std::uint32_t{redOf(c)} | (std::uint32_t{greenOf(c)} << 8) |
+                        (std::uint32_t{blueOf(c)} << 16);
              });
          },
          colorAt},
