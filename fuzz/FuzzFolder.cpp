@@ -1,12 +1,11 @@
 #include "fuzz/FuzzFolder.h"
 
-#include <stb/stb_image.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include "core/image/load/PictureLoad.h"
 
 namespace plaxon::fuzz {
 
@@ -47,19 +46,9 @@ std::string FuzzFolder::write(const std::string& name, const std::uint8_t* data,
     return path;
 }
 
-bool tooLargeToDecode(const std::uint8_t* data, std::size_t size) {
-    constexpr long long kMaxDecodedPixels = 1 << 22;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // PNM headers are left to the image layer, which guards stb_image's reading of their
-    // numbers; a PNM picture is copied, not decoded, so it is quick at any size.
-    if (size >= 1 && data[0] == 'P') {
-        return false;
-    }
-    return size <= static_cast<std::size_t>(INT_MAX) &&
-           stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) != 0 &&
-           static_cast<long long>(width) * height > kMaxDecodedPixels;
+bool decodesWithinBudget(const std::string& path) {
+    constexpr std::int64_t kMaxDecodedPixels = 1 << 22;
+    return loadPicture(path, {}, kMaxDecodedPixels).isOk();
 }
 
 }  // namespace plaxon::fuzz

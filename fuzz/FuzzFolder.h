@@ -23,8 +23,9 @@ private:
     std::string path_;
 };
 
-// Whether a picture file's header claims more pixels than a fuzzing run should decode: such a
-// picture goes through the same code as a small one, only for seconds.
-bool tooLargeToDecode(const std::uint8_t* data, std::size_t size);
+// Whether a picture file decodes within a fuzzing run's pixel budget, through the same loaders
+// as Image::load. A larger picture only goes through the same code for seconds; a refused one
+// has been fuzzed here already.
+bool decodesWithinBudget(const std::string& path);
 
 }  // namespace plaxon::fuzz

@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gen.setCellPatternPath(folder.file("cell.gif"));
     gen.setAnimationPath(folder.file("animation.gif"));
     const std::vector<std::uint8_t> bitmap = input.ConsumeRemainingBytes<std::uint8_t>();
-    if (fuzz::tooLargeToDecode(bitmap.data(), bitmap.size())) {
+    const std::string path = folder.write("pattern.bmp", bitmap.data(), bitmap.size());
+    if (!fuzz::decodesWithinBudget(path)) {
         return 0;
     }
-    const std::string path = folder.write("pattern.bmp", bitmap.data(), bitmap.size());
 
     MaskBuilder builder(gen);
     (void)builder.loadPatternBitmap(path);

@@ -1,5 +1,5 @@
-// Any bytes as the Dynamic Picture's picture file: loaded through the image layer (every
-// format stb_image claims), then, when small, put through what the picture animation does with
+// Any bytes as the Dynamic Picture's picture file: loaded through the image layer (PNG, JPEG,
+// GIF, WebP, BMP, PPM and PGM), then, when small, put through what the picture animation does with
 // it: drawn, reduced, cut, saved as a GIF and animated.
 
 #include <cstddef>
@@ -21,10 +21,10 @@ constexpr long long kMaxAnimatedPixels = 16 * 16;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace plaxon;
     static const fuzz::FuzzFolder folder;
-    if (fuzz::tooLargeToDecode(data, size)) {
+    const std::string path = folder.write("picture", data, size);
+    if (!fuzz::decodesWithinBudget(path)) {
         return 0;
     }
-    const std::string path = folder.write("picture", data, size);
     Result<Image> loaded = Image::load(path);
     if (!loaded) {
         return 0;

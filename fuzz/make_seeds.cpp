@@ -1,5 +1,6 @@
 // Writes the fuzz targets' seed corpora: a few tiny files per target, made by the project's own
-// writers or byte by byte here. Run by scripts/fuzz.sh --make-seeds; the output is committed.
+// writers, byte by byte here, or (JPEG, WebP, palette PNG) by the tests' picture writers
+// through the formats' own libraries. Run by scripts/fuzz.sh --make-seeds; the output is committed.
 //
 //     plaxon-fuzz-seeds fuzz/corpus
 
@@ -15,6 +16,7 @@
 #include "core/image/BmpWriter.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
+#include "tests/support/PictureWriters.h"
 
 namespace {
 
@@ -110,13 +112,103 @@ Bytes pgm() {
     return out;
 }
 
-// Uncompressed true-colour TGA, 2 x 2.
-Bytes tga() {
-    Bytes out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
-    for (int i = 0; i < 4; ++i) {
-        out.insert(out.end(), {static_cast<std::uint8_t>(i * 60), 20, 200});
+// Sixteen-bit samples, big-endian, 2 x 1.
+Bytes ppm16() {
+    const std::string text = "P6\n2 1\n65535\n";
+    Bytes out(text.begin(), text.end());
+    out.insert(out.end(), {0xff, 0xff, 0x12, 0x34, 0x00, 0x80, 0x00, 0x00, 0x80, 0x00, 0xff, 0x00});
+    return out;
+}
+
+Bytes plainPgm() {
+    const std::string text = "P2\n# plain\n3 2\n15\n0 5 10\n15 7 3\n";
+    return Bytes(text.begin(), text.end());
+}
+
+void le32(Bytes& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+}
+
+// A 4 x 3 BMP of the given header fields and pixel bytes; two palette entries for 8 and 4 bits.
+Bytes bmp(int bits, std::uint32_t compression, std::int32_t height, const Bytes& pixels) {
+    Bytes dib;
+    le32(dib, 40);
+    le32(dib, 4);
+    le32(dib, static_cast<std::uint32_t>(height));
+    dib.insert(dib.end(), {1, 0, static_cast<std::uint8_t>(bits), 0});
+    le32(dib, compression);
+    le32(dib, static_cast<std::uint32_t>(pixels.size()));
+    le32(dib, 0);
+    le32(dib, 0);
+    le32(dib, bits <= 8 ? 2 : 0);
+    le32(dib, 0);
+    if (compression == 3) {
+        for (std::uint32_t mask : {0xf800U, 0x07e0U, 0x001fU}) {
+            le32(dib, mask);
+        }
+    }
+    if (bits <= 8) {
+        dib.insert(dib.end(), {200, 10, 10, 0, 10, 200, 90, 0});
+    }
+    Bytes out = {'B', 'M'};
+    le32(out, static_cast<std::uint32_t>(14 + dib.size() + pixels.size()));
+    le32(out, 0);
+    le32(out, static_cast<std::uint32_t>(14 + dib.size()));
+    out.insert(out.end(), dib.begin(), dib.end());
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
+// Runs, a literal, a jump and the end, at 8 or 4 bits a pixel.
+Bytes rle(bool four) {
+    const std::uint8_t one = four ? 0x11 : 1;
+    return {4, one, 0, 0, 0, 4, 1, 0, 1, 1, 0, 0, 0, 2, 1, 0, 2, one, 0, 1};
+}
+
+Bytes topDown24() {
+    Bytes pixels;
+    for (int i = 0; i < 3 * 12; ++i) {
+        pixels.push_back(static_cast<std::uint8_t>(i * 23));
+    }
+    return bmp(24, 0, -3, pixels);
+}
+
+Bytes bitFields16() {
+    Bytes pixels;
+    for (int i = 0; i < 3 * 8; ++i) {
+        pixels.push_back(static_cast<std::uint8_t>(i * 41));
+    }
+    return bmp(16, 3, 3, pixels);
+}
+
+// An OS/2 core header, 2 x 2 at 24 bits.
+Bytes os2Bmp() {
+    Bytes out = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0,  0,
+                 0,   12,  0, 0, 0, 2, 0, 2, 0, 1, 0,  24, 0};
+    for (int i = 0; i < 16; ++i) {
+        out.push_back(static_cast<std::uint8_t>(i * 16));
     }
     return out;
+}
+
+Bytes samples(int width, int height, int channels) {
+    Bytes out;
+    for (int i = 0; i < width * height * channels; ++i) {
+        out.push_back(static_cast<std::uint8_t>(i * 37));
+    }
+    return out;
+}
+
+Bytes palettePng() {
+    test::PngPicture p{
+        3, 2, 3, 4, false, {0, 1, 2, 2, 1, 0}, {kBlack, kWhite, makeRgb(9, 99, 199)}};
+    return test::encodePng(p);
+}
+
+Bytes grey16Png() {
+    return test::encodePng({2, 2, 0, 16, true, {0, 0x1234, 0xff00, 0xffff}, {}});
 }
 
 BmpImage checker(int width, int height) {
@@ -192,11 +284,27 @@ int main(int argc, char** argv) {
     put(root / "picture/rgb.png", png(3, 2));
     put(root / "picture/rgb.ppm", ppm());
     put(root / "picture/gray.pgm", pgm());
-    put(root / "picture/rgb.tga", tga());
+    put(root / "picture/rgb16.ppm", ppm16());
+    put(root / "picture/plain.pgm", plainPgm());
+    put(root / "picture/top-down.bmp", topDown24());
+    put(root / "picture/rle8.bmp", bmp(8, 1, 3, rle(false)));
+    put(root / "picture/rle4.bmp", bmp(4, 2, 3, rle(true)));
+    put(root / "picture/bitfields16.bmp", bitFields16());
+    put(root / "picture/os2.bmp", os2Bmp());
+    put(root / "picture/palette.png", palettePng());
+    put(root / "picture/grey16-interlaced.png", grey16Png());
+    put(root / "picture/baseline.jpg", test::encodeJpeg({5, 3, 3, false, samples(5, 3, 3)}));
+    put(root / "picture/progressive.jpg", test::encodeJpeg({5, 3, 3, true, samples(5, 3, 3)}));
+    put(root / "picture/cmyk.jpg", test::encodeJpeg({4, 2, 4, false, samples(4, 2, 4)}));
+    put(root / "picture/lossless.webp", test::encodeWebp(3, 2, samples(3, 2, 4), -1));
+    put(root / "picture/lossy.webp", test::encodeWebp(3, 2, samples(3, 2, 4), 50));
 
     put(root / "pattern/checker1", patternInput(bmp1, {1, 3, 2, 5, 40, 60}));
     put(root / "pattern/two8-file", patternInput(bmp8, {0, 2, 2, 0, 20, 30}));
     put(root / "pattern/rgb-png", patternInput(png(2, 2), {1, 1, 1, 9, 10, 10}));
+    put(root / "pattern/rle8-bmp", patternInput(bmp(8, 1, 3, rle(false)), {1, 2, 3, 1, 30, 30}));
+    put(root / "pattern/jpeg",
+        patternInput(test::encodeJpeg({5, 3, 1, true, samples(5, 3, 1)}), {0, 2, 2, 2, 20, 20}));
 
     put(root / "avi/one-frame.avi", encodeAvi(clip(1)).value());
     put(root / "avi/palette-changes.avi", encodeAvi(clip(3)).value());

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev
-  libgif-dev libimagequant-dev libstb-dev nlohmann-json3-dev libcli11-dev
+  libgif-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libimagequant-dev nlohmann-json3-dev
+  libcli11-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle
   fonts-dejavu-core nodejs

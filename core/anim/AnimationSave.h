@@ -66,6 +66,9 @@ struct SaveOptions {
     SaveProgress progress;
     FrameObserver frameObserver;
     PlanCheck checkPlan;
+    // Asked while work with no frame count runs (decoding the Dynamic Picture's picture);
+    // returning false stops it and the save fails.
+    std::function<bool()> keepGoing;
 };
 
 // What a save wrote.

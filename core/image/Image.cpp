@@ -1,74 +1,17 @@
 #include "core/image/Image.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
 
 #include "core/files/AtomicFile.h"
 #include "core/gif/GifWriter.h"
 #include "core/image/Canvas.h"
 #include "core/image/Palette.h"
+#include "core/image/load/PictureLoad.h"
 
 namespace plaxon {
 
 namespace {
-
-constexpr int kMaxPictureSide = 16384;
-constexpr std::uint64_t kMaxPictureBytes = 256ULL << 20;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-struct StbFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
-bool isPnmSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// stb_image reads the numbers of a PNM header into an int without a bound, so a number of more
-// than nine digits overflows there, and it reads 16-bit samples in the wrong byte order and
-// past its buffer. Such headers (and one too long to check) are refused first. Spaces and
-// comments are skipped as stb_image skips them.
-bool pnmHeaderFits(std::FILE* file) {
-    std::array<char, 4096> head{};
-    const std::size_t got = std::fread(head.data(), 1, head.size(), file);
-    std::rewind(file);
-    if (got < 2 || head[0] != 'P' || (head[1] != '5' && head[1] != '6')) {
-        return true;
-    }
-    const bool whole = got < head.size();
-    std::size_t at = 2;
-    for (int number = 0; number < 3; ++number) {
-        while (at < got && (isPnmSpace(head[at]) || head[at] == '#')) {
-            if (head[at] == '#') {
-                while (at < got && head[at] != '\n' && head[at] != '\r') {
-                    ++at;
-                }
-            } else {
-                ++at;
-            }
-        }
-        std::size_t digits = 0;
-        long value = 0;
-        while (at < got && head[at] >= '0' && head[at] <= '9' && digits <= 9) {
-            value = value * 10 + (head[at] - '0');
-            ++at;
-            ++digits;
-        }
-        if (digits > 9 || (at == got && !whole)) {
-            return false;
-        }
-        if (number == 2 && value > 255) {
-            return false;  // the largest sample value: more than 8 bits
-        }
-    }
-    return true;
-}
 
 bool isDark(Rgb c) {
     return 299 * redOf(c) + 587 * greenOf(c) + 114 * blueOf(c) < 128 * 1000;
@@ -89,43 +32,15 @@ Image Image::fromCanvas(const Canvas& canvas) {
     return image;
 }
 
-Result<Image> Image::load(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return Error{"Cannot open " + path};
-    }
-    if (!pnmHeaderFits(file.get())) {
-        return Error{"Cannot read " + path +
-                     ": a PNM picture needs a header of plain numbers and 8-bit samples"};
-    }
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_file(file.get(), &width, &height, &channels) == 0) {
-        return Error{"Cannot read " + path + ": " + stbi_failure_reason()};
-    }
-    // Refuse what cannot be held before decoding a single pixel.
-    const std::uint64_t bytes =
-        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
-    if (width > kMaxPictureSide || height > kMaxPictureSide || bytes > kMaxPictureBytes) {
-        return Error{"The picture " + path + " is too large (" + std::to_string(width) + " x " +
-                     std::to_string(height) + " pixels; at most " +
-                     std::to_string(kMaxPictureSide) + " a side and 256 MiB decoded)"};
-    }
-    std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load_from_file(file.get(), &width, &height, &channels, 3));
-    if (!pixels || width <= 0 || height <= 0) {
-        return Error{"Cannot read " + path + ": " + stbi_failure_reason()};
+Result<Image> Image::load(const std::string& path, const std::function<bool()>& keepGoing) {
+    Result<DecodedPicture> picture = loadPicture(path, keepGoing);
+    if (!picture) {
+        return Error{picture.message()};
     }
     Image image;
-    image.width_ = width;
-    image.height_ = height;
-    image.colors_.resize(image.offset(height));
-    const stbi_uc* in = pixels.get();
-    for (Rgb& c : image.colors_) {
-        c = makeRgb(in[0], in[1], in[2]);
-        in += 3;
-    }
+    image.width_ = picture->width;
+    image.height_ = picture->height;
+    image.colors_ = std::move(picture->colors);
     return image;
 }
 

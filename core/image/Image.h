@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,10 @@ public:
     Image() = default;
     static Image fromCanvas(const Canvas& canvas);
 
-    // A picture file in any format stb_image reads (PNG, JPEG, GIF, BMP, TGA, PNM, ...),
-    // as 24 bits. Pictures over 16384 pixels a side or 256 MiB decoded are refused.
-    static Result<Image> load(const std::string& path);
+    // A PNG, JPEG, GIF, WebP, BMP, PPM or PGM file as 24 bits (core/image/load). Pictures
+    // over 16384 pixels a side or 256 MiB decoded are refused from their header. `keepGoing`,
+    // when given, is asked often while the picture decodes; returning false stops it.
+    static Result<Image> load(const std::string& path, const std::function<bool()>& keepGoing = {});
 
     bool empty() const { return width_ == 0 || height_ == 0; }
     int width() const { return width_; }

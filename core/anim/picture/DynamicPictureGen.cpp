@@ -20,7 +20,7 @@ void DynamicPictureGen::setSpeed(int speed) {
 }
 
 Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
-    const auto picture = Image::load(pictureFileName_);
+    const auto picture = Image::load(pictureFileName_, options.keepGoing);
     if (!picture) {
         return Error{"Cannot load the picture \"" + pictureFileName_ + "\": " + picture.message()};
     }

@@ -149,7 +149,7 @@ TEST(ImageTest, ReadsBackItsOwnGif) {
 TEST(ImageTest, UnreadablePicturesAreClearErrors) {
     test::TestDir dir;
     EXPECT_EQ(Image::load(dir.file("missing.png")).message(),
-              "Cannot open " + dir.file("missing.png"));
+              "Cannot open " + dir.file("missing.png") + ": No such file or directory");
     writeFile(dir.file("junk.png"), "this is no picture");
     const Result<Image> junk = Image::load(dir.file("junk.png"));
     ASSERT_FALSE(junk);

@@ -1,4 +1,5 @@
-// Picture files the fuzzers found to trip stb_image, kept as they were found.
+// Picture files the fuzzers found to trip the earlier decoder (stb_image), kept as they were
+// found: the loaders read or refuse each cleanly.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/image/Image.h"
+#include "tests/support/PictureWriters.h"
 #include "tests/support/TestFiles.h"
 
 namespace plaxon {
@@ -27,17 +29,22 @@ std::vector<std::uint8_t> text(const std::string& header) {
 }
 
 // stb_image read 16-bit PNM samples in the wrong byte order, and converted them to three
-// channels as if they had 8 bits, reading past its buffer.
-TEST(HostilePictureTest, SixteenBitPnmPicturesAreRefused) {
+// channels as if they had 8 bits, reading past its buffer. They are read big-endian and scaled.
+TEST(HostilePictureTest, SixteenBitPnmPicturesAreReadBigEndian) {
     const test::TestDir dir;
     std::vector<std::uint8_t> pgm = text("P5\n2 2\n65535\n");
     pgm.insert(pgm.end(), {0xff, 0x00, 0x00, 0x00, 0x80, 0x00, 0x12, 0x34});
     const Result<Image> deep = Image::load(put(dir, "deep.pgm", pgm));
-    ASSERT_FALSE(deep.isOk());
-    EXPECT_NE(deep.message().find("8-bit samples"), std::string::npos) << deep.message();
+    ASSERT_TRUE(deep.isOk()) << deep.message();
+    EXPECT_EQ(deep->color(0, 0), makeRgb(254, 254, 254));
+    EXPECT_EQ(deep->color(1, 0), kBlack);
+    EXPECT_EQ(deep->color(0, 1), makeRgb(128, 128, 128));
+    EXPECT_EQ(deep->color(1, 1), makeRgb(18, 18, 18));
     const std::vector<std::uint8_t> found = {0x50, 0x35, 0x0a, 0x32, 0x20, 0x32, 0x0a, 0x32,
                                              0x35, 0x32, 0x35, 0x35, 0x0a, 0x00, 0xff};
-    EXPECT_FALSE(Image::load(put(dir, "short.pgm", found)).isOk());
+    const Result<Image> cut = Image::load(put(dir, "short.pgm", found));
+    ASSERT_FALSE(cut.isOk());
+    EXPECT_NE(cut.message().find("truncated"), std::string::npos) << cut.message();
 }
 
 // stb_image read the header's numbers into an int without a bound.
@@ -46,7 +53,8 @@ TEST(HostilePictureTest, APnmHeaderNumberOfTenDigitsIsRefused) {
     const Result<Image> loaded =
         Image::load(put(dir, "wide.ppm", text("P6\n# width\n3333333333 2\n255\n")));
     ASSERT_FALSE(loaded.isOk());
-    EXPECT_NE(loaded.message().find("a header of plain numbers"), std::string::npos);
+    EXPECT_NE(loaded.message().find("its width is larger than"), std::string::npos)
+        << loaded.message();
     EXPECT_TRUE(Image::load(put(dir, "fine.ppm", text("P5 #\n 1 #x\n1 255 A"))).isOk());
 }
 
@@ -67,13 +75,11 @@ TEST(HostilePictureTest, APngWithAnEmptyDataChunkIsReadOrRefusedQuietly) {
     }
 }
 
-// A picture with an alpha channel keeps its colours; the alpha is dropped.
+// A picture with an alpha channel keeps its colours; the alpha is dropped, even where it is 0.
 TEST(HostilePictureTest, AnAlphaChannelIsDropped) {
     const test::TestDir dir;
-    // A 2 x 1 true-colour TGA of 32 bits: blue, green, red, alpha per pixel.
-    const std::vector<std::uint8_t> tga = {0, 0, 2, 0,  0,  0,  0,  0,  0, 0,  0,  0,  2,
-                                           0, 1, 0, 32, 40, 10, 20, 30, 0, 50, 60, 70, 255};
-    const Result<Image> loaded = Image::load(put(dir, "alpha.tga", tga));
+    const test::PngPicture rgba{2, 1, 6, 8, false, {30, 20, 10, 0, 70, 60, 50, 255}, {}};
+    const Result<Image> loaded = Image::load(put(dir, "alpha.png", test::encodePng(rgba)));
     ASSERT_TRUE(loaded.isOk()) << loaded.message();
     EXPECT_EQ(loaded->color(0, 0), makeRgb(30, 20, 10));
     EXPECT_EQ(loaded->color(1, 0), makeRgb(70, 60, 50));

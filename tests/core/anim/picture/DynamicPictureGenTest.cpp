@@ -95,6 +95,23 @@ TEST(DynamicPictureGenTest, LargerPictureIsShownOnceUncut) {
     EXPECT_EQ(saved->height, 70);
 }
 
+// A stop request reaches the picture's decode: the save fails and writes nothing.
+TEST(DynamicPictureGenTest, AStopRequestStopsThePicturesDecode) {
+    DynamicPictureGen gen = generatorFor("stopped");
+    {
+        std::ofstream out(gen.animationPath(), std::ios::binary);
+        out << "previous animation";
+    }
+    SaveOptions options;
+    int asked = 0;
+    options.keepGoing = [&] { return ++asked < 2; };
+    const auto saved = gen.save(options);
+    ASSERT_FALSE(saved.isOk());
+    EXPECT_NE(saved.message().find("stopped"), std::string::npos) << saved.message();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(readFile(gen.animationPath()), "previous animation");
+}
+
 class UnloadablePictureTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(UnloadablePictureTest, WritesNothingAndNamesTheFile) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/base/Status.h"
+
+namespace plaxon {
+
+// A picture file opened for reading. Only regular files are opened: a folder, FIFO or device
+// is refused from its file type without waiting on it.
+class PictureFile {
+public:
+    static Result<PictureFile> open(const std::string& path);
+
+    std::FILE* stream() const { return file_.get(); }
+    std::uint64_t size() const { return size_; }
+
+    // Reads up to `count` bytes; fewer only at the end of the file or on a read error.
+    std::size_t read(void* data, std::size_t count);
+    // Reads exactly `count` bytes, or says why not (the file ends early, or the system's
+    // reason).
+    Status readExact(void* data, std::size_t count);
+    // Why the last read came short: the system's reason, or the file ended early.
+    std::string shortReadReason() const;
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    PictureFile(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
+
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::uint64_t size_ = 0;
+};
+
+// The reason a loader gives for a file that ends before its picture does.
+std::string endsEarlyReason();
+
+}  // namespace plaxon
