@@ -113,9 +113,7 @@ TEST_P(CoreFaultTest, AFullDiskKeepsThePreviousFile) {
     });
     EXPECT_EQ(report.rfind("failed: Cannot ", 0), 0u) << report;
     EXPECT_NE(report.find("|intact|clean|works"), std::string::npos) << report;
-    if (GetParam() != Written::Page) {
-        EXPECT_NE(report.find("File too large"), std::string::npos) << report;
-    }
+    EXPECT_NE(report.find("File too large"), std::string::npos) << report;
 }
 
 TEST_P(CoreFaultTest, AFolderThatRefusesNewFilesKeepsThePreviousFile) {
@@ -127,7 +125,8 @@ TEST_P(CoreFaultTest, AFolderThatRefusesNewFilesKeepsThePreviousFile) {
         }
         const Status written = write(GetParam(), dir_.path());
         ASSERT_FALSE(written.isOk());
-        EXPECT_EQ(written.message(), "Cannot open " + target().string());
+        EXPECT_EQ(written.message(),
+                  "Cannot open " + target().string() + ": Operation not permitted");
         EXPECT_EQ(test::readFile(target()), kPrevious);
         EXPECT_EQ(test::folderEntries(dir_.path()).size(), 1u);
     }
