@@ -9,7 +9,7 @@
 namespace plaxon {
 
 // How long a save waits for another one to the same file set before it gives up.
-inline constexpr std::chrono::milliseconds kFileSetLockPatience{3000};
+inline constexpr std::chrono::milliseconds kFileSetLockPatience{5000};
 
 // The lock file of the file set whose page is `pagePath`: ".TITLE.lock" in the page's folder.
 std::string lockPathFor(const std::string& pagePath);
