@@ -90,8 +90,8 @@ std::string temporaryPattern(const fs::path& finalPath) {
     return prefix + "." + name + ".XXXXXX";
 }
 
-// The file replacing `targetPath` replaces: the target with its links followed. An error for
-// a folder, and for links that lead nowhere a file could be put.
+// Where a file written for `targetPath` goes: the target with its links followed. An error for
+// a folder, a name too long, or links that loop.
 Result<std::string> finalPathOf(const std::string& targetPath) {
     if (fs::path(targetPath).filename().empty())
         return cannotOpen(targetPath, EISDIR);
@@ -246,15 +246,22 @@ Status AtomicFile::commit(Durability durability) {
     return Status::ok();
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
+Result<AtomicFile> writeTemporary(const std::string& path, std::string_view bytes) {
     auto file = AtomicFile::create(path);
     if (!file)
-        return file.status();
+        return file;
     if (!bytes.empty() &&
         std::fwrite(bytes.data(), 1, bytes.size(), file->stream()) != bytes.size()) {
         const int error = errno;
         return cannotWrite(path, error ? error : EIO);
     }
+    return file;
+}
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
+    Result<AtomicFile> file = writeTemporary(path, bytes);
+    if (!file)
+        return file.status();
     return file->commit(durability);
 }
 

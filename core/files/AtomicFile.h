@@ -66,6 +66,9 @@ private:
 // and its links lead somewhere. The error names the path and the reason.
 Status checkReplaceable(const std::string& targetPath);
 
+// `bytes` written beside `path`, not yet in its place.
+Result<AtomicFile> writeTemporary(const std::string& path, std::string_view bytes);
+
 // Replaces `path` with `bytes`, atomically.
 Status writeFileAtomically(const std::string& path, std::string_view bytes,
                            Durability durability = Durability::Synced);

@@ -1,9 +1,5 @@
 #include "core/table/PageWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "core/base/Color.h"
 #include "core/files/AtomicFile.h"
 #include "core/table/TableModel.h"
@@ -149,23 +145,15 @@ Result<AtomicFile> writePageTemporary(const TableModel& model, const std::string
     const auto text = pageText(model, imageStem(pagePath, baseName), stopped);
     if (!text)
         return Error{text.message()};
-    const std::string bytes = withCrLf(text.value());
-    Result<AtomicFile> file = AtomicFile::create(pagePath);
-    if (!file)
-        return file;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file->stream()) != bytes.size()) {
-        const int error = errno ? errno : EIO;
-        return Error{"Cannot write " + pagePath + ": " + std::strerror(error)};
-    }
-    return file;
+    return writeTemporary(pagePath, withCrLf(text.value()));
 }
 
 Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
                  Durability durability) {
-    Result<AtomicFile> file = writePageTemporary(model, pagePath, baseName);
-    if (!file)
-        return file.status();
-    return file->commit(durability);
+    const auto text = pageText(model, imageStem(pagePath, baseName));
+    if (!text)
+        return text.status();
+    return writeFileAtomically(pagePath, withCrLf(text.value()), durability);
 }
 
 }  // namespace plaxon
