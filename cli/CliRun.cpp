@@ -1,6 +1,8 @@
 #include "cli/CliRun.h"
 
 #include <memory>
+#include <new>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,10 @@
 #include "cli/PathChecks.h"
 #include "cli/SavePlanCheck.h"
 #include "core/cellpattern/CellPatternChoice.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/FileSetLock.h"
+#include "core/files/PendingFiles.h"
+#include "core/table/PageWriter.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {
@@ -86,11 +92,31 @@ Status checkCombination(const CliOptions& options) {
     return Status::ok();
 }
 
-}  // namespace
+// Everything that can be told before writing: the page's cells and targets that no file can
+// replace (a folder named like the page).
+Status checkBeforeWriting(const TableModel& model, const OutputPaths& paths) {
+    if (Status cells = checkPageCells(model); !cells)
+        return cells;
+    for (const std::string* path : {&paths.page, &paths.animation, &paths.cellPattern}) {
+        if (Status replaceable = checkReplaceable(*path); !replaceable)
+            return replaceable;
+    }
+    return Status::ok();
+}
 
-int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err,
-                   const StopRequest& stopRequested) {
+int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err,
+                 const StopRequest& stopRequested) {
     const auto stopSignal = [&stopRequested] { return stopRequested ? stopRequested() : 0; };
+    const StopCheck stopped = [&stopSignal] { return stopSignal() != 0; };
+    // Any failure once the save has begun: a stop request ends it by its signal.
+    const auto failed = [&](const std::string& message) {
+        if (const int signal = stopSignal(); signal != 0) {
+            err << "plaxon-cli: interrupted; the previous files were left as they were\n";
+            return kStoppedBySignal + signal;
+        }
+        err << "plaxon-cli: " << message << "\n";
+        return kWriteFailed;
+    };
     const auto paths = outputPathsFor(options.name);
     if (!paths) {
         err << "plaxon-cli: " << paths.message() << "\n";
@@ -101,6 +127,10 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         return kUsageError;
     }
     TableModel model = tableFrom(options.table);
+    if (const Status checked = checkBeforeWriting(model, paths.value()); !checked) {
+        err << "plaxon-cli: " << checked.message() << "\n";
+        return kUsageError;
+    }
 
     std::unique_ptr<CliAnimation> animation;
     if (!options.animation.kind.empty()) {
@@ -118,15 +148,22 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         }
     }
 
+    // Every file of the set is written to its temporary first and all are put in place at the
+    // end, under the set's lock: a failure or a stop before then replaces none.
+    const Result<FileSetLock> lock =
+        FileSetLock::acquire(paths->page, kFileSetLockPatience, stopped);
+    if (!lock)
+        return failed(lock.message());
+    PendingFiles pending;
+
     std::optional<std::string> cellPatternFile;
     if (options.cellPattern.pattern) {
-        auto applied = animation
-                           ? applyCellPattern(options.cellPattern, model, animation->generator())
-                           : writeCellPatternAlone(options.cellPattern, model, paths->cellPattern);
-        if (!applied) {
-            err << "plaxon-cli: " << applied.message() << "\n";
-            return kWriteFailed;
-        }
+        auto applied = animation ? applyCellPattern(options.cellPattern, model,
+                                                    animation->generator(), pending, stopped)
+                                 : writeCellPatternAlone(options.cellPattern, model,
+                                                         paths->cellPattern, pending, stopped);
+        if (!applied)
+            return failed(applied.message());
         cellPatternFile = std::move(applied).value();
         // Cutting the pattern gave the animation the table's size; a size given still holds.
         if (animation && !options.cellPattern.separateFile) {
@@ -140,14 +177,18 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
 
     nlohmann::json animationResult = nullptr;
     if (animation) {
+        if (stopped())
+            return failed("The save was stopped");
         SaveOptions saveOptions;
         const FrameDumper dumper(options.dumpFramesFolder.value_or(""));
         if (options.dumpFramesFolder)
             saveOptions.frameObserver = dumper.observer();
         // A frame that cannot be dumped stops the save as well.
-        saveOptions.progress = [&stopSignal, &dumper](int, int) {
-            return stopSignal() == 0 && dumper.status().isOk();
+        saveOptions.progress = [&stopped, &dumper](int, int) {
+            return !stopped() && dumper.status().isOk();
         };
+        saveOptions.keepGoing = [&stopped] { return !stopped(); };
+        saveOptions.pending = &pending;
         // Whatever fails before the plan is approved is the request's fault (a picture that
         // does not load, a size refused), whatever fails after it a failure to write.
         bool planApproved = false;
@@ -157,27 +198,24 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
             return approved;
         };
         const auto saved = animation->save(saveOptions);
-        if (const int signal = stopSignal(); !saved && signal != 0) {
-            err << "plaxon-cli: interrupted; the animation and the page were left as they were\n";
-            return kStoppedBySignal + signal;
-        }
-        if (const Status dumped = dumper.status(); !dumped) {
-            err << "plaxon-cli: " << dumped.message() << "\n";
-            return kWriteFailed;
-        }
-        if (!saved) {
+        if (const Status dumped = dumper.status(); !dumped)
+            return failed(dumped.message());
+        if (!saved && !planApproved && stopSignal() == 0) {
             err << "plaxon-cli: " << saved.message() << "\n";
-            return planApproved ? kWriteFailed : kUsageError;
+            return kUsageError;
         }
+        if (!saved)
+            return failed(saved.message());
         animationResult = animationJson(paths->animation, saved.value());
         animation->describe(animationResult);
     }
 
-    const Status page = model.writePage(paths->page, paths->title);
-    if (!page) {
-        err << "plaxon-cli: " << page.message() << "\n";
-        return kWriteFailed;
-    }
+    Result<AtomicFile> page = writePageTemporary(model, paths->page, paths->title, stopped);
+    if (!page)
+        return failed(page.message());
+    pending.add(std::move(page).value());
+    if (const Status committed = pending.commitAll(Durability::Synced, stopped); !committed)
+        return failed(committed.message());
 
     if (options.json) {
         const nlohmann::json result = {
@@ -191,6 +229,20 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err,
+                   const StopRequest& stopRequested) {
+    try {
+        return writeFileSet(options, out, err, stopRequested);
+    } catch (const std::bad_alloc&) {
+        // Unwinding has removed every temporary file by now.
+        err << "plaxon-cli: Not enough memory for this save; the previous files were left as "
+               "they were\n";
+        return kWriteFailed;
+    }
 }
 
 }  // namespace plaxon

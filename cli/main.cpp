@@ -7,7 +7,7 @@
 namespace {
 
 // The signal that asked us to stop. A handler can only set a flag; the save looks at it
-// between frames, cancels, and its temporary file goes with it.
+// between its steps and inside its long loops, stops, and its temporary files go with it.
 volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void requestStop(int signal) {

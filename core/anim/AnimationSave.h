@@ -11,6 +11,7 @@
 namespace plaxon {
 
 class GeneratorBase;
+class PendingFiles;
 
 // Draws the frames of one animation. A save asks for frames 0 to count - 1 in order, in one
 // pass or more (colours, then encoding), on the same canvas; frame 0 starts a pass, so a source
@@ -69,6 +70,9 @@ struct SaveOptions {
     // Asked while work with no frame count runs (decoding the Dynamic Picture's picture);
     // returning false stops it and the save fails.
     std::function<bool()> keepGoing;
+    // Where the new animation is left, not yet in place, when it belongs to a file set put in
+    // place together; null puts it in place at once.
+    PendingFiles* pending = nullptr;
 };
 
 // What a save wrote.
@@ -83,7 +87,8 @@ struct SaveSummary {
 // Draws the plan's frames and writes them as one looping GIF to the generator's animation
 // path, cut with its working mask when its mask flag is set. Work too large to hold is
 // refused before anything is drawn. The file is written beside the target and renamed over
-// it, so a failed or cancelled save leaves the previous animation in place.
+// it (or left in the options' pending files), so a failed or cancelled save leaves the
+// previous animation in place.
 Result<SaveSummary> saveAnimation(const GeneratorBase& generator, const AnimationPlan& plan,
                                   FrameSource& frames, const SaveOptions& options = {});
 

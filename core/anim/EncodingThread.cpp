@@ -1,5 +1,7 @@
 #include "core/anim/EncodingThread.h"
 
+#include <new>
+
 #include "core/gif/GifWriter.h"
 
 namespace plaxon {
@@ -49,6 +51,16 @@ Status EncodingThread::finish() {
     return failure_;  // the thread has ended: nothing else touches it
 }
 
+// Memory running out here must not escape the thread (that would end the program): it ends
+// the save with a reason, and the caller's unwinding removes the unfinished file.
+Status EncodingThread::writeFrame(const FrameUpdate& frame) {
+    try {
+        return writer_.writeFrame(frame, delay_, cutAway_);
+    } catch (const std::bad_alloc&) {
+        return Error{"Not enough memory to write the animation"};
+    }
+}
+
 void EncodingThread::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -58,7 +70,7 @@ void EncodingThread::run() {
         }
         const FrameUpdate& frame = buffers_[static_cast<std::size_t>(written_ % 2)];
         lock.unlock();
-        Status written = writer_.writeFrame(frame, delay_, cutAway_);
+        Status written = writeFrame(frame);
         lock.lock();
         ++written_;
         if (!written) {

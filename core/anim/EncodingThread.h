@@ -33,6 +33,7 @@ public:
 private:
     void run();
     void stop();
+    Status writeFrame(const FrameUpdate& frame);
 
     GifWriter& writer_;
     int delay_;

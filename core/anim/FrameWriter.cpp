@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/anim/EncodingThread.h"
 #include "core/anim/FrameMapper.h"
 #include "core/files/AtomicFile.h"
+#include "core/files/PendingFiles.h"
 #include "core/gif/FrameChanges.h"
 #include "core/gif/GifWriter.h"
 #include "core/image/Image.h"
@@ -279,7 +281,9 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
                            palette.colorCount()};
     };
     auto commit = [&](AtomicFile& file, const Palette& palette) -> Result<SaveSummary> {
-        if (Status s = file.commit(); !s) {
+        if (options.pending != nullptr) {
+            options.pending->add(std::move(file));
+        } else if (Status s = file.commit(); !s) {
             return Error{s.message()};
         }
         return summary(palette);

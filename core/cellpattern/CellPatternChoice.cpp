@@ -12,14 +12,16 @@ bool isShapePattern(const std::string& pattern) {
 }
 
 Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& choice,
-                                                    TableModel& table, GeneratorBase& generator) {
+                                                    TableModel& table, GeneratorBase& generator,
+                                                    PendingFiles& pending,
+                                                    const StopCheck& stopped) {
     if (!choice.pattern) {
         return std::optional<std::string>();
     }
     copyTableInto(table, generator);
     choosePatternTarget(table, generator, choice.separateFile);
 
-    MaskBuilder builder(generator);
+    MaskBuilder builder(generator, &pending, stopped);
     const std::string& pattern = *choice.pattern;
     const int border = choice.border.value_or(kDefaultPatternBorder);
     Status built;
@@ -44,11 +46,13 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& cho
 
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,
                                                          TableModel& table,
-                                                         const std::string& cellPatternPath) {
+                                                         const std::string& cellPatternPath,
+                                                         PendingFiles& pending,
+                                                         const StopCheck& stopped) {
     GeneratorBase holder(table.tableWidth(), table.tableHeight(), table.tableWidth(),
                          table.tableHeight(), table.border());
     holder.setCellPatternPath(cellPatternPath);
-    return applyCellPattern(choice, table, holder);
+    return applyCellPattern(choice, table, holder, pending, stopped);
 }
 
 }  // namespace plaxon

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/base/Status.h"
+#include "core/base/StopCheck.h"
 
 namespace plaxon {
 
 class GeneratorBase;
+class PendingFiles;
 class TableModel;
 
 // The names of the two shapes; any other pattern is a bitmap file.
@@ -29,14 +31,20 @@ struct CellPatternChoice {
 // The Cell Pattern command on `generator`: copies the table into it, records in the table and
 // the generator whether the pattern gets a file of its own, and builds the mask. With a file of
 // its own the cell pattern file is written to the generator's cell-pattern path, which is
-// returned; otherwise the animation takes the table's size and its next save cuts the frames.
+// returned, left in `pending` to be put in place with its file set; otherwise the animation
+// takes the table's size and its next save cuts the frames. `stopped` is asked as the mask is
+// drawn.
 Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& choice,
-                                                    TableModel& table, GeneratorBase& generator);
+                                                    TableModel& table, GeneratorBase& generator,
+                                                    PendingFiles& pending,
+                                                    const StopCheck& stopped = {});
 
 // The cell pattern of a table without an animation: only a file of its own can be written, by a
-// bare generator that holds the table's copies and writes `cellPatternPath`.
+// bare generator that holds the table's copies and writes `cellPatternPath` into `pending`.
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,
                                                          TableModel& table,
-                                                         const std::string& cellPatternPath);
+                                                         const std::string& cellPatternPath,
+                                                         PendingFiles& pending,
+                                                         const StopCheck& stopped = {});
 
 }  // namespace plaxon

@@ -3,15 +3,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/anim/FrameWriter.h"
 #include "core/anim/GeneratorBase.h"
 #include "core/cellpattern/CellBoxes.h"
+#include "core/files/PendingFiles.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
 #include "core/table/PageWriter.h"
 
 namespace plaxon {
+
+namespace {
+
+Error stoppedError() {
+    return Error{"The save was stopped"};
+}
+
+}  // namespace
 
 Status MaskBuilder::buildRectangles(int border, int margin) {
     return buildShapes(Shape::Rectangle, border, 0, margin);
@@ -30,6 +40,9 @@ Status MaskBuilder::buildFromBitmap() {
     const Image& pattern = generator_.patternBitmap();
     if (!pattern.empty()) {
         for (int i = 0; i < cells.rows(); ++i) {
+            if (stopRequested(stopped_)) {
+                return stoppedError();
+            }
             for (int j = 0; j < cells.columns(); ++j) {
                 canvas.drawImage(pattern, bitmapBox(cells, i, j));
             }
@@ -79,6 +92,9 @@ Status MaskBuilder::buildShapes(Shape shape, int border, int corner, int margin)
     canvas.setBrush(kWhite);
     // Row by row, left to right: each white interior covers what earlier shapes drew there.
     for (int i = 0; i < cells.rows(); ++i) {
+        if (stopRequested(stopped_)) {
+            return stoppedError();
+        }
         for (int j = 0; j < cells.columns(); ++j) {
             const std::optional<Rect> box = shapeBox(cells, i, j, border, margin);
             if (!box) {
@@ -105,7 +121,15 @@ Status MaskBuilder::finish(const Canvas& canvas) {
     // The mask source keeps white at entry 1, so a later cut of the frames reads it the same
     // whatever the cell colour; only the file gets the cell colour.
     mask.setPaletteColor(1, generator_.cellColor());
-    return mask.saveGif(generator_.cellPatternPath());
+    if (pending_ == nullptr) {
+        return mask.saveGif(generator_.cellPatternPath());
+    }
+    Result<AtomicFile> file = mask.writeGifTemporary(generator_.cellPatternPath());
+    if (!file) {
+        return file.status();
+    }
+    pending_->add(std::move(file).value());
+    return Status::ok();
 }
 
 }  // namespace plaxon

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/base/Status.h"
+#include "core/base/StopCheck.h"
 #include "core/cellpattern/CellGrid.h"
 
 namespace plaxon {
 
 class Canvas;
 class GeneratorBase;
+class PendingFiles;
 
 // Builds the cell mask of any generator from its copies of the table's geometry: a
 // table-sized 1-bit image whose index 0 pixels (black, transparent) are the pattern, where
@@ -16,10 +19,13 @@ class GeneratorBase;
 // clear the cell pattern file is written at once (entry 0 black and transparent, entry 1 the
 // cell colour); with it set, the mask waits for the next save, which cuts the frames with it.
 // A table larger than an animation frame may be, or a grid of more cells than a page can hold,
-// is refused and leaves the mask as it was.
+// is refused and leaves the mask as it was. Given `pending`, the cell pattern file is left
+// there to be put in place with the rest of its file set; `stopped` is asked row by row.
 class MaskBuilder {
 public:
-    explicit MaskBuilder(GeneratorBase& generator) : generator_(generator) {}
+    explicit MaskBuilder(GeneratorBase& generator, PendingFiles* pending = nullptr,
+                         StopCheck stopped = {})
+        : generator_(generator), pending_(pending), stopped_(std::move(stopped)) {}
 
     // Rectangle outlines `border` wide, `margin` apart (0: merged into one grid).
     Status buildRectangles(int border, int margin);
@@ -42,6 +48,8 @@ private:
     Status finish(const Canvas& canvas);
 
     GeneratorBase& generator_;
+    PendingFiles* pending_;
+    StopCheck stopped_;
 };
 
 }  // namespace plaxon

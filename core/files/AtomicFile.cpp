@@ -1,6 +1,7 @@
 #include "core/files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 namespace plaxon {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the system itself follows before it reports a loop.
+constexpr int kMaxLinks = 40;
 
 // The process umask, read without changing it (umask() would, racing other threads).
 mode_t currentUmask() {
@@ -36,57 +42,121 @@ mode_t modeForTarget(const std::string& targetPath) {
     return 0666 & ~currentUmask();
 }
 
-Error cannotOpen(const std::string& path) {
-    return Error{"Cannot open " + path};
+Error cannotOpen(const std::string& path, int error) {
+    return Error{"Cannot open " + path + ": " + std::strerror(error)};
 }
 
 Error cannotWrite(const std::string& path, int error) {
     return Error{"Cannot write " + path + ": " + std::strerror(error)};
 }
 
+// The file `path` leads to once the links of its last part are followed, so that replacing it
+// keeps the links; 0 or the error number in `error`.
+std::string followLinks(std::string path, int& error) {
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat entry {};
+        if (::lstat(path.c_str(), &entry) != 0) {
+            // A missing file is made; a name too long or a loop of folders never can be.
+            if (errno == ENAMETOOLONG || errno == ELOOP)
+                error = errno;
+            return path;
+        }
+        if (!S_ISLNK(entry.st_mode))
+            return path;
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            error = length < 0 ? errno : ENAMETOOLONG;
+            return path;
+        }
+        const fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
+        path = next.is_absolute() ? next.string() : (fs::path(path).parent_path() / next).string();
+    }
+    error = ELOOP;
+    return path;
+}
+
+// ".NAME.XXXXXX" beside `finalPath`, NAME cut short where the whole would pass the folder's
+// limit on names: a target whose own name fits must not fail for its temporary's.
+std::string temporaryPattern(const fs::path& finalPath) {
+    const fs::path folder = finalPath.parent_path();
+    const std::string prefix = folder.empty() ? std::string() : folder.string() + "/";
+    const long named = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t limit = named > 0 ? static_cast<std::size_t>(named) : NAME_MAX;
+    constexpr std::size_t kAdded = std::char_traits<char>::length("..XXXXXX");
+    std::string name = finalPath.filename().string();
+    if (name.size() + kAdded > limit)
+        name.resize(limit > kAdded ? limit - kAdded : 1);
+    return prefix + "." + name + ".XXXXXX";
+}
+
+// Where a file written for `targetPath` goes: the target with its links followed. An error for
+// a folder, a name too long, or links that loop.
+Result<std::string> finalPathOf(const std::string& targetPath) {
+    if (fs::path(targetPath).filename().empty())
+        return cannotOpen(targetPath, EISDIR);
+    int error = 0;
+    std::string finalPath = followLinks(targetPath, error);
+    if (error != 0)
+        return cannotOpen(targetPath, error);
+    struct stat existing {};
+    if (::stat(finalPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return cannotOpen(targetPath, EISDIR);
+    return finalPath;
+}
+
 }  // namespace
 
+Status checkReplaceable(const std::string& targetPath) {
+    return finalPathOf(targetPath).status();
+}
+
 Result<AtomicFile> AtomicFile::create(const std::string& targetPath) {
-    const std::filesystem::path target(targetPath);
-    if (target.filename().empty())
-        return cannotOpen(targetPath);
-    const std::filesystem::path folder = target.parent_path();
-    std::string pattern = (folder.empty() ? std::string() : folder.string() + "/") + "." +
-                          target.filename().string() + ".XXXXXX";
+    Result<std::string> resolved = finalPathOf(targetPath);
+    if (!resolved)
+        return Error{resolved.message()};
+    std::string finalPath = std::move(resolved).value();
+    int error = 0;
+    const std::string pattern = temporaryPattern(finalPath);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
-        return cannotOpen(targetPath);
+        return cannotOpen(targetPath, errno);
     std::string tempPath(name.data());
-    if (::fchmod(fd, modeForTarget(targetPath)) != 0) {
+    std::FILE* stream = nullptr;
+    if (::fchmod(fd, modeForTarget(finalPath)) != 0 || (stream = ::fdopen(fd, "wb")) == nullptr) {
+        error = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());
-        return cannotOpen(targetPath);
+        return cannotOpen(targetPath, error);
     }
-    std::FILE* stream = ::fdopen(fd, "wb");
-    if (stream == nullptr) {
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        return cannotOpen(targetPath);
-    }
-    return AtomicFile(targetPath, std::move(tempPath), stream);
+    return AtomicFile(targetPath, std::move(finalPath), std::move(tempPath), stream);
 }
 
-AtomicFile::AtomicFile(std::string targetPath, std::string tempPath, std::FILE* stream)
-    : targetPath_(std::move(targetPath)), tempPath_(std::move(tempPath)), stream_(stream) {}
+AtomicFile::AtomicFile(std::string targetPath, std::string finalPath, std::string tempPath,
+                       std::FILE* stream)
+    : targetPath_(std::move(targetPath)),
+      finalPath_(std::move(finalPath)),
+      tempPath_(std::move(tempPath)),
+      stream_(stream),
+      stage_(Stage::Open) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : targetPath_(std::move(other.targetPath_)),
+      finalPath_(std::move(other.finalPath_)),
       tempPath_(std::move(other.tempPath_)),
-      stream_(std::exchange(other.stream_, nullptr)) {}
+      stream_(std::exchange(other.stream_, nullptr)),
+      stage_(std::exchange(other.stage_, Stage::Done)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     if (this != &other) {
         discard();
         targetPath_ = std::move(other.targetPath_);
+        finalPath_ = std::move(other.finalPath_);
         tempPath_ = std::move(other.tempPath_);
         stream_ = std::exchange(other.stream_, nullptr);
+        stage_ = std::exchange(other.stage_, Stage::Done);
     }
     return *this;
 }
@@ -95,12 +165,16 @@ AtomicFile::~AtomicFile() {
     discard();
 }
 
+// Whatever the temporary name holds goes: the unfinished new file, or the previous file kept
+// after place().
 void AtomicFile::discard() {
-    if (stream_ == nullptr)
-        return;
-    std::fclose(stream_);
-    stream_ = nullptr;
-    ::unlink(tempPath_.c_str());
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    if (stage_ != Stage::Renamed && stage_ != Stage::Done)
+        ::unlink(tempPath_.c_str());
+    stage_ = Stage::Done;
 }
 
 Result<int> AtomicFile::duplicateDescriptor() const {
@@ -110,24 +184,8 @@ Result<int> AtomicFile::duplicateDescriptor() const {
     return fd;
 }
 
-// Unsynced, a regular target is exchanged with the new file, which is then removed in its old
-// place: ext4 writes out a file renamed over another before the rename returns (its guard
-// against empty files after a crash), which takes milliseconds on a busy disk. Readers see the
-// old file or the new one whole either way.
-int AtomicFile::replaceTarget(Durability durability) const {
-    struct stat target {};
-    if (durability == Durability::Unsynced && ::lstat(targetPath_.c_str(), &target) == 0 &&
-        S_ISREG(target.st_mode) &&
-        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, targetPath_.c_str(), RENAME_EXCHANGE) ==
-            0) {
-        ::unlink(tempPath_.c_str());
-        return 0;
-    }
-    return std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0 ? 0 : errno;
-}
-
-Status AtomicFile::commit(Durability durability) {
-    if (stream_ == nullptr)
+Status AtomicFile::finish(Durability durability) {
+    if (stage_ != Stage::Open)
         return cannotWrite(targetPath_, EBADF);
     int error = 0;
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0)
@@ -138,35 +196,83 @@ Status AtomicFile::commit(Durability durability) {
     stream_ = nullptr;
     if (error == 0 && closed != 0)
         error = errno;
-    if (error == 0)
-        error = replaceTarget(durability);
     if (error != 0) {
-        ::unlink(tempPath_.c_str());
+        discard();
         return cannotWrite(targetPath_, error);
     }
+    stage_ = Stage::Finished;
     return Status::ok();
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
+// A regular target is exchanged with the new file rather than renamed over: the previous file
+// stays at hand for revert(), and ext4 does not write out a file renamed over another before the
+// rename returns (its guard against empty files after a crash), which takes milliseconds on a
+// busy disk. Readers see the old file or the new one whole either way.
+Status AtomicFile::place() {
+    if (stage_ != Stage::Finished)
+        return cannotWrite(targetPath_, EBADF);
+    struct stat target {};
+    if (::lstat(finalPath_.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(), RENAME_EXCHANGE) ==
+            0) {
+        stage_ = Stage::Exchanged;
+        return Status::ok();
+    }
+    if (std::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
+        const int error = errno;
+        discard();
+        return cannotWrite(targetPath_, error);
+    }
+    stage_ = Stage::Renamed;
+    return Status::ok();
+}
+
+void AtomicFile::revert() {
+    if (stage_ == Stage::Exchanged) {
+        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(), RENAME_EXCHANGE);
+    } else if (stage_ == Stage::Renamed) {
+        ::unlink(finalPath_.c_str());
+        stage_ = Stage::Done;
+    }
+    discard();
+}
+
+Status AtomicFile::commit(Durability durability) {
+    if (Status finished = finish(durability); !finished)
+        return finished;
+    if (Status placed = place(); !placed)
+        return placed;
+    discard();
+    return Status::ok();
+}
+
+Result<AtomicFile> writeTemporary(const std::string& path, std::string_view bytes) {
     auto file = AtomicFile::create(path);
     if (!file)
-        return file.status();
+        return file;
     if (!bytes.empty() &&
         std::fwrite(bytes.data(), 1, bytes.size(), file->stream()) != bytes.size()) {
         const int error = errno;
         return cannotWrite(path, error ? error : EIO);
     }
+    return file;
+}
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
+    Result<AtomicFile> file = writeTemporary(path, bytes);
+    if (!file)
+        return file.status();
     return file->commit(durability);
 }
 
-Status copyFileAtomically(const std::string& from, const std::string& to) {
+Result<AtomicFile> copyToTemporary(const std::string& from, const std::string& to) {
     std::FILE* source = std::fopen(from.c_str(), "rb");
     if (source == nullptr)
-        return cannotOpen(from);
+        return cannotOpen(from, errno);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(source, &std::fclose);
     auto file = AtomicFile::create(to);
     if (!file)
-        return file.status();
+        return file;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), source);
@@ -178,8 +284,15 @@ Status copyFileAtomically(const std::string& from, const std::string& to) {
             break;
     }
     if (std::ferror(source) != 0)
-        return Error{"Cannot read " + from};
-    return file->commit();
+        return Error{"Cannot read " + from + ": " + std::strerror(errno ? errno : EIO)};
+    return file;
+}
+
+Status copyFileAtomically(const std::string& from, const std::string& to) {
+    Result<AtomicFile> copy = copyToTemporary(from, to);
+    if (!copy)
+        return copy.status();
+    return copy->commit();
 }
 
 }  // namespace plaxon

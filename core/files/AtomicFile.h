@@ -9,13 +9,14 @@
 
 namespace plaxon {
 
-// A file written beside its target under a temporary name and renamed over the target only
+// A file written beside its target under a temporary name and put in the target's place only
 // when complete, so a failed write, a cancelled save or a crash never leaves a truncated file:
-// the previous file stays intact until the new one replaces it whole. The new file gets the mode
-// of the file it replaces, or 0666 less the umask. Destroying an uncommitted file removes it.
+// the previous file stays intact until the new one replaces it whole. A target that is a
+// symbolic link keeps the link: the file it points to is replaced. The new file gets the mode
+// of the file it replaces, or 0666 less the umask. Destroying an unplaced file removes it.
 class AtomicFile {
 public:
-    // Opens a temporary file in the target's folder; "Cannot open <path>" when that fails.
+    // Opens a temporary file beside the target; the error names the target and the reason.
     static Result<AtomicFile> create(const std::string& targetPath);
 
     AtomicFile(AtomicFile&& other) noexcept;
@@ -26,31 +27,54 @@ public:
 
     // The open stream; writers that need a descriptor take fileno() of it.
     std::FILE* stream() const { return stream_; }
+    // The path the file was asked for, as given (a link stays a link).
     const std::string& targetPath() const { return targetPath_; }
 
     // A second descriptor of the file, for a writer that closes what it is given (giflib).
     Result<int> duplicateDescriptor() const;
 
-    // Flushes, syncs (unless Unsynced) and renames the file over the target. Any error (a full
-    // disk, a file size limit) leaves the target as it was and says so.
+    // Flushes, syncs (unless Unsynced) and puts the file in the target's place. Any error (a
+    // full disk, a file size limit) leaves the target as it was and says so.
     Status commit(Durability durability = Durability::Synced);
 
-    // Closes and removes the temporary file, leaving the target as it was.
+    // The steps of commit(), for a set of files replaced together. finish() writes the file out
+    // and closes it; place() puts it in the target's place, keeping the previous file under the
+    // temporary name where the system can, so that revert() can put it back (a new target is
+    // removed again) until discard() drops it.
+    Status finish(Durability durability);
+    Status place();
+    void revert();
+
+    // Removes what the temporary name holds: before place() the new file, leaving the target as
+    // it was; after it the previous file.
     void discard();
 
 private:
-    AtomicFile(std::string targetPath, std::string tempPath, std::FILE* stream);
-    // Puts the written file in the target's place; 0 or the error number.
-    int replaceTarget(Durability durability) const;
+    enum class Stage { Open, Finished, Exchanged, Renamed, Done };
+
+    AtomicFile(std::string targetPath, std::string finalPath, std::string tempPath,
+               std::FILE* stream);
 
     std::string targetPath_;
+    std::string finalPath_;  // the target with its links followed
     std::string tempPath_;
     std::FILE* stream_ = nullptr;
+    Stage stage_ = Stage::Done;
 };
+
+// Whether a file can replace `targetPath` as far as can be told before writing it: not a folder,
+// and its links lead somewhere. The error names the path and the reason.
+Status checkReplaceable(const std::string& targetPath);
+
+// `bytes` written beside `path`, not yet in its place.
+Result<AtomicFile> writeTemporary(const std::string& path, std::string_view bytes);
 
 // Replaces `path` with `bytes`, atomically.
 Status writeFileAtomically(const std::string& path, std::string_view bytes,
                            Durability durability = Durability::Synced);
+
+// A copy of `from` written beside `to`, not yet in its place.
+Result<AtomicFile> copyToTemporary(const std::string& from, const std::string& to);
 
 // Replaces `to` with a copy of `from`, atomically.
 Status copyFileAtomically(const std::string& from, const std::string& to);

@@ -166,21 +166,29 @@ void Image::mixXor(const Image& other, int offsetX, int offsetY) {
 }
 
 Status Image::saveGif(const std::string& path) const {
+    Result<AtomicFile> file = writeGifTemporary(path);
+    if (!file) {
+        return file.status();
+    }
+    return file->commit();
+}
+
+Result<AtomicFile> Image::writeGifTemporary(const std::string& path) const {
     if (empty()) {
         return Error{"Cannot write " + path + ": the picture is empty"};
     }
     if (bits_ == 24) {
         Image reduced = *this;
         reduced.reduceTo8(false);
-        return reduced.saveGif(path);
+        return reduced.writeGifTemporary(path);
     }
     Result<AtomicFile> file = AtomicFile::create(path);
     if (!file) {
-        return file.status();
+        return file;
     }
     Result<int> fd = file->duplicateDescriptor();
     if (!fd) {
-        return fd.status();
+        return Error{fd.message()};
     }
     GifSettings settings;
     settings.width = width_;
@@ -195,15 +203,15 @@ Status Image::saveGif(const std::string& path) const {
     settings.looping = false;
     Result<GifWriter> writer = GifWriter::open(fd.value(), settings);
     if (!writer) {
-        return writer.status();
+        return Error{writer.message()};
     }
     if (Status s = writer->writeStill(indices_.data(), width_, height_, transparent_); !s) {
-        return s;
+        return Error{s.message()};
     }
     if (Status s = writer->close(); !s) {
-        return s;
+        return Error{s.message()};
     }
-    return file->commit();
+    return file;
 }
 
 }  // namespace plaxon

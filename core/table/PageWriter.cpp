@@ -18,7 +18,8 @@ constexpr std::string_view kHead =
 constexpr std::string_view kTableAttributes =
     "\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" background=\"";
 
-void appendCellGrid(std::string& page, const TableModel& model) {
+// False when `stopped` asked to stop before every row was written.
+bool appendCellGrid(std::string& page, const TableModel& model, const StopCheck& stopped) {
     const std::string cellColor = colorText(model.cellColor());
     page += "<table width=\"";
     page += std::to_string(model.tableWidth());
@@ -29,12 +30,19 @@ void appendCellGrid(std::string& page, const TableModel& model) {
     page += "\">\n";
     const std::string cell = "<td bgcolor=\"" + cellColor + "\">&nbsp;</td>\n";
     for (int row = 0; row < model.rows(); ++row) {
+        if (stopRequested(stopped))
+            return false;
         page += "<tr>\n";
         for (int column = 0; column < model.columns(); ++column)
             page += cell;
         page += "</tr>";
     }
     page += "\n</table>\n";
+    return true;
+}
+
+Error stoppedError() {
+    return Error{"The save was stopped"};
 }
 
 std::string withCrLf(std::string_view text) {
@@ -84,13 +92,20 @@ std::string encodeFileNameForUrl(std::string_view name) {
     return out;
 }
 
-Result<std::string> pageText(const TableModel& model, std::string_view stem) {
+Status checkPageCells(const TableModel& model) {
     const std::int64_t cells = std::int64_t{model.rows()} * std::int64_t{model.columns()};
     if (model.showCells() && cells > kMaxPageCells) {
         return Error{"The table has too many cells to write: " + std::to_string(model.rows()) +
                      " rows by " + std::to_string(model.columns()) + " columns (at most " +
                      std::to_string(kMaxPageCells) + " cells)"};
     }
+    return Status::ok();
+}
+
+Result<std::string> pageText(const TableModel& model, std::string_view stem,
+                             const StopCheck& stopped) {
+    if (Status fits = checkPageCells(model); !fits)
+        return Error{fits.message()};
     const std::string width = std::to_string(model.tableWidth());
     const std::string height = std::to_string(model.tableHeight());
     const std::string animation = encodeFileNameForUrl(std::string(stem) + ".gif");
@@ -107,8 +122,8 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem) {
     page += colorText(model.cellColor());
     if (!model.hasCellPattern()) {
         page += "\">\n<tr>\n<td>";
-        if (model.showCells())
-            appendCellGrid(page, model);
+        if (model.showCells() && !appendCellGrid(page, model, stopped))
+            return stoppedError();
         page += "</td>\n</tr>\n</table>\n</body>\n</html>\n";
         return page;
     }
@@ -119,10 +134,18 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem) {
     page += kTableAttributes;
     page += encodeFileNameForUrl(std::string(stem) + "-cell.gif");
     page += "\">\n<tr>\n<td>\n";
-    if (model.showCells())
-        appendCellGrid(page, model);
+    if (model.showCells() && !appendCellGrid(page, model, stopped))
+        return stoppedError();
     page += "</td>\n</tr>\n</table>\n</td>\n</tr>\n</table>\n</body>\n</html>\n";
     return page;
+}
+
+Result<AtomicFile> writePageTemporary(const TableModel& model, const std::string& pagePath,
+                                      const std::string& baseName, const StopCheck& stopped) {
+    const auto text = pageText(model, imageStem(pagePath, baseName), stopped);
+    if (!text)
+        return Error{text.message()};
+    return writeTemporary(pagePath, withCrLf(text.value()));
 }
 
 Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
@@ -130,10 +153,7 @@ Status writePage(const TableModel& model, const std::string& pagePath, const std
     const auto text = pageText(model, imageStem(pagePath, baseName));
     if (!text)
         return text.status();
-    const Status written = writeFileAtomically(pagePath, withCrLf(text.value()), durability);
-    if (!written)
-        return Error{"Cannot open " + pagePath};
-    return Status::ok();
+    return writeFileAtomically(pagePath, withCrLf(text.value()), durability);
 }
 
 }  // namespace plaxon

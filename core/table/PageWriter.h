@@ -6,6 +6,8 @@
 
 #include "core/base/Durability.h"
 #include "core/base/Status.h"
+#include "core/base/StopCheck.h"
+#include "core/files/AtomicFile.h"
 
 namespace plaxon {
 
@@ -23,12 +25,21 @@ std::string imageStem(std::string_view pagePath, std::string_view baseName);
 // digits, '-', '_', '.' and '~' becomes %XX, so any name a user chose still loads.
 std::string encodeFileNameForUrl(std::string_view name);
 
-// The page's text with line feeds, for the images named after `stem`; an error when the table
-// has more than kMaxPageCells cells.
-Result<std::string> pageText(const TableModel& model, std::string_view stem);
+// Whether the page of `model` can be written: an error when the table shows more than
+// kMaxPageCells cells.
+Status checkPageCells(const TableModel& model);
 
-// Writes the page of `model` to `pagePath` (line feeds stored as CR LF), atomically. On failure
-// the error reads "Cannot open <pagePath>" and the previous page is left as it was.
+// The page's text with line feeds, for the images named after `stem`; an error when the table
+// has too many cells, or when `stopped` asks to stop while the cells are written out.
+Result<std::string> pageText(const TableModel& model, std::string_view stem,
+                             const StopCheck& stopped = {});
+
+// The page of `model` (line feeds stored as CR LF) written beside `pagePath`, not yet in its
+// place. The error gives the reason (a full disk, a folder in the way).
+Result<AtomicFile> writePageTemporary(const TableModel& model, const std::string& pagePath,
+                                      const std::string& baseName, const StopCheck& stopped = {});
+
+// Writes the page to `pagePath` atomically; on failure the previous page is left as it was.
 Status writePage(const TableModel& model, const std::string& pagePath, const std::string& baseName,
                  Durability durability = Durability::Synced);
 

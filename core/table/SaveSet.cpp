@@ -1,9 +1,14 @@
 #include "core/table/SaveSet.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
+#include <utility>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileSetLock.h"
+#include "core/files/PendingFiles.h"
+#include "core/table/PageWriter.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {
@@ -29,14 +34,50 @@ std::vector<std::string> existingFiles(const std::vector<std::string>& paths) {
     return existing;
 }
 
+namespace {
+
+// Leaves a copy of the working file `from` for `to` in `pending`; a working file never made is
+// no error.
+Status addCopy(PendingFiles& pending, const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!std::filesystem::exists(from, error))
+        return Status::ok();
+    Result<AtomicFile> copy = copyToTemporary(from, to);
+    if (!copy)
+        return copy.status();
+    pending.add(std::move(copy).value());
+    return Status::ok();
+}
+
+Status writeWholeSet(const TableModel& model, const FileSet& working, const FileSet& target,
+                     const std::string& baseName) {
+    const Result<FileSetLock> lock = FileSetLock::acquire(target.page);
+    if (!lock)
+        return lock.status();
+    PendingFiles pending;
+    Result<AtomicFile> page = writePageTemporary(model, target.page, baseName);
+    if (!page)
+        return page.status();
+    pending.add(std::move(page).value());
+    if (Status copied = addCopy(pending, working.animation, target.animation); !copied)
+        return copied;
+    if (model.hasCellPattern()) {
+        if (Status copied = addCopy(pending, working.cellPattern, target.cellPattern); !copied)
+            return copied;
+    }
+    return pending.commitAll(Durability::Synced);
+}
+
+}  // namespace
+
 Status saveFileSet(const TableModel& model, const FileSet& working, const FileSet& target,
                    const std::string& baseName) {
-    Status page = model.writePage(target.page, baseName);
-    // A missing working animation (no default one, none saved yet) is not worth a message.
-    (void)copyFileAtomically(working.animation, target.animation);
-    if (model.hasCellPattern())
-        (void)copyFileAtomically(working.cellPattern, target.cellPattern);
-    return page;
+    try {
+        return writeWholeSet(model, working, target, baseName);
+    } catch (const std::bad_alloc&) {
+        return Error{"Not enough memory to save " + target.page +
+                     "; the previous files were left as they were"};
+    }
 }
 
 }  // namespace plaxon

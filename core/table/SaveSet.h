@@ -23,8 +23,8 @@ std::vector<std::string> existingFiles(const std::vector<std::string>& paths);
 
 // Writes the page to `target.page` (images named after `baseName`, or after the page path when
 // it is empty) and copies the working animation, and the working cell pattern when the table
-// has one, over the target's. The result is the page's; a copy that fails leaves its target as
-// it was and is not reported.
+// has one, over the target's: all of them or none, under the file set's lock. A working file
+// that does not exist yet (no animation made) is left out. The error gives the reason.
 Status saveFileSet(const TableModel& model, const FileSet& working, const FileSet& target,
                    const std::string& baseName);
 

@@ -77,16 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"FolderAsName", {"OUT/"}, "NAME"}),
     [](const testing::TestParamInfo<UsageCase>& caseInfo) { return caseInfo.param.name; });
 
-TEST(Cli, AFileThatCannotBeWrittenExitsWithOneAndKeepsTheOldOne) {
+// A folder that is not there fails the save with the system's reason; a table refused before
+// writing is a request error. Either way the old page stays.
+TEST(Cli, AFileThatCannotBeWrittenOrARefusedTableKeepsTheOldOne) {
     const TestDir folder;
     const std::string missing = (folder / "nowhere" / "x").string();
     CliRun run = runCli({missing});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("Cannot open " + missing + ".htm"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(missing + ".htm"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(": No such file or directory"), std::string::npos) << run.err;
 
     std::ofstream(folder / "kept.htm") << "old";
     run = runCli({"--rows", "2000000", (folder / "kept").string()});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("too many cells"), std::string::npos) << run.err;
     EXPECT_EQ(readFile(folder / "kept.htm"), "old");
 }
 

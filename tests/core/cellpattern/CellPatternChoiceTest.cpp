@@ -9,6 +9,7 @@
 
 #include "core/anim/GeneratorBase.h"
 #include "core/cellpattern/MaskBuilder.h"
+#include "core/files/PendingFiles.h"
 #include "core/table/TableModel.h"
 #include "tests/support/TestFiles.h"
 
@@ -54,9 +55,13 @@ TEST_F(ApplyCellPatternTest, CellFileCopiesTheTableAndWritesTheFile) {
     CellPatternChoice options;
     options.pattern = "rect";
     options.separateFile = true;
-    const auto written = applyCellPattern(options, table, generator);
+    PendingFiles pending;
+    const auto written = applyCellPattern(options, table, generator, pending);
     ASSERT_TRUE(written.isOk()) << written.message();
     EXPECT_EQ(written.value(), folder.file("t-cell.gif"));
+    // The file waits with the rest of its set until the set is put in place.
+    EXPECT_FALSE(fs::exists(folder.file("t-cell.gif")));
+    ASSERT_TRUE(pending.commitAll(Durability::Unsynced).isOk());
     EXPECT_TRUE(table.hasCellPattern());
     EXPECT_FALSE(generator.maskFlag());
     EXPECT_EQ(generator.tableWidth(), 300);
@@ -74,7 +79,8 @@ TEST_F(ApplyCellPatternTest, WithoutCellFileTheMaskWaitsAndTheAnimationTakesTheT
     table.setHasCellPattern(true);
     CellPatternChoice options;
     options.pattern = "roundrect";
-    const auto written = applyCellPattern(options, table, generator);
+    PendingFiles pending;
+    const auto written = applyCellPattern(options, table, generator, pending);
     ASSERT_TRUE(written.isOk()) << written.message();
     EXPECT_FALSE(written.value().has_value());
     EXPECT_FALSE(table.hasCellPattern());
@@ -105,7 +111,8 @@ TEST_P(ShapeDefaultsTest, AreTheDialogsInitialValues) {
     options.pattern = c.pattern;
     GeneratorBase viaOptions(450, 200, 450, 200, 5);
     viaOptions.setMaskFlag(true);
-    ASSERT_TRUE(applyCellPattern(options, table, viaOptions).isOk());
+    PendingFiles pending;
+    ASSERT_TRUE(applyCellPattern(options, table, viaOptions, pending).isOk());
 
     GeneratorBase direct = viaOptions;
     MaskBuilder builder(direct);

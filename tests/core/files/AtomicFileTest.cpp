@@ -69,10 +69,10 @@ TEST_F(AtomicFileTest, AnUncommittedFileLeavesTheTargetAndNoTrace) {
 
 TEST_F(AtomicFileTest, AFailedCommitSaysWhyAndCleansUp) {
     const fs::path target = folder_ / "dir";
-    fs::create_directories(target / "inside");  // a non-empty folder cannot be replaced
     auto file = AtomicFile::create(target.string());
     ASSERT_TRUE(file.isOk());
     std::fputs("data", file->stream());
+    fs::create_directories(target / "inside");  // a non-empty folder cannot be replaced
     const Status status = file->commit();
     ASSERT_FALSE(status.isOk());
     EXPECT_NE(status.message().find("Cannot write " + target.string()), std::string::npos);
@@ -106,7 +106,53 @@ TEST_F(AtomicFileTest, CannotOpenInAMissingFolder) {
     const std::string target = (folder_ / "missing" / "a.gif").string();
     const auto file = AtomicFile::create(target);
     ASSERT_FALSE(file.isOk());
-    EXPECT_EQ(file.message(), "Cannot open " + target);
+    EXPECT_EQ(file.message(), "Cannot open " + target + ": No such file or directory");
+}
+
+// A target reached through links keeps them: the file at their end is replaced, with its mode.
+TEST_F(AtomicFileTest, ALinkedTargetKeepsItsLinksAndTheirFileItsMode) {
+    fs::create_directory(folder_ / "real");
+    const fs::path real = folder_ / "real" / "page.htm";
+    std::ofstream(real) << "old";
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real/page.htm", folder_ / "middle.htm");
+    fs::create_symlink(folder_ / "middle.htm", folder_ / "page.htm");
+    ASSERT_TRUE(writeFileAtomically((folder_ / "page.htm").string(), "new").isOk());
+    EXPECT_TRUE(fs::is_symlink(folder_ / "page.htm"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "middle.htm"));
+    EXPECT_EQ(readFile(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(), 3u);
+}
+
+TEST_F(AtomicFileTest, ALinkLoopOrAFolderIsRefusedWithTheReason) {
+    fs::create_symlink("loop.htm", folder_ / "loop.htm");
+    fs::create_directory(folder_ / "dir.htm");
+    const std::string loop = (folder_ / "loop.htm").string();
+    const std::string dir = (folder_ / "dir.htm").string();
+    EXPECT_EQ(writeFileAtomically(loop, "x").message(),
+              "Cannot open " + loop + ": Too many levels of symbolic links");
+    EXPECT_EQ(checkReplaceable(dir).message(), "Cannot open " + dir + ": Is a directory");
+    EXPECT_TRUE(checkReplaceable((folder_ / "new.htm").string()).isOk());
+}
+
+// The temporary name adds to the target's; it is cut short so that every name that fits the
+// system's limit can be written, and two of them still differ.
+TEST_F(AtomicFileTest, NamesUpToTheSystemsLimitCanBeWritten) {
+    for (const std::size_t length : {240u, 248u, 255u}) {
+        const fs::path target = folder_ / std::string(length, 'n');
+        ASSERT_TRUE(writeFileAtomically(target.string(), "data").isOk()) << length;
+        EXPECT_EQ(readFile(target), "data");
+        auto first = AtomicFile::create(target.string());
+        auto second = AtomicFile::create(target.string());
+        ASSERT_TRUE(first.isOk() && second.isOk());
+        EXPECT_EQ(entries(), 3u);
+        fs::remove(target);
+    }
+    const std::string tooLong = (folder_ / std::string(256, 'n')).string();
+    EXPECT_EQ(checkReplaceable(tooLong).message(),
+              "Cannot open " + tooLong + ": File name too long");
 }
 
 }  // namespace

@@ -15,14 +15,6 @@ namespace plaxon::test {
 
 namespace {
 
-void limitFileSize() {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = kTinyFileSizeLimit;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 std::string readAllFrom(int fd) {
     std::string text;
     char buffer[4096];
@@ -41,7 +33,31 @@ std::string shellQuoted(const std::filesystem::path& path) {
     return quoted + "'";
 }
 
+// Becomes plaxon-cli with `args`, its standard output thrown away.
+[[noreturn]] void execCli(const std::vector<std::string>& args) {
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, STDOUT_FILENO);
+    std::vector<char*> argv;
+    std::string program = PLAXON_CLI_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
 }  // namespace
+
+void limitFileSize(rlim_t size) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = size;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 void liftFileSizeLimit() {
     rlimit limit{};
@@ -58,7 +74,7 @@ std::string runUnderFileSizeLimit(const std::function<std::string()>& work) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        limitFileSize();
+        limitFileSize(kTinyFileSizeLimit);
         const std::string report = work();
         // A pipe is no file: the limit does not stop the report.
         const ssize_t written = ::write(channel[1], report.data(), report.size());
@@ -96,7 +112,7 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
     return names;
 }
 
-ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSizeToo) {
+ProcessResult runCli(const std::vector<std::string>& args, const std::function<void()>& inChild) {
     int errPipe[2];
     ProcessResult result;
     if (::pipe(errPipe) != 0) {
@@ -105,23 +121,12 @@ ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSizeToo
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(errPipe[1], STDERR_FILENO);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDOUT_FILENO);
         ::close(errPipe[0]);
         ::close(errPipe[1]);
-        if (limitFileSizeToo) {
-            limitFileSize();  // kept across exec, and so is the ignored SIGXFSZ
+        if (inChild) {
+            inChild();  // limits are kept across exec, and so is an ignored SIGXFSZ
         }
-        std::vector<char*> argv;
-        std::string program = PLAXON_CLI_PATH;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& arg : copies) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        execCli(args);
     }
     ::close(errPipe[1]);
     result.err = readAllFrom(errPipe[0]);
@@ -131,6 +136,16 @@ ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSizeToo
     result.exited = WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     return result;
+}
+
+pid_t startCli(const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDERR_FILENO);
+        execCli(args);
+    }
+    return child;
 }
 
 }  // namespace plaxon::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,9 @@ namespace plaxon::test {
 // A file-size limit (RLIMIT_FSIZE) low enough that any new file fails to be written: with
 // SIGXFSZ ignored the write fails with EFBIG, as on a full disk.
 inline constexpr rlim_t kTinyFileSizeLimit = 64;
+
+// Sets the file-size limit of this process, with SIGXFSZ ignored.
+void limitFileSize(rlim_t limit = kTinyFileSizeLimit);
 
 // Runs `work` in a forked child under the file-size limit and returns what it wrote to the
 // text channel it is given, or a description of how the child failed.
@@ -45,7 +49,11 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs plaxon-cli with `args`, under the tiny file-size limit when asked.
-ProcessResult runCli(const std::vector<std::string>& args, bool limitFileSize = false);
+// Runs plaxon-cli with `args`; `inChild` (limits to set) runs in the child before the program.
+ProcessResult runCli(const std::vector<std::string>& args,
+                     const std::function<void()>& inChild = {});
+
+// Starts plaxon-cli with `args` in the background, its output thrown away; its process id.
+pid_t startCli(const std::vector<std::string>& args);
 
 }  // namespace plaxon::test

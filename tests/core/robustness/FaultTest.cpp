@@ -113,9 +113,7 @@ TEST_P(CoreFaultTest, AFullDiskKeepsThePreviousFile) {
     });
     EXPECT_EQ(report.rfind("failed: Cannot ", 0), 0u) << report;
     EXPECT_NE(report.find("|intact|clean|works"), std::string::npos) << report;
-    if (GetParam() != Written::Page) {
-        EXPECT_NE(report.find("File too large"), std::string::npos) << report;
-    }
+    EXPECT_NE(report.find("File too large"), std::string::npos) << report;
 }
 
 TEST_P(CoreFaultTest, AFolderThatRefusesNewFilesKeepsThePreviousFile) {
@@ -127,7 +125,8 @@ TEST_P(CoreFaultTest, AFolderThatRefusesNewFilesKeepsThePreviousFile) {
         }
         const Status written = write(GetParam(), dir_.path());
         ASSERT_FALSE(written.isOk());
-        EXPECT_EQ(written.message(), "Cannot open " + target().string());
+        EXPECT_EQ(written.message(),
+                  "Cannot open " + target().string() + ": Operation not permitted");
         EXPECT_EQ(test::readFile(target()), kPrevious);
         EXPECT_EQ(test::folderEntries(dir_.path()).size(), 1u);
     }
@@ -194,7 +193,7 @@ TEST_P(CliFaultTest, APathThroughAFileFailsWithExitStatus1) {
 TEST_P(CliFaultTest, AFullDiskFailsAndKeepsThePreviousFiles) {
     writePrevious();
     const test::ProcessResult run =
-        test::runCli(cliArgs(GetParam(), dir_.path() / "table"), /*limitFileSize=*/true);
+        test::runCli(cliArgs(GetParam(), dir_.path() / "table"), [] { test::limitFileSize(); });
     expectWriteError(run);
     expectPreviousIntact();
 }
@@ -215,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(Files, CliFaultTest,
                              return writtenName(param.param);
                          });
 
-// Stopped while it writes a long animation, plaxon-cli leaves the previous page and animation
-// whole: the new animation was still a temporary file beside them. A signal it can catch
-// (Ctrl+C, a termination request) also takes that temporary file away; SIGKILL cannot.
+// Stopped while it writes a long animation, plaxon-cli leaves the previous page, animation and
+// cell pattern file whole: the new ones were still temporary files beside them. A signal it can
+// catch (Ctrl+C, a termination request) also takes those temporary files away; SIGKILL cannot.
 class StoppedSaveTest : public testing::TestWithParam<int> {};
 
 TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
@@ -231,36 +230,33 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     }
     ASSERT_TRUE(writeBmp(picture, tile, 1));
     const std::vector<std::string> common = {
-        stem.string(), "--animation", "dynamic-picture", "--picture", picture, "--angle", "0"};
+        stem.string(), "--animation", "dynamic-picture", "--picture", picture,
+        "--angle",     "0",           "--cell-pattern",  "rect",      "--cell-file"};
     std::vector<std::string> quick = common;
     quick.insert(quick.end(), {"--width", "100", "--height", "100", "--speed", "200"});
     ASSERT_EQ(test::runCli(quick).status, 0);
-    const std::string page = test::readFile(stem.string() + ".htm");
-    const std::string animation = test::readFile(stem.string() + ".gif");
-
-    // 1400 x 1400 pixels sliding one pixel a frame: 1400 frames, many seconds of writing. Their
-    // estimate passes 1 GiB, hence --force.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDOUT_FILENO);
-        ::dup2(devNull, STDERR_FILENO);
-        std::vector<std::string> args = common;
-        args.insert(args.end(), {"--width", "1400", "--height", "1400", "--speed", "1", "--force"});
-        std::vector<char*> argv;
-        std::string program = PLAXON_CLI_PATH;
-        argv.push_back(program.data());
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+    const std::vector<std::string> names = {"table-cell.gif", "table.gif", "table.htm"};
+    std::vector<std::string> previous;
+    for (const std::string& name : names) {
+        previous.push_back(test::readFile(dir.path() / name));
     }
+    const auto expectPrevious = [&] {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(test::readFile(dir.path() / names[i]), previous[i]) << names[i];
+        }
+    };
+
+    // 1400 x 1400 pixels sliding one pixel a frame, on a table with more cells: 1400 frames,
+    // many seconds of writing, and a new cell pattern file waiting beside the old one. Their
+    // estimate passes 1 GiB, hence --force.
+    std::vector<std::string> slow = common;
+    slow.insert(slow.end(),
+                {"--width", "1400", "--height", "1400", "--speed", "1", "--rows", "5", "--force"});
+    const pid_t child = test::startCli(slow);
     const auto temporaryFiles = [&dir] {
         int count = 0;
         for (const std::string& name : test::folderEntries(dir.path())) {
-            count += name.rfind(".table.gif.", 0) == 0 ? 1 : 0;
+            count += name.rfind(".table", 0) == 0 && name != ".table.lock" ? 1 : 0;
         }
         return count;
     };
@@ -268,7 +264,7 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     bool writing = false;
     int status = 0;
     while (!writing && ::waitpid(child, &status, WNOHANG) == 0) {
-        writing = temporaryFiles() > 0;
+        writing = fs::exists(dir.path() / ".table.lock") && temporaryFiles() > 1;
         if (!writing) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -278,15 +274,16 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "plaxon-cli did not end by the signal";
     EXPECT_EQ(WTERMSIG(status), signal);
-    EXPECT_EQ(test::readFile(stem.string() + ".htm"), page);
-    EXPECT_EQ(test::readFile(stem.string() + ".gif"), animation);
+    expectPrevious();
     if (signal != SIGKILL) {
         EXPECT_EQ(temporaryFiles(), 0);
+        EXPECT_FALSE(fs::exists(dir.path() / ".table.lock"));
     }
 
-    // The next run writes over the leftover temporary file's neighbours as usual.
+    // The next run writes over the leftover temporary files' neighbours as usual, and a lock
+    // file left by a killed run does not stop it.
     ASSERT_EQ(test::runCli(quick).status, 0);
-    EXPECT_EQ(test::readFile(stem.string() + ".gif"), animation);
+    expectPrevious();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedSaveTest, testing::Values(SIGINT, SIGTERM, SIGKILL),

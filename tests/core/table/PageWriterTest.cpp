@@ -235,7 +235,7 @@ TEST_F(WritePage, FailureNamesThePathAndLeavesTheOldPage) {
     for (const std::string& path : {missing, throughFile}) {
         const Status status = TableModel().writePage(path, "");
         ASSERT_FALSE(status.isOk());
-        EXPECT_EQ(status.message(), "Cannot open " + path);
+        EXPECT_EQ(status.message().rfind("Cannot open " + path + ": ", 0), 0u) << status.message();
     }
 
     const fs::path page = folder_ / "kept.htm";

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "core/files/FileSetLock.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {
@@ -55,11 +57,37 @@ TEST_F(SaveSetTest, CopiesTheCellPatternOnlyWithOne) {
     EXPECT_EQ(filesSaveWrites(target.files, false).size(), 2U);
 }
 
-TEST_F(SaveSetTest, APageThatCannotBeWrittenIsReportedAndTheCopiesStillHappen) {
+TEST_F(SaveSetTest, AFolderThatCannotBeWrittenIsReportedWithTheReason) {
     const SaveTarget target = saveTargetFor((root_ / "missing" / "shop").string());
     const Status saved = saveFileSet(model_, working_, target.files, target.title);
     ASSERT_FALSE(saved.isOk());
-    EXPECT_EQ(saved.message(), "Cannot open " + target.files.page);
+    EXPECT_NE(saved.message().find(": No such file or directory"), std::string::npos)
+        << saved.message();
+}
+
+// The set is replaced whole or not at all: a cell pattern file that cannot be replaced keeps
+// the previous page and animation too, and so does another save holding the set.
+TEST_F(SaveSetTest, AFailureOrAnotherSaveLeavesEveryPreviousFile) {
+    model_.setHasCellPattern(true);
+    const SaveTarget target = saveTargetFor((root_ / "out" / "shop").string());
+    std::ofstream(target.files.page) << "old page";
+    std::ofstream(target.files.animation) << "old animation";
+    fs::create_directory(target.files.cellPattern);
+    const Status refused = saveFileSet(model_, working_, target.files, target.title);
+    EXPECT_EQ(refused.message(), "Cannot open " + target.files.cellPattern + ": Is a directory");
+    fs::remove(target.files.cellPattern);
+    {
+        const auto held = FileSetLock::acquire(target.files.page, std::chrono::milliseconds(0));
+        ASSERT_TRUE(held.isOk());
+        const Status waited = saveFileSet(model_, working_, target.files, target.title);
+        EXPECT_EQ(waited.message().rfind("Another save to " + target.files.page, 0), 0u)
+            << waited.message();
+    }
+    EXPECT_EQ(contents(target.files.page), "old page");
+    EXPECT_EQ(contents(target.files.animation), "old animation");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "out"), fs::directory_iterator()), 2);
+    ASSERT_TRUE(saveFileSet(model_, working_, target.files, target.title).isOk());
+    EXPECT_EQ(contents(target.files.cellPattern), "cell");
 }
 
 TEST_F(SaveSetTest, FindsTheFilesASaveWouldReplace) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace plaxon {
+
+// Asked between the steps of a save and inside its long loops: true once the user asked to
+// stop (Ctrl+C). Empty: the save is never stopped.
+using StopCheck = std::function<bool()>;
+
+inline bool stopRequested(const StopCheck& check) {
+    return check && check();
+}
+
+}  // namespace plaxon

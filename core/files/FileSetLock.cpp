@@ -1,0 +1,82 @@
+#include "core/files/FileSetLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "core/files/FileSet.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr std::chrono::milliseconds kRetryInterval{50};
+
+// Whether `fd` is still the file at `path`: the holder before us removes the file it locked,
+// and a lock on a removed file guards nothing.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+std::string lockPathFor(const std::string& pagePath) {
+    const std::size_t slash = pagePath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : pagePath.substr(0, slash + 1);
+    return folder + "." + fileTitle(pagePath) + ".lock";
+}
+
+Result<FileSetLock> FileSetLock::acquire(const std::string& pagePath,
+                                         std::chrono::milliseconds patience,
+                                         const StopCheck& stopped) {
+    const std::string path = lockPathFor(pagePath);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        // No link is followed: a lock file planted as a link must not create another file.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            return Error{"Cannot lock " + pagePath + " for the save: " + path + ": " +
+                         std::strerror(errno)};
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (stillNamed(fd, path))
+                return FileSetLock(path, fd);
+        } else if (errno != EWOULDBLOCK) {
+            const int error = errno;
+            ::close(fd);
+            return Error{"Cannot lock " + pagePath + " for the save: " + path + ": " +
+                         std::strerror(error)};
+        }
+        ::close(fd);
+        if (stopRequested(stopped))
+            return Error{"The save was stopped"};
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return Error{"Another save to " + pagePath + " is under way (" + path +
+                         " is locked); try again once it has finished"};
+        }
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+}
+
+FileSetLock::FileSetLock(FileSetLock&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
+
+// Removed while still locked, so that a save waiting on this file finds it gone and makes a
+// new one instead of locking a file nobody else sees.
+FileSetLock::~FileSetLock() {
+    if (fd_ < 0)
+        return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+}
+
+}  // namespace plaxon

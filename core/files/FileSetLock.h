@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "core/base/Status.h"
+#include "core/base/StopCheck.h"
+
+namespace plaxon {
+
+// How long a save waits for another one to the same file set before it gives up.
+inline constexpr std::chrono::milliseconds kFileSetLockPatience{5000};
+
+// The lock file of the file set whose page is `pagePath`: ".TITLE.lock" in the page's folder.
+std::string lockPathFor(const std::string& pagePath);
+
+// Holds a file set for the whole of one save, so that two saves to the same name (two runs of
+// the command line, or it and the desktop program) never mix their files: an exclusive flock()
+// on the set's lock file, which is removed again when the save ends.
+class FileSetLock {
+public:
+    // Waits up to `patience` (asking `stopped` meanwhile) for the set of `pagePath`. The error
+    // says whether another save holds it or why the lock file cannot be made.
+    static Result<FileSetLock> acquire(const std::string& pagePath,
+                                       std::chrono::milliseconds patience = kFileSetLockPatience,
+                                       const StopCheck& stopped = {});
+
+    FileSetLock(FileSetLock&& other) noexcept;
+    FileSetLock& operator=(FileSetLock&& other) = delete;
+    FileSetLock(const FileSetLock&) = delete;
+    FileSetLock& operator=(const FileSetLock&) = delete;
+    ~FileSetLock();
+
+private:
+    FileSetLock(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+    std::string path_;
+    int fd_ = -1;
+};
+
+}  // namespace plaxon
