@@ -208,17 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberReading,
                                          NumberCase{"-0", 1}, NumberCase{"+5", 5},
                                          NumberCase{"000", 1}));
 
-TEST(CliRequest, ALargeAnimationIsWrittenWithForce) {
-    const TestDir folder;
-    // Into a folder that does not exist, so the write fails at once, past the estimate.
-    const std::string name = folder.file("nowhere") + "/big";
-    const CliRun run = runCli({"--force", "--animation", "moving-stripes", "--width", "7000",
-                               "--height", "7000", "--speed", "1", name});
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
-    EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(name + ".gif"), std::string::npos) << run.err;
-}
-
 TEST(CliRequest, JsonOfANameThatIsNoUtf8ShowsTheReplacementCharacter) {
     const TestDir folder;
     const std::string name = folder.file(

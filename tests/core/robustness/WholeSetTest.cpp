@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AnimationTooLargeWithACellFile",
                     {"--animation", "moving-stripes", "--width", "16384", "--height", "16384",
                      "--cell-pattern", "rect", "--cell-file", "--rows", "4"},
-                    1,
+                    2,
                     "The animation is too large",
                     {}},
         RefusedCase{"MistypedPictureWithACellFile",
@@ -307,7 +307,23 @@ TEST(LongNameTest, ANameThatCannotFitIsRefusedBeforeWriting) {
     EXPECT_TRUE(test::folderEntries(dir.path()).empty());
 }
 
+// --force lets a save estimated beyond 1 GiB go ahead: with the disk full it fails only where
+// the animation is written.
+TEST(LargeSaveTest, ForceGoesPastTheEstimate) {
+    const test::TestDir dir;
+    const fs::path stem = dir.path() / "big";
+    const test::ProcessResult run =
+        test::runCli(withName(stem, {"--force", "--animation", "moving-stripes", "--width", "7000",
+                                     "--height", "7000", "--speed", "1"}),
+                     [] { test::limitFileSize(); });
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.find("--force"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(stem.string() + ".gif"), std::string::npos) << run.err;
+}
+
 // Memory running out (an address-space limit) mid-save: a clear error and nothing left behind.
+// The save is large by design, hence --force.
 // The sanitizers reserve more address space than such a limit allows, so they skip it.
 TEST(OutOfMemoryTest, AClearErrorAndNoTemporaryFile) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -317,14 +333,15 @@ TEST(OutOfMemoryTest, AClearErrorAndNoTemporaryFile) {
     const fs::path stem = dir.path() / "table";
     ASSERT_EQ(test::runCli(withName(stem, kFullSet)).status, 0);
     const FolderState previous = stateOf(dir.path());
-    const test::ProcessResult run = test::runCli(
-        withName(stem, {"--animation", "moving-stripes", "--width", "8000", "--height", "8000"}),
-        [] {
-            rlimit limit{};
-            ::getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = 600'000 * 1024;
-            ::setrlimit(RLIMIT_AS, &limit);
-        });
+    const test::ProcessResult run =
+        test::runCli(withName(stem, {"--animation", "moving-stripes", "--width", "8000", "--height",
+                                     "8000", "--force"}),
+                     [] {
+                         rlimit limit{};
+                         ::getrlimit(RLIMIT_AS, &limit);
+                         limit.rlim_cur = 600'000 * 1024;
+                         ::setrlimit(RLIMIT_AS, &limit);
+                     });
     ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("plaxon-cli: Not enough memory", 0), 0u) << run.err;
