@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/anim/SizeEstimate.h"
 #include "core/image/Canvas.h"
+#include "core/image/PpmFile.h"
 
 namespace plaxon {
 
@@ -20,11 +20,6 @@ namespace {
 
 // "P6\n16384 16384\n255\n" at most.
 constexpr std::int64_t kPpmHeaderBytes = 20;
-
-std::string ppmHeader(const Canvas& frame) {
-    return "P6\n" + std::to_string(frame.width()) + " " + std::to_string(frame.height()) +
-           "\n255\n";
-}
 
 // Writes all of `bytes`; false with errno set when the system refuses.
 bool writeAll(int fd, const char* bytes, std::size_t size) {
@@ -41,30 +36,13 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
     return true;
 }
 
-bool writeFrameBytes(int fd, const Canvas& frame) {
-    const std::string header = ppmHeader(frame);
-    if (!writeAll(fd, header.data(), header.size()))
-        return false;
-    std::vector<char> line(static_cast<std::size_t>(frame.width()) * 3);
-    for (int y = 0; y < frame.height(); ++y) {
-        const Rgb* row = frame.row(y);
-        for (std::size_t x = 0; x < static_cast<std::size_t>(frame.width()); ++x) {
-            line[3 * x] = static_cast<char>(redOf(row[x]));
-            line[3 * x + 1] = static_cast<char>(greenOf(row[x]));
-            line[3 * x + 2] = static_cast<char>(blueOf(row[x]));
-        }
-        if (!writeAll(fd, line.data(), line.size()))
-            return false;
-    }
-    return true;
-}
-
 // A new file only: O_EXCL refuses any existing name, link or not, and O_NOFOLLOW makes sure.
 Status writeNewFrame(const Canvas& frame, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return Error{"Cannot write the frame " + path + ": " + std::strerror(errno)};
-    const bool written = writeFrameBytes(fd, frame);
+    const bool written = streamPpm(
+        frame, [fd](const char* bytes, std::size_t size) { return writeAll(fd, bytes, size); });
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

@@ -7,12 +7,12 @@
 
 namespace plaxon {
 
-Status writePpm(const Canvas& canvas, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return Error{"Cannot write " + path};
+bool streamPpm(const Canvas& canvas, const ByteSink& sink) {
+    const std::string header =
+        "P6\n" + std::to_string(canvas.width()) + " " + std::to_string(canvas.height()) + "\n255\n";
+    if (!sink(header.data(), header.size())) {
+        return false;
     }
-    out << "P6\n" << canvas.width() << ' ' << canvas.height() << "\n255\n";
     std::vector<char> line(static_cast<std::size_t>(canvas.width()) * 3);
     for (int y = 0; y < canvas.height(); ++y) {
         const Rgb* row = canvas.row(y);
@@ -21,8 +21,21 @@ Status writePpm(const Canvas& canvas, const std::string& path) {
             line[3 * x + 1] = static_cast<char>(greenOf(row[x]));
             line[3 * x + 2] = static_cast<char>(blueOf(row[x]));
         }
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        if (!sink(line.data(), line.size())) {
+            return false;
+        }
     }
+    return true;
+}
+
+Status writePpm(const Canvas& canvas, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return Error{"Cannot write " + path};
+    }
+    streamPpm(canvas, [&out](const char* bytes, std::size_t size) {
+        return static_cast<bool>(out.write(bytes, static_cast<std::streamsize>(size)));
+    });
     out.flush();
     if (!out) {
         return Error{"Cannot write " + path};
