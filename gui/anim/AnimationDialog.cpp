@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <memory>
 
 #include "core/anim/GeneratorBase.h"
@@ -40,6 +41,7 @@ AnimationDialog::AnimationDialog(AnimationHost& host, AnimationKind kind, const 
                           Qt::WindowCloseButtonHint),
       host_(host),
       kind_(kind),
+      reopened_(host.generator(kind) != nullptr),
       tell_(showMessage) {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
@@ -49,6 +51,11 @@ AnimationDialog::AnimationDialog(AnimationHost& host, AnimationKind kind, const 
 }
 
 AnimationDialog::~AnimationDialog() = default;
+
+void AnimationDialog::changed() {
+    if (settled_)
+        host_.designChanged();
+}
 
 QRect AnimationDialog::pixels(QRect units) const {
     return DialogUnits(*this).rect(units.x(), units.y(), units.width(), units.height());
@@ -78,7 +85,11 @@ QLineEdit* AnimationDialog::addTextField(const char* name, QRect units,
     field->setObjectName(QLatin1String(name));
     field->setGeometry(pixels(units));
     // textChanged, not textEdited: what the program writes into a field applies as well.
-    connect(field, &QLineEdit::textChanged, this, std::move(apply));
+    connect(field, &QLineEdit::textChanged, this,
+            [this, apply = std::move(apply)](const QString& text) {
+                apply(text);
+                changed();
+            });
     return field;
 }
 
@@ -113,8 +124,9 @@ QComboBox* AnimationDialog::addCountList(const char* name, QRect units, int firs
     list->setGeometry(at.x(), at.y(), at.width(), list->sizeHint().height());
     // The program selects the first entry without applying it; the user's choices apply.
     list->setCurrentIndex(0);
-    connect(list, &QComboBox::activated, this, [list, apply = std::move(apply)](int index) {
+    connect(list, &QComboBox::activated, this, [this, list, apply = std::move(apply)](int index) {
         apply(parseNumber(list->itemText(index).toStdString()));
+        changed();
     });
     return list;
 }
@@ -127,8 +139,10 @@ CColorBox* AnimationDialog::addColorBox(const char* name, QRect units,
     const QRect at = pixels(units);
     box->setGeometry(at.x(), at.y(), at.width(), box->sizeHint().height());
     connect(box, &QComboBox::activated, this, [this, box, apply = std::move(apply)](int index) {
-        if (const std::optional<Rgb> color = box->chooseColor(index, ColorList::Animation))
+        if (const std::optional<Rgb> color = box->chooseColor(index, ColorList::Animation)) {
             apply(*color);
+            changed();
+        }
         // Focus passes through the dialog and back, so the box shows its new face at once.
         setFocus();
         box->setFocus();
@@ -156,7 +170,10 @@ QCheckBox* AnimationDialog::addCheckBox(const char* name, const char* text, QRec
     const QRect at = pixels(units);
     box->setGeometry(at.x(), at.y(), std::max(at.width(), box->sizeHint().width()),
                      std::max(at.height(), box->sizeHint().height()));
-    connect(box, &QCheckBox::clicked, this, std::move(apply));
+    connect(box, &QCheckBox::clicked, this, [this, apply = std::move(apply)](bool checked) {
+        apply(checked);
+        changed();
+    });
     return box;
 }
 
@@ -203,12 +220,43 @@ void AnimationDialog::retype(QLineEdit& field, const QString& text) {
     }
 }
 
+void AnimationDialog::showNumber(const char* name, int value) {
+    showText(name, QString::number(value));
+}
+
+void AnimationDialog::showText(const char* name, const QString& text) {
+    if (auto* field = findChild<QLineEdit*>(QLatin1String(name))) {
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    }
+}
+
+void AnimationDialog::showCount(const char* name, int value) {
+    if (auto* list = findChild<QComboBox*>(QLatin1String(name)))
+        list->setCurrentIndex(list->findText(QString::number(value)));
+}
+
+void AnimationDialog::showColor(const char* name, Rgb color) {
+    if (auto* box = findChild<CColorBox*>(QLatin1String(name)))
+        box->showColor(color, ColorList::Animation);
+}
+
+void AnimationDialog::showChecked(const char* name, bool checked) {
+    if (auto* box = findChild<QCheckBox*>(QLatin1String(name)))
+        box->setChecked(checked);
+}
+
+void AnimationDialog::showSizeAndDither() {
+    showNumber("widthEdit", generator().width());
+    showNumber("heightEdit", generator().height());
+    showChecked("ditherBox", generator().dither());
+}
+
 void AnimationDialog::tell(const QString& text) {
     tell_(this, text);
 }
 
 void AnimationDialog::reject() {
-    host_.setCurrentKind(AnimationKind::None);
     host_.releaseAnimationDialog(kind_);
 }
 
@@ -228,6 +276,8 @@ void AnimationDialog::saveAnimatedGif() {
     }
     afterSave();
     host_.reloadPreview();
+    // The working animation is new; with clouds its random seed may be too.
+    host_.designChanged();
 }
 
 Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {

@@ -41,8 +41,8 @@ public:
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
 public slots:
-    // "Close", Escape and the window's close button: the dialog goes and no animation is
-    // active any more; its generator stays with the document.
+    // "Close", Escape and the window's close button: the dialog goes; its generator and the
+    // active kind stay with the document, so its settings stay in the design.
     void reject() override;
 
 protected:
@@ -50,6 +50,11 @@ protected:
                     const char* name, QWidget* parent);
 
     AnimationHost& host() const { return host_; }
+    // Whether the table already kept a generator of this kind when the dialog opened: the
+    // dialog then shows its settings instead of typing in the defaults.
+    bool reopened() const { return reopened_; }
+    // Ends the set-up: from here on every change of a field marks the document changed.
+    void settle() { settled_ = true; }
     virtual GeneratorBase& generator() = 0;
     virtual Result<SaveSummary> saveGenerator(const SaveOptions& options) = 0;
 
@@ -99,6 +104,15 @@ protected:
     static void retype(QLineEdit& field, const QString& text);
     void tell(const QString& text);
 
+    // Show a value the generator already holds in the named control, applying nothing.
+    void showNumber(const char* name, int value);
+    void showText(const char* name, const QString& text);
+    void showCount(const char* name, int value);
+    void showColor(const char* name, Rgb color);
+    void showChecked(const char* name, bool checked);
+    // The size fields and "Dither Colors".
+    void showSizeAndDither();
+
     QLineEdit* widthEdit() const { return widthEdit_; }
     QLineEdit* heightEdit() const { return heightEdit_; }
     QCheckBox* ditherBox() const { return ditherBox_; }
@@ -109,10 +123,13 @@ private slots:
 
 private:
     QRect pixels(QRect units) const;
+    void changed();
     Result<SaveSummary> saveWithProgress(bool& cancelled);
 
     AnimationHost& host_;
     const AnimationKind kind_;
+    const bool reopened_;
+    bool settled_ = false;
     MessageSink tell_;
     int progressDelay_ = 500;
     QLineEdit* widthEdit_ = nullptr;

@@ -16,14 +16,21 @@ class AnimationHost {
 public:
     virtual ~AnimationHost() = default;
 
-    // A fresh generator of `kind` with its defaults, adopted as below.
+    // The generator of `kind` the table keeps, made active; a fresh one with its defaults,
+    // adopted as below, when there is none yet.
     template <class Generator>
-    Generator& createGenerator(AnimationKind kind) {
+    Generator& generatorFor(AnimationKind kind) {
+        if (auto* kept = dynamic_cast<Generator*>(generator(kind))) {
+            setCurrentKind(kind);
+            return *kept;
+        }
         auto fresh = std::make_unique<Generator>();
         Generator& made = *fresh;
         adoptGenerator(kind, std::move(fresh));
         return made;
     }
+    // The generator of `kind` kept with the table, or nothing before its first dialog.
+    virtual GeneratorBase* generator(AnimationKind kind) const = 0;
     // Gives `generator` the table's working paths and keeps it as the generator of `kind`,
     // replacing the one before it; it becomes the active one.
     virtual void adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) = 0;
@@ -37,6 +44,8 @@ public:
     virtual const std::string& programDirectory() const = 0;
     // Every window of the table reloads its preview.
     virtual void reloadPreview() = 0;
+    // The user changed a setting or rendered the animation anew.
+    virtual void designChanged() = 0;
 };
 
 }  // namespace plaxon

@@ -15,6 +15,10 @@ public:
 
     CPlaxonView* view() const { return view_; }
 
+protected:
+    // The last window of a modified document asks whether to save it first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     CPlaxonView* view_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -114,6 +115,16 @@ bool CMainFrame::event(QEvent* event) {
     return handled;
 }
 
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    for (const auto& doc : docs_) {
+        if (doc->workspace() != nullptr && !doc->workspace()->confirmClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
 const std::string& CMainFrame::programDirectory() const {
     return app_.programDirectory();
 }
@@ -135,10 +146,10 @@ QAction* CMainFrame::addCommand(const char* name, const QString& text, const QSt
 
 void CMainFrame::createActions() {
     // The commands on a document go to the active view's workspace or to the view itself.
-    const auto onWorkspace = [this](void (TableWorkspace::*command)()) {
+    const auto onWorkspace = [this](auto command) {
         return [this, command] {
             if (CPlaxonView* view = activeView())
-                (view->workspace().*command)();
+                (void)(view->workspace().*command)();
         };
     };
     const auto onView = [this](void (CPlaxonView::*command)()) {
@@ -502,6 +513,8 @@ void CMainFrame::updateCaptions(CPlaxonDoc& doc) {
         QString caption = doc.title();
         if (windows.size() > 1)
             caption += QStringLiteral(":%1").arg(i + 1);
+        if (doc.isModified())
+            caption += QLatin1Char('*');
         windows[i]->setWindowTitle(caption);
     }
 }

@@ -67,6 +67,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Each modified document asks whether to save it; a Cancel keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createActions();

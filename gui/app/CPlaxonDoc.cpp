@@ -16,6 +16,13 @@ void CPlaxonDoc::setTitle(const QString& title) {
     emit titleChanged();
 }
 
+void CPlaxonDoc::setModifiedFlag(bool modified) {
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    emit titleChanged();
+}
+
 TableWorkspace& CPlaxonDoc::createWorkspace(CMainFrame& frame) {
     workspace_ = std::make_unique<TableWorkspace>(*this, frame);
     return *workspace_;

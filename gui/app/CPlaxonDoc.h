@@ -11,8 +11,8 @@ class CMainFrame;
 class TableWorkspace;
 
 // One table document. It stores nothing of the table: that lives in its workspace (working
-// files, panel and model) while it is open. It is never marked modified, so closing it asks
-// nothing.
+// files, panel and model) while it is open. Any change to the design marks it modified until
+// it is saved; its windows show the mark as a '*' after the title.
 class CPlaxonDoc : public QObject {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     const std::string& workingFolder() const { return workingFolder_; }
 
     bool isModified() const { return modified_; }
-    void setModifiedFlag(bool modified) { modified_ = modified; }
+    void setModifiedFlag(bool modified);
 
     // The shared state of the document's windows; created by its first view.
     TableWorkspace* workspace() const { return workspace_.get(); }

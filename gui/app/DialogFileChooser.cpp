@@ -6,8 +6,9 @@
 namespace plaxon {
 
 QString DialogFileChooser::openFileName(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
-                                        QStringLiteral("All Files (*)"));
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Open"), QString(),
+        QStringLiteral("Plaxon designs and pages (*.plaxon *.htm *.html);;All files (*)"));
 }
 
 QString DialogFileChooser::saveFileName(QWidget* parent) {
@@ -23,6 +24,17 @@ bool DialogFileChooser::confirmReplace(QWidget* parent, const QStringList& exist
     return QMessageBox::question(parent, QStringLiteral("Plaxon"), text,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+FileChooser::SaveChoice DialogFileChooser::askSaveChanges(QWidget* parent, const QString& title) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        parent, QStringLiteral("Plaxon"), QStringLiteral("Save changes to %1?").arg(title),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return SaveChoice::Save;
+    if (answer == QMessageBox::Discard)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
 }
 
 }  // namespace plaxon

@@ -10,6 +10,7 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     bool confirmReplace(QWidget* parent, const QStringList& existing) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& title) override;
 };
 
 }  // namespace plaxon

@@ -11,6 +11,8 @@ namespace plaxon {
 // dialogs; tests answer without any dialog.
 class FileChooser {
 public:
+    enum class SaveChoice { Save, Discard, Cancel };
+
     virtual ~FileChooser() = default;
 
     // The file to open, or empty when cancelled.
@@ -19,6 +21,9 @@ public:
     virtual QString saveFileName(QWidget* parent) = 0;
     // Whether the files a save writes may replace `existing`; asked once per save.
     virtual bool confirmReplace(QWidget* parent, const QStringList& existing) = 0;
+    // Whether the changes to the document `title` are saved or dropped before it goes, or
+    // whether it stays.
+    virtual SaveChoice askSaveChanges(QWidget* parent, const QString& title) = 0;
 };
 
 }  // namespace plaxon

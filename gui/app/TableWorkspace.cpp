@@ -77,6 +77,12 @@ void TableWorkspace::initialUpdate() {
             placePanel();
     });
     panel_->setControlsToDefaults();
+    // Writing the defaults is no change of the user's.
+    doc_.setModifiedFlag(false);
+}
+
+void TableWorkspace::designChanged() {
+    doc_.setModifiedFlag(true);
 }
 
 void TableWorkspace::placePanel() {
@@ -151,25 +157,42 @@ void TableWorkspace::deactivate() {
         dialog->hide();
 }
 
-void TableWorkspace::writeSaveSet(const std::string& baseName) {
+bool TableWorkspace::writeSaveSet(const std::string& baseName) {
     const Status written = saveFileSet(panel_->model(), working_, saved_, baseName);
-    if (!written)
+    if (!written) {
         showMessage(&frame_, QString::fromStdString(written.message()));
-}
-
-void TableWorkspace::save() {
-    if (!usesSavedFiles(doc_.title().toStdString(), saved_)) {
-        saveAs();
-        return;
+        return false;
     }
-    writeSaveSet("");
+    doc_.setModifiedFlag(false);
+    return true;
 }
 
-void TableWorkspace::saveAs() {
+bool TableWorkspace::save() {
+    if (!usesSavedFiles(doc_.title().toStdString(), saved_))
+        return saveAs();
+    return writeSaveSet("");
+}
+
+bool TableWorkspace::confirmClose() {
+    if (!doc_.isModified())
+        return true;
+    switch (frame_.fileChooser().askSaveChanges(&frame_, doc_.title())) {
+        case FileChooser::SaveChoice::Save:
+            return save();
+        case FileChooser::SaveChoice::Discard:
+            doc_.setModifiedFlag(false);
+            return true;
+        case FileChooser::SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool TableWorkspace::saveAs() {
     FileChooser& chooser = frame_.fileChooser();
     const QString chosen = chooser.saveFileName(&frame_);
     if (chosen.isEmpty())
-        return;
+        return false;
     SaveTarget target = saveTargetFor(chosen.toStdString());
     const std::vector<std::string> existing =
         existingFiles(filesSaveWrites(target.files, panel_->model().hasCellPattern()));
@@ -178,11 +201,12 @@ void TableWorkspace::saveAs() {
         for (const std::string& path : existing)
             names << QString::fromStdString(path);
         if (!chooser.confirmReplace(&frame_, names))
-            return;
+            return false;
     }
     saved_ = std::move(target.files);
-    writeSaveSet(target.title);
+    const bool written = writeSaveSet(target.title);
     doc_.setTitle(QString::fromStdString(target.title));
+    return written;
 }
 
 const FileSet& TableWorkspace::clipboardFiles() const {

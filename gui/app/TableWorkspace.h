@@ -50,7 +50,7 @@ public:
     void setCurrentKind(AnimationKind kind) override { currentKind_ = kind; }
 
     // The generator of `kind`, or nothing before its first dialog opened.
-    GeneratorBase* generator(AnimationKind kind) const;
+    GeneratorBase* generator(AnimationKind kind) const override;
     // Each animation dialog makes its own generator when it opens.
     void adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) override;
     // The open dialog of the active kind, if any.
@@ -62,6 +62,8 @@ public:
 
     // Every window of the document reloads its preview.
     void reloadPreview() override { emit previewReloadRequested(); }
+    // Marks the document modified.
+    void designChanged() override;
 
     // Destroys the open animation dialogs, then offers the animation types and opens the
     // chosen type's dialog at the main window's lower left.
@@ -73,8 +75,12 @@ public:
     // or a modal dialog holds the main window.
     void deactivate();
 
-    void save();
-    void saveAs();
+    // Both true once the files are written; false when the user cancelled or writing failed.
+    bool save();
+    bool saveAs();
+    // Before the document goes: asks Save / Discard / Cancel when it is modified. True when it
+    // may go (saved, discarded or unmodified).
+    bool confirmClose();
 
     void copyAnimationFile();
     void copyCellPattern();
@@ -86,7 +92,7 @@ signals:
 
 private:
     void placePanel();
-    void writeSaveSet(const std::string& baseName);
+    bool writeSaveSet(const std::string& baseName);
     const FileSet& clipboardFiles() const;
     void putFilesOnClipboard(const std::vector<std::string>& paths);
 

@@ -172,6 +172,7 @@ void TablePro::refreshPage() {
     if (!written)
         showMessage(this, QString::fromStdString(written.message()));
     host_.reloadPreview();
+    host_.designChanged();
 }
 
 QString TablePro::widthText() const {

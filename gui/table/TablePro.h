@@ -36,6 +36,8 @@ public:
         virtual void reloadPreview() = 0;
         // "Animate Table".
         virtual void animateTable() = 0;
+        // The table or its cell pattern changed.
+        virtual void designChanged() = 0;
     };
 
     // Creates the controls and the model and writes the first page; hidden until the

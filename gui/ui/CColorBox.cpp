@@ -110,6 +110,17 @@ std::optional<Rgb> CColorBox::chooseColor(int index, ColorList list) {
     return colorItem(list, index).color;
 }
 
+void CColorBox::showColor(Rgb color, ColorList list) {
+    for (int i = kCustomColorItem + 1; i < count(); ++i) {
+        if (colorItem(list, i).color == color) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    setItemData(kCustomColorItem, QVariant::fromValue(color), Qt::UserRole);
+    setCurrentIndex(kCustomColorItem);
+}
+
 QSize CColorBox::sizeHint() const {
     QSize size = QComboBox::sizeHint();
     size.setHeight(std::max(size.height(), kItemHeight + 4));

@@ -33,6 +33,10 @@ public:
     // Replaces the colour dialog, for tests.
     void setCustomColorChooser(CustomColorChooser chooser) { chooser_ = std::move(chooser); }
 
+    // Selects the item of `list` holding `color`; any other colour becomes the custom item's.
+    // Nothing is applied: it shows a colour the owner already holds.
+    void showColor(Rgb color, ColorList list);
+
     // The colour shown in the swatch of `index`.
     Rgb itemColor(int index) const;
 

@@ -79,14 +79,23 @@ public:
         replaceAskedAbout = existing;
         return replaceAnswer;
     }
+    SaveChoice askSaveChanges(QWidget* /*parent*/, const QString& title) override {
+        ++saveChangesAsked;
+        saveChangesAskedAbout = title;
+        return saveChangesAnswer;
+    }
 
     QString openAnswer;
     QString saveAnswer;
     bool replaceAnswer = true;
+    // Tests that close modified documents without caring drop the changes.
+    SaveChoice saveChangesAnswer = SaveChoice::Discard;
     int openAsked = 0;
     int saveAsked = 0;
     int replaceAsked = 0;
     QStringList replaceAskedAbout;
+    int saveChangesAsked = 0;
+    QString saveChangesAskedAbout;
 };
 
 inline QByteArray readAll(const QString& path) {

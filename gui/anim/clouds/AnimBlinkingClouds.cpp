@@ -26,7 +26,7 @@ constexpr std::array<QRect, BlinkingCloudsGen::kColorCount> kCloudColorBoxes{{
 AnimBlinkingClouds::AnimBlinkingClouds(AnimationHost& host, QWidget* parent)
     : AnimationDialog(host, AnimationKind::BlinkingClouds, QStringLiteral("Blinking Clouds"),
                       "animBlinkingClouds", parent),
-      gen_(host.createGenerator<BlinkingCloudsGen>(AnimationKind::BlinkingClouds)) {
+      gen_(host.generatorFor<BlinkingCloudsGen>(AnimationKind::BlinkingClouds)) {
     QLineEdit* width = addWidthField({99, 16, 40, 14});
     addLabelLeftOf("Width:", *width);
     QLineEdit* height = addHeightField({99, 42, 40, 14});
@@ -57,14 +57,34 @@ AnimBlinkingClouds::AnimBlinkingClouds(AnimationHost& host, QWidget* parent)
     addDitherBox({232, 146, 57, 10});
     addCommandButtons({165, 219, 76, 14}, {251, 219, 50, 14}, {311, 219, 50, 14});
 
-    shift->setText(QStringLiteral("6"));
-    perSecond->setText(QStringLiteral("10"));
-    length->setText(QStringLiteral("10"));
-    width->setText(QStringLiteral("200"));
-    height->setText(QStringLiteral("200"));
-    size->setText(QStringLiteral("10"));
-    bumps->setText(QStringLiteral("10"));
-    squeeze->setText(QStringLiteral("10"));
+    if (reopened()) {
+        showSettings();
+    } else {
+        shift->setText(QStringLiteral("6"));
+        perSecond->setText(QStringLiteral("10"));
+        length->setText(QStringLiteral("10"));
+        width->setText(QStringLiteral("200"));
+        height->setText(QStringLiteral("200"));
+        size->setText(QStringLiteral("10"));
+        bumps->setText(QStringLiteral("10"));
+        squeeze->setText(QStringLiteral("10"));
+    }
+    settle();
+}
+
+void AnimBlinkingClouds::showSettings() {
+    showSizeAndDither();
+    showCount("colorCountList", gen_.colorCount());
+    showNumber("cloudSizeEdit", gen_.cloudSize());
+    showNumber("cloudBumpsEdit", gen_.cloudBumps());
+    showNumber("cloudSqueezeEdit", gen_.cloudSqueeze());
+    showNumber("cloudsPerSecondEdit", gen_.cloudsPerSecond());
+    showNumber("colorShiftEdit", gen_.colorShift());
+    showNumber("lengthEdit", gen_.animationLength());
+    for (int number = 1; number <= BlinkingCloudsGen::kColorCount; ++number) {
+        const std::string name = "cloudColor" + std::to_string(number) + "Box";
+        showColor(name.c_str(), gen_.cloudColor(number));
+    }
 }
 
 GeneratorBase& AnimBlinkingClouds::generator() {

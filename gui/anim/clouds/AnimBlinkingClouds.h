@@ -6,7 +6,7 @@ namespace plaxon {
 
 class BlinkingCloudsGen;
 
-// "Blinking Clouds": the settings of the blinking clouds, written into the document's fresh
+// "Blinking Clouds": the settings of the blinking clouds, written into the document's
 // generator as they change.
 class AnimBlinkingClouds : public AnimationDialog {
     Q_OBJECT
@@ -19,6 +19,8 @@ protected:
     Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
 
 private:
+    // Fills the fields from the generator the table kept, applying nothing.
+    void showSettings();
     BlinkingCloudsGen& gen_;
 };
 

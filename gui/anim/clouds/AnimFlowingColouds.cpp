@@ -26,7 +26,7 @@ constexpr std::array<QRect, FlowingCloudsGen::kColorCount> kCloudColorBoxes{{
 AnimFlowingColouds::AnimFlowingColouds(AnimationHost& host, QWidget* parent)
     : AnimationDialog(host, AnimationKind::FlowingClouds, QStringLiteral("Flowing Colouds"),
                       "animFlowingColouds", parent),
-      gen_(host.createGenerator<FlowingCloudsGen>(AnimationKind::FlowingClouds)) {
+      gen_(host.generatorFor<FlowingCloudsGen>(AnimationKind::FlowingClouds)) {
     QLineEdit* width = addWidthField({95, 13, 40, 14});
     addLabelLeftOf("Width:", *width);
     QLineEdit* height = addHeightField({95, 32, 40, 14});
@@ -65,15 +65,37 @@ AnimFlowingColouds::AnimFlowingColouds(AnimationHost& host, QWidget* parent)
     addDitherBox({228, 182, 57, 10});
     addCommandButtons({165, 218, 83, 14}, {259, 218, 50, 14}, {320, 218, 50, 14});
 
-    width->setText(QStringLiteral("200"));
-    height->setText(QStringLiteral("200"));
-    angle->setText(QStringLiteral("315"));
-    speed->setText(QStringLiteral("20"));
-    size->setText(QStringLiteral("20"));
-    bumps->setText(QStringLiteral("10"));
-    gradient->setText(QStringLiteral("10"));
-    squeeze->setText(QStringLiteral("20"));
-    distance->setText(QStringLiteral("30"));
+    if (reopened()) {
+        showSettings();
+    } else {
+        width->setText(QStringLiteral("200"));
+        height->setText(QStringLiteral("200"));
+        angle->setText(QStringLiteral("315"));
+        speed->setText(QStringLiteral("20"));
+        size->setText(QStringLiteral("20"));
+        bumps->setText(QStringLiteral("10"));
+        gradient->setText(QStringLiteral("10"));
+        squeeze->setText(QStringLiteral("20"));
+        distance->setText(QStringLiteral("30"));
+    }
+    settle();
+}
+
+void AnimFlowingColouds::showSettings() {
+    showSizeAndDither();
+    showNumber("angleEdit", gen_.angle());
+    showNumber("cloudSizeEdit", gen_.cloudSize());
+    showNumber("cloudBumpsEdit", gen_.cloudBumps());
+    showNumber("cloudGradientEdit", gen_.cloudGradient());
+    showNumber("cloudDistanceEdit", gen_.cloudDistance());
+    showCount("colorCountList", gen_.colorCount());
+    showNumber("cloudSqueezeEdit", gen_.cloudSqueeze());
+    showNumber("speedEdit", gen_.speed());
+    showColor("backgroundColorBox", gen_.backgroundColor());
+    for (int number = 1; number <= FlowingCloudsGen::kColorCount; ++number) {
+        const std::string name = "cloudColor" + std::to_string(number) + "Box";
+        showColor(name.c_str(), gen_.cloudColor(number));
+    }
 }
 
 GeneratorBase& AnimFlowingColouds::generator() {

@@ -7,7 +7,7 @@ namespace plaxon {
 class FlowingCloudsGen;
 
 // "Flowing Colouds" (so spelled on its caption): the settings of the flowing clouds, written
-// into the document's fresh generator as they change, with a dial for the direction.
+// into the document's generator as they change, with a dial for the direction.
 class AnimFlowingColouds : public AnimationDialog {
     Q_OBJECT
 
@@ -19,6 +19,8 @@ protected:
     Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
 
 private:
+    // Fills the fields from the generator the table kept, applying nothing.
+    void showSettings();
     FlowingCloudsGen& gen_;
 };
 

@@ -13,7 +13,7 @@ namespace plaxon {
 AnimDynamicPicture::AnimDynamicPicture(AnimationHost& host, QWidget* parent)
     : AnimationDialog(host, AnimationKind::DynamicPicture, QStringLiteral("Dynamic Picture"),
                       "animDynamicPicture", parent),
-      gen_(host.createGenerator<DynamicPictureGen>(AnimationKind::DynamicPicture)),
+      gen_(host.generatorFor<DynamicPictureGen>(AnimationKind::DynamicPicture)),
       choosePicture_([](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }) {
     fileNameEdit_ = addTextField("fileNameEdit", {153, 32, 66, 14}, [this](const QString& text) {
         gen_.setPictureFileName(text.toStdString());
@@ -35,10 +35,22 @@ AnimDynamicPicture::AnimDynamicPicture(AnimationHost& host, QWidget* parent)
     addDitherBox({154, 192, 57, 10});
     addCommandButtons({177, 220, 85, 14}, {275, 220, 50, 14}, {339, 220, 50, 14});
 
-    angle->setText(QStringLiteral("315"));
-    width->setText(QStringLiteral("200"));
-    height->setText(QStringLiteral("200"));
-    speed->setText(QStringLiteral("30"));
+    if (reopened()) {
+        showSettings();
+    } else {
+        angle->setText(QStringLiteral("315"));
+        width->setText(QStringLiteral("200"));
+        height->setText(QStringLiteral("200"));
+        speed->setText(QStringLiteral("30"));
+    }
+    settle();
+}
+
+void AnimDynamicPicture::showSettings() {
+    showSizeAndDither();
+    showText("fileNameEdit", QString::fromStdString(gen_.pictureFileName()));
+    showNumber("angleEdit", gen_.angle());
+    showNumber("speedEdit", gen_.speed());
 }
 
 GeneratorBase& AnimDynamicPicture::generator() {

@@ -8,7 +8,7 @@ namespace plaxon {
 
 class DynamicPictureGen;
 
-// "Dynamic Picture": a picture file and how it slides, written into the document's fresh
+// "Dynamic Picture": a picture file and how it slides, written into the document's
 // generator as they change. "Browse..." picks the picture and takes its size.
 class AnimDynamicPicture : public AnimationDialog {
     Q_OBJECT
@@ -29,6 +29,8 @@ protected:
     bool failsQuietly() override;
 
 private:
+    // Fills the fields from the generator the table kept, applying nothing.
+    void showSettings();
     void browse();
 
     DynamicPictureGen& gen_;

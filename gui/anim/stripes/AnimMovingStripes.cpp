@@ -12,7 +12,7 @@ namespace plaxon {
 AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
     : StripesDialog(host, AnimationKind::MovingStripes, QStringLiteral("Moving Stripes"),
                     "animMovingStripes", parent),
-      gen_(host.createGenerator<MovingStripesGen>(AnimationKind::MovingStripes)) {
+      gen_(host.generatorFor<MovingStripesGen>(AnimationKind::MovingStripes)) {
     QLineEdit* width = addWidthField({85, 19, 40, 14});
     addLabel("Width:", 57, 21);
     QLineEdit* height = addHeightField({86, 36, 40, 14});
@@ -47,12 +47,18 @@ AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
             &AnimMovingStripes::tile);
     addCommandButtons({207, 220, 83, 14}, {300, 220, 50, 14}, {360, 220, 50, 14});
 
-    angleEdit_->setText(QStringLiteral("315"));
-    width->setText(QStringLiteral("120"));
-    height->setText(QStringLiteral("120"));
-    rows.stripeWidth->setText(QStringLiteral("5"));
-    rows.distance->setText(QStringLiteral("5"));
-    rows.speed->setText(QStringLiteral("20"));
+    if (reopened()) {
+        showStripesSettings(gen_);
+        showNumber("angleEdit", gen_.angle());
+    } else {
+        angleEdit_->setText(QStringLiteral("315"));
+        width->setText(QStringLiteral("120"));
+        height->setText(QStringLiteral("120"));
+        rows.stripeWidth->setText(QStringLiteral("5"));
+        rows.distance->setText(QStringLiteral("5"));
+        rows.speed->setText(QStringLiteral("20"));
+    }
+    settle();
 }
 
 GeneratorBase& AnimMovingStripes::generator() {

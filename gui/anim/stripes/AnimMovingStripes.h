@@ -6,7 +6,7 @@ namespace plaxon {
 
 class MovingStripesGen;
 
-// "Moving Stripes": the settings of the moving stripes, written into the document's fresh
+// "Moving Stripes": the settings of the moving stripes, written into the document's
 // generator as they change, with "Tile" to fit the frame to the pattern.
 class AnimMovingStripes : public StripesDialog {
     Q_OBJECT

@@ -13,7 +13,7 @@ namespace plaxon {
 AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
     : StripesDialog(host, AnimationKind::RotatingStripes, QStringLiteral("Rotating Stripes"),
                     "animRotatingStripes", parent),
-      gen_(host.createGenerator<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
+      gen_(host.generatorFor<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
     QLineEdit* width = addWidthField({83, 25, 40, 14});
     addLabel("Width:", 53, 27);
     QLineEdit* height = addHeightField({83, 49, 40, 14});
@@ -45,11 +45,16 @@ AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
     addCommandButtons({174, 218, 75, 14}, {259, 218, 50, 14}, {319, 218, 50, 14});
 
     // The size fields replace the generator's own 250 × 150 with 120 × 120.
-    width->setText(QStringLiteral("120"));
-    height->setText(QStringLiteral("120"));
-    rows.stripeWidth->setText(QStringLiteral("5"));
-    rows.distance->setText(QStringLiteral("5"));
-    rows.speed->setText(QStringLiteral("20"));
+    if (reopened()) {
+        showStripesSettings(gen_);
+    } else {
+        width->setText(QStringLiteral("120"));
+        height->setText(QStringLiteral("120"));
+        rows.stripeWidth->setText(QStringLiteral("5"));
+        rows.distance->setText(QStringLiteral("5"));
+        rows.speed->setText(QStringLiteral("20"));
+    }
+    settle();
 }
 
 GeneratorBase& AnimRotatingStripes::generator() {

@@ -6,7 +6,7 @@ namespace plaxon {
 
 class RotatingStripesGen;
 
-// "Rotating Stripes": the settings of the pinwheel, written into the document's fresh
+// "Rotating Stripes": the settings of the pinwheel, written into the document's
 // generator as they change, with "Fit to Cell" to size it to one table cell.
 class AnimRotatingStripes : public StripesDialog {
     Q_OBJECT

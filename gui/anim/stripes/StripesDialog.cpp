@@ -48,4 +48,16 @@ StripesDialog::Fields StripesDialog::addStripesRows(StripesGenBase& gen, const L
     return fields;
 }
 
+void StripesDialog::showStripesSettings(const StripesGenBase& gen) {
+    showSizeAndDither();
+    showCount("stripeCountList", gen.stripeCount());
+    showNumber("stripeWidthEdit", gen.stripeWidth());
+    showNumber("stripeDistanceEdit", gen.stripeDistance());
+    showChecked("backgroundStripesBox", gen.backgroundStripes());
+    showNumber("speedEdit", gen.speed());
+    showColor(kColorBoxNames[0], gen.backgroundColor());
+    for (int number = 1; number <= 5; ++number)
+        showColor(kColorBoxNames[static_cast<std::size_t>(number)], gen.stripeColor(number));
+}
+
 }  // namespace plaxon

@@ -41,6 +41,8 @@ protected:
     };
 
     Fields addStripesRows(StripesGenBase& gen, const Layout& at);
+    // Shows what `gen` holds in the shared rows, the size fields and "Dither Colors".
+    void showStripesSettings(const StripesGenBase& gen);
 };
 
 }  // namespace plaxon

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -139,7 +140,9 @@ private slots:
     void pictureSaveNeedsALoadablePicture();
     void cancelledSaveKeepsThePreviousAnimation();
     void largeAnimationAsksBeforeAnyFrameIsDrawn();
-    void closeEndsTheAnimationButKeepsItsGenerator();
+    void closeKeepsTheAnimationAndItsGenerator();
+    void reopenedDialogShowsEveryKeptSetting_data();
+    void reopenedDialogShowsEveryKeptSetting();
     void cellPatternGivesTheAnimationTheTablesSize();
 
 private:
@@ -267,9 +270,9 @@ void AnimationDialogsGuiTest::cancelledChooserStillClosesTheOpenDialog() {
     QCOMPARE(workspace_->panel()->animationDialog(AnimationKind::FlowingClouds), nullptr);
     QCOMPARE(workspace_->generator(AnimationKind::FlowingClouds), kept);
 
-    // Opening the same kind again starts from fresh defaults.
+    // Opening the same kind again keeps its generator and shows what it holds.
     open(kFlowing);
-    QVERIFY(workspace_->generator(AnimationKind::FlowingClouds) != kept);
+    QCOMPARE(workspace_->generator(AnimationKind::FlowingClouds), kept);
     QCOMPARE(control<QLineEdit>("angleEdit").text(), QStringLiteral("315"));
 }
 
@@ -582,18 +585,76 @@ void AnimationDialogsGuiTest::largeAnimationAsksBeforeAnyFrameIsDrawn() {
     QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
 }
 
-void AnimationDialogsGuiTest::closeEndsTheAnimationButKeepsItsGenerator() {
+void AnimationDialogsGuiTest::closeKeepsTheAnimationAndItsGenerator() {
     QPointer<AnimationDialog> dialog = &open(kBlinking);
     control<QLineEdit>("widthEdit").setText(QStringLiteral("77"));
     GeneratorBase* kept = workspace_->generator(AnimationKind::BlinkingClouds);
     control<QPushButton>("closeButton").click();
-    QCOMPARE(workspace_->currentKind(), AnimationKind::None);
+    QCOMPARE(workspace_->currentKind(), AnimationKind::BlinkingClouds);
     QCOMPARE(workspace_->panel()->animationDialog(AnimationKind::BlinkingClouds), nullptr);
     QVERIFY(dialog.isNull() || !dialog->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
     QCOMPARE(workspace_->generator(AnimationKind::BlinkingClouds), kept);
     QCOMPARE(kept->width(), 77);
+}
+
+void AnimationDialogsGuiTest::reopenedDialogShowsEveryKeptSetting_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("closedBy");
+    QTest::addRow("Moving Stripes, Escape") << int{kMoving} << "Escape";
+    QTest::addRow("Rotating Stripes, Close") << int{kRotating} << "Close";
+    QTest::addRow("Blinking Clouds, Animate Table") << int{kBlinking} << "Animate Table";
+    QTest::addRow("Flowing Clouds, Escape") << int{kFlowing} << "Escape";
+    QTest::addRow("Dynamic Picture, Close") << int{kPicture} << "Close";
+}
+
+void AnimationDialogsGuiTest::reopenedDialogShowsEveryKeptSetting() {
+    QFETCH(int, row);
+    QFETCH(QString, closedBy);
+    open(row);
+    // Every field one more than its default, every list and colour box the user's choice.
+    QMap<QString, QString> shown;
+    for (QLineEdit* field : dialog_->findChildren<QLineEdit*>()) {
+        if (field->parent() != dialog_)
+            continue;
+        bool number = false;
+        const int value = field->text().toInt(&number);
+        field->setText(number ? QString::number(value + 1) : QStringLiteral("picture.png"));
+        shown[field->objectName()] = field->text();
+    }
+    for (QComboBox* list : dialog_->findChildren<QComboBox*>()) {
+        const int index = qobject_cast<CColorBox*>(list) ? colorIndex("Red") : 1;
+        list->setCurrentIndex(index);
+        list->activated(index);
+        shown[list->objectName()] = QString::number(index);
+    }
+    for (QCheckBox* box : dialog_->findChildren<QCheckBox*>()) {
+        box->click();
+        shown[box->objectName()] = box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    }
+    GeneratorBase* kept = &generator();
+
+    if (closedBy == QLatin1String("Escape")) {
+        QTest::keyClick(&control<QLineEdit>("widthEdit"), Qt::Key_Escape);
+    } else if (closedBy == QLatin1String("Close")) {
+        control<QPushButton>("closeButton").click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open(row);
+
+    QCOMPARE(&generator(), kept);
+    QMap<QString, QString> reopened;
+    for (QLineEdit* field : dialog_->findChildren<QLineEdit*>()) {
+        if (field->parent() == dialog_)
+            reopened[field->objectName()] = field->text();
+    }
+    for (QComboBox* list : dialog_->findChildren<QComboBox*>())
+        reopened[list->objectName()] = QString::number(list->currentIndex());
+    for (QCheckBox* box : dialog_->findChildren<QCheckBox*>())
+        reopened[box->objectName()] =
+            box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    QCOMPARE(reopened, shown);
 }
 
 void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {

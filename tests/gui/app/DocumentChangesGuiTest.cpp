@@ -1,0 +1,210 @@
+// A document's changes are never lost silently: every change marks it, Save clears the mark,
+// and closing its last window or the program asks Save / Discard / Cancel.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include "gui/anim/AnimationDialog.h"
+#include "gui/anim/AnmType.h"
+#include "gui/app/CPlaxonDoc.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+#include "tests/gui/DesktopTestSupport.h"
+
+Q_DECLARE_METATYPE(plaxon::FileChooser::SaveChoice)
+
+namespace plaxon::test {
+
+using SaveChoice = FileChooser::SaveChoice;
+
+class DocumentChangesGuiTest : public QObject {
+    Q_OBJECT
+
+public:
+    DocumentChangesGuiTest(TestHome& home, CPlaxonApp& app) : home_(home), app_(app) {}
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init();
+    void cleanup() { app_.exitInstance(); }
+
+    void changesMarkTheTitleAndSaveClearsIt_data();
+    void changesMarkTheTitleAndSaveClearsIt();
+    void closingTheLastWindowAsks_data();
+    void closingTheLastWindowAsks();
+    void cancelledSaveAsKeepsTheDocument();
+    void exitAsksForEveryModifiedDocument_data();
+    void exitAsksForEveryModifiedDocument();
+
+private:
+    TableWorkspace& workspace(int document = 0) const {
+        return *app_.mainFrame()->documents().at(static_cast<std::size_t>(document))->workspace();
+    }
+    CPlaxonDoc& document(int document = 0) const {
+        return *app_.mainFrame()->documents().at(static_cast<std::size_t>(document));
+    }
+    QString caption() const {
+        return app_.mainFrame()->mdiArea()->currentSubWindow()->windowTitle();
+    }
+    // Runs Animate Table and picks the chooser's row `row`.
+    AnimationDialog& openAnimation(int row) const;
+    // Closes the active document window and lets it go.
+    void closeActiveWindow() const;
+
+    TestHome& home_;
+    CPlaxonApp& app_;
+    ScriptedChooser* chooser_ = nullptr;
+    QTemporaryDir saveDir_;
+};
+
+void DocumentChangesGuiTest::init() {
+    home_.resetProfile();
+    auto chooser = std::make_unique<ScriptedChooser>();
+    chooser_ = chooser.get();
+    app_.setFileChooser(std::move(chooser));
+    if (!app_.initInstance({}))
+        qFatal("The program did not start");
+}
+
+AnimationDialog& DocumentChangesGuiTest::openAnimation(int row) const {
+    QTimer::singleShot(0, [row] {
+        auto* chooser = qobject_cast<AnmType*>(QApplication::activeModalWidget());
+        if (chooser == nullptr)
+            return;
+        chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->setCurrentRow(row);
+        chooser->findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
+    });
+    workspace().animateTable();
+    auto* dialog = qobject_cast<AnimationDialog*>(workspace().activeAnimationDialog());
+    if (dialog == nullptr)
+        qFatal("No animation dialog opened");
+    return *dialog;
+}
+
+void DocumentChangesGuiTest::closeActiveWindow() const {
+    app_.mainFrame()->mdiArea()->currentSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DocumentChangesGuiTest::changesMarkTheTitleAndSaveClearsIt_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addRow("table width") << "table width";
+    QTest::addRow("table rows") << "table rows";
+    QTest::addRow("animation setting") << "animation setting";
+    QTest::addRow("animation rendered") << "animation rendered";
+}
+
+void DocumentChangesGuiTest::changesMarkTheTitleAndSaveClearsIt() {
+    QFETCH(QString, change);
+    QVERIFY(!document().isModified());
+    QCOMPARE(caption(), QStringLiteral("Untitled1"));
+    // Choosing a type opens its dialog with settings no one has changed yet.
+    AnimationDialog& dialog = openAnimation(0);
+    QVERIFY(!document().isModified());
+
+    if (change == QLatin1String("table width")) {
+        workspace().panel()->widthEdit()->setText(QStringLiteral("300"));
+    } else if (change == QLatin1String("table rows")) {
+        auto* rows = workspace().panel()->findChild<QComboBox*>(QStringLiteral("rowsList"));
+        rows->activated(3);
+    } else if (change == QLatin1String("animation setting")) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("speedEdit"))->setText(QStringLiteral("9"));
+    } else {
+        dialog.setMessageSink([](QWidget*, const QString&) {});
+        dialog.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    }
+    QVERIFY(document().isModified());
+    QCOMPARE(caption(), QStringLiteral("Untitled1*"));
+
+    chooser_->saveAnswer = saveDir_.filePath(QStringLiteral("marked"));
+    QVERIFY(workspace().save());
+    QVERIFY(!document().isModified());
+    QCOMPARE(caption(), QStringLiteral("marked"));
+}
+
+void DocumentChangesGuiTest::closingTheLastWindowAsks_data() {
+    QTest::addColumn<SaveChoice>("answer");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<bool>("saved");
+    QTest::addRow("Save") << SaveChoice::Save << false << true;
+    QTest::addRow("Discard") << SaveChoice::Discard << false << false;
+    QTest::addRow("Cancel") << SaveChoice::Cancel << true << false;
+}
+
+void DocumentChangesGuiTest::closingTheLastWindowAsks() {
+    QFETCH(SaveChoice, answer);
+    QFETCH(bool, stays);
+    QFETCH(bool, saved);
+    const QString name = QStringLiteral("closing%1").arg(static_cast<int>(answer));
+    chooser_->saveAnswer = saveDir_.filePath(name);
+    chooser_->saveChangesAnswer = answer;
+
+    // An unmodified document goes without a question.
+    closeActiveWindow();
+    QCOMPARE(chooser_->saveChangesAsked, 0);
+    QVERIFY(app_.mainFrame()->documents().empty());
+
+    app_.mainFrame()->newDocument();
+    workspace().panel()->widthEdit()->setText(QStringLiteral("321"));
+    // Another window of the same document closes without asking.
+    app_.mainFrame()->newWindow();
+    closeActiveWindow();
+    QCOMPARE(chooser_->saveChangesAsked, 0);
+
+    closeActiveWindow();
+    QCOMPARE(chooser_->saveChangesAsked, 1);
+    QCOMPARE(chooser_->saveChangesAskedAbout, QStringLiteral("Untitled2"));
+    QCOMPARE(app_.mainFrame()->documents().size(), static_cast<std::size_t>(stays ? 1 : 0));
+    QCOMPARE(QFileInfo::exists(saveDir_.filePath(name + QStringLiteral(".htm"))), saved);
+    if (saved)
+        QVERIFY(readAll(saveDir_.filePath(name + QStringLiteral(".htm"))).contains("321"));
+    if (stays)
+        QVERIFY(document().isModified());
+}
+
+void DocumentChangesGuiTest::cancelledSaveAsKeepsTheDocument() {
+    workspace().panel()->widthEdit()->setText(QStringLiteral("222"));
+    chooser_->saveChangesAnswer = SaveChoice::Save;
+    chooser_->saveAnswer.clear();
+    closeActiveWindow();
+    QCOMPARE(chooser_->saveAsked, 1);
+    QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{1});
+    QVERIFY(document().isModified());
+}
+
+void DocumentChangesGuiTest::exitAsksForEveryModifiedDocument_data() {
+    QTest::addColumn<SaveChoice>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("asked");
+    QTest::addRow("Discard") << SaveChoice::Discard << true << 2;
+    // The first Cancel keeps the program and asks no more.
+    QTest::addRow("Cancel") << SaveChoice::Cancel << false << 1;
+}
+
+void DocumentChangesGuiTest::exitAsksForEveryModifiedDocument() {
+    QFETCH(SaveChoice, answer);
+    QFETCH(bool, closes);
+    QFETCH(int, asked);
+    chooser_->saveChangesAnswer = answer;
+    workspace(0).panel()->widthEdit()->setText(QStringLiteral("101"));
+    app_.mainFrame()->newDocument();
+    app_.mainFrame()->newDocument();
+    workspace(2).panel()->widthEdit()->setText(QStringLiteral("303"));
+
+    QCOMPARE(app_.mainFrame()->close(), closes);
+    QCOMPARE(chooser_->saveChangesAsked, asked);
+    QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{3});
+    QCOMPARE(document(0).isModified(), !closes);
+}
+
+}  // namespace plaxon::test
+
+PLAXON_DESKTOP_TEST_MAIN(plaxon::test::DocumentChangesGuiTest)
+#include "DocumentChangesGuiTest.moc"
