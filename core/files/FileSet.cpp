@@ -3,7 +3,8 @@
 namespace plaxon {
 
 FileSet fileSetFor(const std::string& folder, const std::string& title) {
-    return {folder + title + ".htm", folder + title + ".gif", folder + title + "-cell.gif"};
+    return {folder + title + ".htm", folder + title + ".gif", folder + title + "-cell.gif",
+            folder + title + ".plaxon"};
 }
 
 std::string fileTitle(std::string_view path) {

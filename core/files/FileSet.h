@@ -5,12 +5,13 @@
 
 namespace plaxon {
 
-// The three files of one table, named after one title in one folder: the page, its animation
-// and its cell pattern. They refer to each other by these names.
+// The files of one table, named after one title in one folder: the page, its animation, its
+// cell pattern and the design they were made from. They refer to each other by these names.
 struct FileSet {
     std::string page;
     std::string animation;
     std::string cellPattern;
+    std::string design;
 
     bool empty() const { return page.empty(); }
 };
@@ -19,7 +20,8 @@ struct FileSet {
 FileSet fileSetFor(const std::string& folder, const std::string& title);
 
 // Where a save to the path the user chose goes: the chosen folder, and the chosen file name
-// without its extension as the title ("shop.html" saves shop.htm, shop.gif, shop-cell.gif).
+// without its extension as the title ("shop.html" saves shop.htm, shop.gif, shop-cell.gif,
+// shop.plaxon).
 struct SaveTarget {
     FileSet files;
     std::string title;

@@ -21,6 +21,7 @@ std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPat
     std::vector<std::string> files{target.page, target.animation};
     if (withCellPattern)
         files.push_back(target.cellPattern);
+    files.push_back(target.design);
     return files;
 }
 
@@ -50,7 +51,7 @@ Status addCopy(PendingFiles& pending, const std::string& from, const std::string
 }
 
 Status writeWholeSet(const TableModel& model, const FileSet& working, const FileSet& target,
-                     const std::string& baseName) {
+                     const std::string& baseName, std::string_view designText) {
     const Result<FileSetLock> lock = FileSetLock::acquire(target.page);
     if (!lock)
         return lock.status();
@@ -59,6 +60,10 @@ Status writeWholeSet(const TableModel& model, const FileSet& working, const File
     if (!page)
         return page.status();
     pending.add(std::move(page).value());
+    Result<AtomicFile> design = writeTemporary(target.design, designText);
+    if (!design)
+        return design.status();
+    pending.add(std::move(design).value());
     if (Status copied = addCopy(pending, working.animation, target.animation); !copied)
         return copied;
     if (model.hasCellPattern()) {
@@ -71,9 +76,9 @@ Status writeWholeSet(const TableModel& model, const FileSet& working, const File
 }  // namespace
 
 Status saveFileSet(const TableModel& model, const FileSet& working, const FileSet& target,
-                   const std::string& baseName) {
+                   const std::string& baseName, std::string_view designText) {
     try {
-        return writeWholeSet(model, working, target, baseName);
+        return writeWholeSet(model, working, target, baseName, designText);
     } catch (const std::bad_alloc&) {
         return Error{"Not enough memory to save " + target.page +
                      "; the previous files were left as they were"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/Status.h"
@@ -14,18 +15,19 @@ class TableModel;
 // and its title no longer marks it as never saved. Until then they use the working files.
 bool usesSavedFiles(const std::string& title, const FileSet& saved);
 
-// The files a save to `target` writes: the page, the animation and, with a cell pattern, the
-// cell pattern file.
+// The files a save to `target` writes: the page, the animation, with a cell pattern the cell
+// pattern file, and the design.
 std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPattern);
 
 // Those of `paths` that exist, so the user can be asked once before any is replaced.
 std::vector<std::string> existingFiles(const std::vector<std::string>& paths);
 
 // Writes the page to `target.page` (images named after `baseName`, or after the page path when
-// it is empty) and copies the working animation, and the working cell pattern when the table
-// has one, over the target's: all of them or none, under the file set's lock. A working file
-// that does not exist yet (no animation made) is left out. The error gives the reason.
+// it is empty) and `designText` to `target.design`, and copies the working animation, and the
+// working cell pattern when the table has one, over the target's: all of them or none, under
+// the file set's lock. A working file that does not exist yet (no animation made) is left out.
+// The error gives the reason.
 Status saveFileSet(const TableModel& model, const FileSet& working, const FileSet& target,
-                   const std::string& baseName);
+                   const std::string& baseName, std::string_view designText);
 
 }  // namespace plaxon

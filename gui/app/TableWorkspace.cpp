@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "core/design/DesignFile.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/FileListFormats.h"
 #include "core/table/SaveSet.h"
@@ -158,7 +159,10 @@ void TableWorkspace::deactivate() {
 }
 
 bool TableWorkspace::writeSaveSet(const std::string& baseName) {
-    const Status written = saveFileSet(panel_->model(), working_, saved_, baseName);
+    Design design;
+    design.table = TableSettings::fromModel(panel_->model());
+    const Status written =
+        saveFileSet(panel_->model(), working_, saved_, baseName, designText(design, saved_.design));
     if (!written) {
         showMessage(&frame_, QString::fromStdString(written.message()));
         return false;

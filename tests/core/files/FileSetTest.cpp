@@ -28,6 +28,8 @@ TEST_P(SaveTargetTest, DropsTheExtensionAndNamesTheThreeFiles) {
     EXPECT_EQ(target.files.page, c.page);
     EXPECT_EQ(target.files.animation, c.animation);
     EXPECT_EQ(target.files.cellPattern, c.cellPattern);
+    EXPECT_EQ(target.files.design,
+              std::string(c.page).replace(std::string(c.page).size() - 4, 4, ".plaxon"));
     EXPECT_EQ(target.title, c.title);
 }
 
@@ -45,6 +47,7 @@ TEST(FileSetTest, NamesTheWorkingFilesAfterTheTitle) {
     EXPECT_EQ(set.page, "/run/plaxon-x/1/Untitled1.htm");
     EXPECT_EQ(set.animation, "/run/plaxon-x/1/Untitled1.gif");
     EXPECT_EQ(set.cellPattern, "/run/plaxon-x/1/Untitled1-cell.gif");
+    EXPECT_EQ(set.design, "/run/plaxon-x/1/Untitled1.plaxon");
 }
 
 TEST(FileSetTest, UntitledPrefixMarksANeverSavedDocument) {

@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kDesign = "{\"format\": \"plaxon-design\"}\n";
+
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -39,27 +41,32 @@ protected:
     TableModel model_;
 };
 
-TEST_F(SaveSetTest, WritesThePageNamedAfterTheTitleAndCopiesTheAnimation) {
+TEST_F(SaveSetTest, WritesThePageAndTheDesignNamedAfterTheTitleAndCopiesTheAnimation) {
     const SaveTarget target = saveTargetFor((root_ / "out" / "shop.html").string());
-    ASSERT_TRUE(saveFileSet(model_, working_, target.files, target.title).isOk());
+    ASSERT_TRUE(saveFileSet(model_, working_, target.files, target.title, kDesign).isOk());
     EXPECT_NE(contents(root_ / "out" / "shop.htm").find("background=\"shop.gif\""),
               std::string::npos);
     EXPECT_EQ(contents(root_ / "out" / "shop.gif"), "animation");
+    EXPECT_EQ(contents(root_ / "out" / "shop.plaxon"), kDesign);
     EXPECT_FALSE(fs::exists(root_ / "out" / "shop-cell.gif"));
 }
 
 TEST_F(SaveSetTest, CopiesTheCellPatternOnlyWithOne) {
     model_.setHasCellPattern(true);
     const SaveTarget target = saveTargetFor((root_ / "out" / "cells").string());
-    ASSERT_TRUE(saveFileSet(model_, working_, target.files, "").isOk());
+    ASSERT_TRUE(saveFileSet(model_, working_, target.files, "", kDesign).isOk());
     EXPECT_EQ(contents(root_ / "out" / "cells-cell.gif"), "cell");
-    EXPECT_EQ(filesSaveWrites(target.files, true).size(), 3U);
-    EXPECT_EQ(filesSaveWrites(target.files, false).size(), 2U);
+    EXPECT_EQ(filesSaveWrites(target.files, true),
+              (std::vector<std::string>{target.files.page, target.files.animation,
+                                        target.files.cellPattern, target.files.design}));
+    EXPECT_EQ(
+        filesSaveWrites(target.files, false),
+        (std::vector<std::string>{target.files.page, target.files.animation, target.files.design}));
 }
 
 TEST_F(SaveSetTest, AFolderThatCannotBeWrittenIsReportedWithTheReason) {
     const SaveTarget target = saveTargetFor((root_ / "missing" / "shop").string());
-    const Status saved = saveFileSet(model_, working_, target.files, target.title);
+    const Status saved = saveFileSet(model_, working_, target.files, target.title, kDesign);
     ASSERT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find(": No such file or directory"), std::string::npos)
         << saved.message();
@@ -73,20 +80,20 @@ TEST_F(SaveSetTest, AFailureOrAnotherSaveLeavesEveryPreviousFile) {
     std::ofstream(target.files.page) << "old page";
     std::ofstream(target.files.animation) << "old animation";
     fs::create_directory(target.files.cellPattern);
-    const Status refused = saveFileSet(model_, working_, target.files, target.title);
+    const Status refused = saveFileSet(model_, working_, target.files, target.title, kDesign);
     EXPECT_EQ(refused.message(), "Cannot open " + target.files.cellPattern + ": Is a directory");
     fs::remove(target.files.cellPattern);
     {
         const auto held = FileSetLock::acquire(target.files.page, std::chrono::milliseconds(0));
         ASSERT_TRUE(held.isOk());
-        const Status waited = saveFileSet(model_, working_, target.files, target.title);
+        const Status waited = saveFileSet(model_, working_, target.files, target.title, kDesign);
         EXPECT_EQ(waited.message().rfind("Another save to " + target.files.page, 0), 0u)
             << waited.message();
     }
     EXPECT_EQ(contents(target.files.page), "old page");
     EXPECT_EQ(contents(target.files.animation), "old animation");
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "out"), fs::directory_iterator()), 2);
-    ASSERT_TRUE(saveFileSet(model_, working_, target.files, target.title).isOk());
+    ASSERT_TRUE(saveFileSet(model_, working_, target.files, target.title, kDesign).isOk());
     EXPECT_EQ(contents(target.files.cellPattern), "cell");
 }
 

@@ -1,0 +1,66 @@
+#include "core/design/Design.h"
+
+#include "core/cellpattern/CellPatternSteps.h"
+#include "core/design/GeneratorSettings.h"
+
+namespace plaxon {
+
+namespace {
+
+// Both stripe dialogs start with a 120 × 120 animation, whatever their generator's own size.
+constexpr int kStripesDialogSide = 120;
+
+}  // namespace
+
+TableModel TableSettings::toModel() const {
+    TableModel model;
+    model.setShowCells(showCells);
+    model.setTableWidth(tableWidth);
+    model.setTableHeight(tableHeight);
+    model.setBorder(border);
+    model.setRows(rows);
+    model.setColumns(columns);
+    model.setCellColor(cellColor);
+    model.setPageColor(pageColor);
+    return model;
+}
+
+TableSettings TableSettings::fromModel(const TableModel& model) {
+    return {model.showCells(), model.tableWidth(), model.tableHeight(), model.border(),
+            model.rows(),      model.columns(),    model.cellColor(),   model.pageColor()};
+}
+
+CellPatternChoice CellPatternSettings::choice() const {
+    return {pattern, border, margin, radius, separateFile};
+}
+
+CellPatternSettings defaultCellPattern(const std::string& pattern) {
+    CellPatternSettings settings;
+    settings.pattern = pattern;
+    settings.border = kDefaultPatternBorder;
+    settings.margin =
+        pattern == kRoundRectPattern ? kDefaultRoundRectMargin : kDefaultRectangleMargin;
+    settings.radius = kDefaultCornerRadius;
+    return settings;
+}
+
+AnimationSettings defaultAnimationSettings(AnimationKind kind) {
+    const std::unique_ptr<GeneratorBase> fresh = makeGenerator(kind);
+    if (!fresh)
+        return {};
+    AnimationSettings settings = settingsOf(*fresh, kind);
+    if (kind == AnimationKind::MovingStripes || kind == AnimationKind::RotatingStripes) {
+        settings.width = kStripesDialogSide;
+        settings.height = kStripesDialogSide;
+    }
+    return settings;
+}
+
+Design defaultDesign(AnimationKind kind) {
+    Design design;
+    design.kind = kind;
+    design.animation = defaultAnimationSettings(kind);
+    return design;
+}
+
+}  // namespace plaxon

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/anim/AnimationKind.h"
+#include "core/base/Color.h"
+#include "core/cellpattern/CellPatternChoice.h"
+#include "core/table/TableModel.h"
+
+namespace plaxon {
+
+// The Table Properties panel's values.
+struct TableSettings {
+    bool showCells = true;
+    int tableWidth = 450;
+    int tableHeight = 200;
+    int border = 5;
+    int rows = 2;
+    int columns = 3;
+    Rgb cellColor = kWhite;
+    Rgb pageColor = kWhite;
+
+    // A model set through its clamping setters, the border after the size as in the panel.
+    TableModel toModel() const;
+    static TableSettings fromModel(const TableModel& model);
+
+    bool operator==(const TableSettings&) const = default;
+};
+
+// Every setting of every animation kind; a kind ignores the fields it has no control for.
+struct AnimationSettings {
+    int width = 0;
+    int height = 0;
+    int angle = 0;
+    int speed = 0;
+    int stripes = 0;
+    int stripeWidth = 0;
+    int stripeDistance = 0;
+    bool backgroundStripes = false;
+    int colors = 0;
+    int cloudSize = 0;
+    int cloudBumps = 0;
+    int cloudSqueeze = 0;
+    int cloudGradient = 0;
+    int cloudDistance = 0;
+    int cloudsPerSecond = 0;
+    int colorShift = 0;
+    int length = 0;
+    Rgb backgroundColor = kBlack;
+    std::array<Rgb, 5> stripeColors{};
+    std::array<Rgb, 5> cloudColors{};
+    std::string picture;
+    bool dither = true;
+    // The clouds' seed; nothing draws them with the time.
+    std::optional<std::uint32_t> seed;
+
+    bool operator==(const AnimationSettings&) const = default;
+};
+
+// A cell pattern as the shape dialogs and the bitmap chooser leave it.
+struct CellPatternSettings {
+    std::string pattern = kRectanglePattern;  // a shape's name or a bitmap file
+    int border = 5;
+    int margin = 0;
+    int radius = 50;
+    bool separateFile = false;
+
+    CellPatternChoice choice() const;
+
+    bool operator==(const CellPatternSettings&) const = default;
+};
+
+// The shape dialogs' initial measurements for `pattern` (a bitmap takes the rectangle's).
+CellPatternSettings defaultCellPattern(const std::string& pattern);
+
+// Everything a saved table is made from: re-rendering it gives the same page and images.
+struct Design {
+    TableSettings table;
+    AnimationKind kind = AnimationKind::None;
+    // As they were just before the render that made the animation, with the seed it used.
+    AnimationSettings animation;
+    std::optional<CellPatternSettings> cellPattern;
+
+    bool operator==(const Design&) const = default;
+};
+
+// What a fresh generator of `kind` holds once its dialog has set it up.
+AnimationSettings defaultAnimationSettings(AnimationKind kind);
+
+// A design of the default table with `kind`'s default animation and no cell pattern.
+Design defaultDesign(AnimationKind kind = AnimationKind::None);
+
+}  // namespace plaxon

@@ -1,0 +1,298 @@
+#include "core/design/DesignFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "core/design/AnimationKindNames.h"
+#include "core/design/DesignSettings.h"
+#include "core/design/SettingJson.h"
+
+namespace plaxon {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// Far beyond any design; a larger file is something else.
+constexpr std::size_t kMaxDesignBytes = 1 << 20;
+
+constexpr const char* kPartKeys[] = {"table", "animation", "cellPattern"};
+
+const char* partKey(SettingPart part) {
+    return kPartKeys[static_cast<int>(part)];
+}
+
+fs::path folderOf(const std::string& designPath) {
+    const fs::path folder = fs::path(designPath).parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// `path` relative to the design's folder when it lies inside it, else absolute.
+std::string pathForDesign(const std::string& path, const std::string& designPath) {
+    if (path.empty())
+        return path;
+    std::error_code error;
+    const fs::path file = fs::absolute(path, error).lexically_normal();
+    const fs::path folder = fs::absolute(folderOf(designPath), error).lexically_normal();
+    if (error)
+        return path;
+    const fs::path relative = file.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..")
+        return file.string();
+    return relative.string();
+}
+
+ordered_json partJson(SettingPart part, const Design& design, const std::string& designPath) {
+    ordered_json object = ordered_json::object();
+    if (part == SettingPart::Animation)
+        object["kind"] = std::string(kindName(design.kind));
+    for (const DesignSetting& setting : designSettings()) {
+        if (setting.part != part || !settingApplies(setting, design))
+            continue;
+        SettingValue value = setting.get(design);
+        const bool isFile =
+            setting.type == SettingType::Text &&
+            (part == SettingPart::Animation || !isShapePattern(std::get<std::string>(value)));
+        if (isFile)
+            value = pathForDesign(std::get<std::string>(value), designPath);
+        object[std::string(setting.key)] = settingJson(value);
+    }
+    return object;
+}
+
+std::string lineOf(std::string_view text, std::size_t byte) {
+    const std::size_t end = std::min(byte, text.size());
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < end; ++i)
+        line += text[i] == '\n' ? 1U : 0U;
+    return "line " + std::to_string(line);
+}
+
+// The reason in a parse error, without the library's prefix and position.
+std::string parseReason(const json::parse_error& error) {
+    const std::string what = error.what();
+    const std::size_t column = what.find("column ");
+    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// Where a file the design names is: beside the design first, then as given.
+Result<std::string> findReferencedFile(const std::string& written, const std::string& designPath,
+                                       const std::string& key) {
+    std::error_code error;
+    if (written.empty())
+        return Error{key + ": needs a file name"};
+    const fs::path given(written);
+    if (given.is_relative()) {
+        const fs::path beside = folderOf(designPath) / given;
+        if (fs::exists(beside, error))
+            return beside.string();
+    }
+    if (fs::exists(given, error))
+        return written;
+    return Error{key + ": no such file: '" + written + "' (looked for beside the design too)"};
+}
+
+class DesignReader {
+public:
+    DesignReader(const json& root, const std::string& designPath)
+        : root_(root), designPath_(designPath) {}
+
+    Result<Design> read() {
+        if (!root_.is_object())
+            return Error{"not a Plaxon design: the file holds no JSON object"};
+        if (Status header = readHeader(); !header)
+            return Error{header.message()};
+        Design design;
+        for (const auto& [key, value] : root_.items()) {
+            if (key == "format" || key == "version")
+                continue;
+            Status part;
+            if (key == "table")
+                part = readTable(value, design);
+            else if (key == "animation")
+                part = readAnimation(value, design);
+            else if (key == "cellPattern")
+                part = readCellPattern(value, design);
+            else
+                part = Error{key + ": unknown key"};
+            if (!part)
+                return Error{part.message()};
+        }
+        return design;
+    }
+
+private:
+    Status readHeader() const {
+        const auto format = root_.find("format");
+        if (format == root_.end() || *format != kDesignFormat)
+            return Error{"format: not a Plaxon design (expected \"format\": \"" +
+                         std::string(kDesignFormat) + "\")"};
+        const auto version = root_.find("version");
+        if (version == root_.end())
+            return Error{"version: missing"};
+        if (!version->is_number_integer() || *version != kDesignVersion) {
+            return Error{"version: version " + version->dump() +
+                         " is not one this program reads (it reads version " +
+                         std::to_string(kDesignVersion) + ")"};
+        }
+        return Status::ok();
+    }
+
+    // Sets the settings of `part` that `object` gives, in the table's order.
+    static Status readSettings(SettingPart part, const json& object, Design& design,
+                               std::string_view skipKey = {}) {
+        const std::string prefix = std::string(partKey(part)) + ".";
+        for (const auto& [key, value] : object.items()) {
+            if (key == skipKey)
+                continue;
+            const DesignSetting* setting = findSetting(part, key);
+            if (setting == nullptr)
+                return Error{prefix + key + ": unknown key"};
+        }
+        for (const DesignSetting& setting : designSettings()) {
+            if (setting.part != part)
+                continue;
+            const auto value = object.find(std::string(setting.key));
+            if (value == object.end())
+                continue;
+            const std::string key = prefix + std::string(setting.key);
+            if (!settingApplies(setting, design))
+                return Error{key + ": " + notApplying(part, design)};
+            Result<SettingValue> read = settingFromJson(setting, *value);
+            if (!read)
+                return Error{key + ": " + read.message()};
+            setting.set(design, read.value());
+        }
+        return Status::ok();
+    }
+
+    static std::string notApplying(SettingPart part, const Design& design) {
+        if (part == SettingPart::Animation)
+            return "does not apply to " + std::string(kindTitle(design.kind));
+        return "does not apply to the pattern " + design.cellPattern->pattern;
+    }
+
+    static Status needObject(const json& value, const std::string& key) {
+        if (!value.is_object())
+            return Error{key + ": needs an object of settings"};
+        return Status::ok();
+    }
+
+    static Status readTable(const json& value, Design& design) {
+        if (Status object = needObject(value, "table"); !object)
+            return object;
+        return readSettings(SettingPart::Table, value, design);
+    }
+
+    Status readAnimation(const json& value, Design& design) const {
+        if (value.is_null())
+            return Status::ok();
+        if (Status object = needObject(value, "animation"); !object)
+            return object;
+        const auto kindValue = value.find("kind");
+        if (kindValue == value.end() || !kindValue->is_string())
+            return Error{"animation.kind: needs the animation's name, such as \"moving-stripes\""};
+        const auto kind = kindNamed(kindValue->get<std::string>());
+        if (!kind)
+            return Error{"animation.kind: unknown animation " + kindValue->dump()};
+        design.kind = *kind;
+        design.animation = defaultAnimationSettings(*kind);
+        if (Status read = readSettings(SettingPart::Animation, value, design, "kind"); !read)
+            return read;
+        if (design.kind != AnimationKind::DynamicPicture)
+            return Status::ok();
+        Result<std::string> picture =
+            findReferencedFile(design.animation.picture, designPath_, "animation.picture");
+        if (!picture)
+            return picture.status();
+        design.animation.picture = std::move(picture).value();
+        return Status::ok();
+    }
+
+    Status readCellPattern(const json& value, Design& design) const {
+        if (value.is_null())
+            return Status::ok();
+        if (Status object = needObject(value, "cellPattern"); !object)
+            return object;
+        const auto pattern = value.find("pattern");
+        if (pattern == value.end() || !pattern->is_string())
+            return Error{"cellPattern.pattern: needs rect, roundrect or a bitmap file"};
+        if (Status read = readSettings(SettingPart::CellPattern, value, design); !read)
+            return read;
+        if (isShapePattern(design.cellPattern->pattern))
+            return Status::ok();
+        Result<std::string> bitmap =
+            findReferencedFile(design.cellPattern->pattern, designPath_, "cellPattern.pattern");
+        if (!bitmap)
+            return bitmap.status();
+        design.cellPattern->pattern = std::move(bitmap).value();
+        return Status::ok();
+    }
+
+    const json& root_;
+    const std::string& designPath_;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::string designText(const Design& design, const std::string& designPath) {
+    ordered_json root;
+    root["format"] = kDesignFormat;
+    root["version"] = kDesignVersion;
+    root["table"] = partJson(SettingPart::Table, design, designPath);
+    root["animation"] = design.kind == AnimationKind::None
+                            ? ordered_json()
+                            : partJson(SettingPart::Animation, design, designPath);
+    root["cellPattern"] = design.cellPattern
+                              ? partJson(SettingPart::CellPattern, design, designPath)
+                              : ordered_json();
+    return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+Result<Design> parseDesign(std::string_view text, const std::string& designPath) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& error) {
+        if (error.byte > text.size()) {
+            return Error{designPath + ": " + lineOf(text, error.byte) +
+                         ": the file ends before the design does (is it cut short?)"};
+        }
+        return Error{designPath + ": " + lineOf(text, error.byte) +
+                     ": not valid JSON: " + parseReason(error)};
+    }
+    Result<Design> design = DesignReader(root, designPath).read();
+    if (!design)
+        return Error{designPath + ": " + design.message()};
+    return design;
+}
+
+Result<Design> readDesignFile(const std::string& path) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return Error{"Cannot open " + path + ": " + std::strerror(errno)};
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        text.append(buffer, got);
+        if (text.size() > kMaxDesignBytes)
+            return Error{path + ": too large to be a Plaxon design"};
+    }
+    if (std::ferror(file.get()))
+        return Error{"Cannot read " + path + ": " + std::strerror(errno)};
+    return parseDesign(text, path);
+}
+
+}  // namespace plaxon

@@ -1,0 +1,122 @@
+#include "core/design/DesignFileSet.h"
+
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+#include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/anim/picture/DynamicPictureGen.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/anim/stripes/RotatingStripesGen.h"
+#include "core/cellpattern/CellPatternChoice.h"
+#include "core/design/DesignFile.h"
+#include "core/design/GeneratorSettings.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/PendingFiles.h"
+#include "core/table/PageWriter.h"
+
+namespace plaxon {
+
+namespace {
+
+Result<SaveSummary> saveAnimation(GeneratorBase& generator, AnimationKind kind,
+                                  const SaveOptions& options) {
+    switch (kind) {
+        case AnimationKind::MovingStripes:
+            return dynamic_cast<MovingStripesGen&>(generator).save(options);
+        case AnimationKind::RotatingStripes:
+            return dynamic_cast<RotatingStripesGen&>(generator).save(options);
+        case AnimationKind::BlinkingClouds:
+            return dynamic_cast<BlinkingCloudsGen&>(generator).save(options);
+        case AnimationKind::FlowingClouds:
+            return dynamic_cast<FlowingCloudsGen&>(generator).save(options);
+        case AnimationKind::DynamicPicture:
+            return dynamic_cast<DynamicPictureGen&>(generator).save(options);
+        case AnimationKind::None:
+            break;
+    }
+    return Error{"There is no animation to save"};
+}
+
+// The seed the last save drew the clouds with, for the kinds that draw with one.
+std::optional<std::uint32_t> seedUsed(const GeneratorBase& generator, AnimationKind kind) {
+    if (kind == AnimationKind::BlinkingClouds)
+        return dynamic_cast<const BlinkingCloudsGen&>(generator).lastSeed();
+    if (kind == AnimationKind::FlowingClouds)
+        return dynamic_cast<const FlowingCloudsGen&>(generator).lastSeed();
+    return std::nullopt;
+}
+
+Status writeCellPattern(const Design& design, DesignRender& render, const FileSet& target,
+                        PendingFiles& pending, const StopCheck& stopped) {
+    if (!design.cellPattern)
+        return Status::ok();
+    const CellPatternChoice choice = design.cellPattern->choice();
+    auto applied =
+        render.generator
+            ? applyCellPattern(choice, render.table, *render.generator, pending, stopped)
+            : writeCellPatternAlone(choice, render.table, target.cellPattern, pending, stopped);
+    if (!applied)
+        return applied.status();
+    render.cellPatternFile = std::move(applied).value();
+    if (render.generator && !choice.separateFile) {
+        // The cut gave the animation the table's size; the design's size holds.
+        render.generator->setWidth(design.animation.width);
+        render.generator->setHeight(design.animation.height);
+    }
+    return Status::ok();
+}
+
+Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingFiles& pending) {
+    if (!render.generator)
+        return Status::ok();
+    SaveOptions saveOptions = options;
+    saveOptions.pending = &pending;
+    Result<SaveSummary> saved = saveAnimation(*render.generator, render.design.kind, saveOptions);
+    if (!saved) {
+        render.animationFailed = true;
+        return saved.status();
+    }
+    render.animation = saved.value();
+    if (const auto seed = seedUsed(*render.generator, render.design.kind))
+        render.design.animation.seed = seed;
+    return Status::ok();
+}
+
+Status writeSet(const Design& design, DesignRender& render, const FileSet& target,
+                const std::string& baseName, const SaveOptions& options, PendingFiles& pending,
+                const StopCheck& stopped) {
+    render.generator = makeGenerator(design.kind);
+    if (render.generator) {
+        render.generator->setAnimationPath(target.animation);
+        render.generator->setCellPatternPath(target.cellPattern);
+        applySettings(design.animation, design.kind, *render.generator);
+    }
+    if (Status pattern = writeCellPattern(design, render, target, pending, stopped); !pattern)
+        return pattern;
+    if (stopped && stopped())
+        return Error{"The save was stopped"};
+    if (Status animation = writeAnimation(render, options, pending); !animation)
+        return animation;
+    Result<AtomicFile> page = writePageTemporary(render.table, target.page, baseName, stopped);
+    if (!page)
+        return page.status();
+    pending.add(std::move(page).value());
+    Result<AtomicFile> designFile =
+        writeTemporary(target.design, designText(render.design, target.design));
+    if (!designFile)
+        return designFile.status();
+    pending.add(std::move(designFile).value());
+    return Status::ok();
+}
+
+}  // namespace
+
+DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
+                                const std::string& baseName, const SaveOptions& options,
+                                PendingFiles& pending, const StopCheck& stopped) {
+    DesignRender render;
+    render.design = design;
+    render.table = design.table.toModel();
+    render.status = writeSet(design, render, target, baseName, options, pending, stopped);
+    return render;
+}
+
+}  // namespace plaxon

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/anim/AnimationSave.h"
+#include "core/anim/GeneratorBase.h"
+#include "core/base/Status.h"
+#include "core/base/StopCheck.h"
+#include "core/design/Design.h"
+#include "core/files/FileSet.h"
+#include "core/table/TableModel.h"
+
+namespace plaxon {
+
+class PendingFiles;
+
+// What rendering a design came to.
+struct DesignRender {
+    Status status;  // ok, or why the set could not be made
+    // The failure came from the animation's save: a picture that does not load, a size
+    // refused, a plan the options' check refused, or a stop.
+    bool animationFailed = false;
+    Design design;     // as rendered: the seed the clouds were drawn with filled in
+    TableModel table;  // as the page was written
+    std::unique_ptr<GeneratorBase> generator;    // the one that rendered; null without animation
+    std::optional<SaveSummary> animation;        // what its save wrote
+    std::optional<std::string> cellPatternFile;  // the cell pattern file written, if any
+};
+
+// The one sequence that turns a design into its file set: the table, the generator set from
+// the design, the cell pattern (whose cut gives the animation the table's size, after which the
+// design's own size is set again), the animation, the page and the design file, each left as
+// a temporary in `pending` for the caller to put in place. `options.pending` is replaced by
+// `pending`. The page names its images after `baseName`, or after the page when it is empty.
+DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
+                                const std::string& baseName, const SaveOptions& options,
+                                PendingFiles& pending, const StopCheck& stopped = {});
+
+}  // namespace plaxon

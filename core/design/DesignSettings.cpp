@@ -1,0 +1,354 @@
+#include "core/design/DesignSettings.h"
+
+#include <limits>
+
+#include "core/design/AnimationKindNames.h"
+
+namespace plaxon {
+
+namespace {
+
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+constexpr std::int64_t kSeedMax = std::numeric_limits<std::uint32_t>::max();
+
+constexpr KindSet kMoving = kindBit(AnimationKind::MovingStripes);
+constexpr KindSet kRotating = kindBit(AnimationKind::RotatingStripes);
+constexpr KindSet kBlinking = kindBit(AnimationKind::BlinkingClouds);
+constexpr KindSet kFlowing = kindBit(AnimationKind::FlowingClouds);
+constexpr KindSet kPicture = kindBit(AnimationKind::DynamicPicture);
+constexpr KindSet kStripes = kMoving | kRotating;
+constexpr KindSet kClouds = kBlinking | kFlowing;
+constexpr KindSet kEvery = kStripes | kClouds | kPicture;
+
+int intOf(const SettingValue& value) {
+    return static_cast<int>(std::get<std::int64_t>(value));
+}
+
+DesignSetting tableNumber(std::string_view key, std::string_view option, int TableSettings::*field,
+                          std::int64_t min, std::string_view help) {
+    DesignSetting s;
+    s.key = key;
+    s.option = option;
+    s.part = SettingPart::Table;
+    s.min = min;
+    s.max = kIntMax;
+    s.help = help;
+    s.get = [field](const Design& d) { return SettingValue(std::int64_t{d.table.*field}); };
+    s.set = [field](Design& d, const SettingValue& v) { d.table.*field = intOf(v); };
+    return s;
+}
+
+DesignSetting tableColor(std::string_view key, std::string_view option, Rgb TableSettings::*field,
+                         std::string_view help) {
+    DesignSetting s;
+    s.key = key;
+    s.option = option;
+    s.type = SettingType::Color;
+    s.part = SettingPart::Table;
+    s.help = help;
+    s.get = [field](const Design& d) { return SettingValue(d.table.*field); };
+    s.set = [field](Design& d, const SettingValue& v) { d.table.*field = std::get<Rgb>(v); };
+    return s;
+}
+
+DesignSetting animation(std::string_view key, std::string_view option, SettingType type,
+                        KindSet kinds, std::string_view help) {
+    DesignSetting s;
+    s.key = key;
+    s.option = option;
+    s.type = type;
+    s.part = SettingPart::Animation;
+    s.kinds = kinds;
+    s.colorList = ColorList::Animation;
+    s.help = help;
+    return s;
+}
+
+DesignSetting animationNumber(std::string_view key, std::string_view option, KindSet kinds,
+                              int AnimationSettings::*field, std::int64_t min, std::int64_t max,
+                              std::string_view help) {
+    DesignSetting s = animation(key, option, SettingType::Number, kinds, help);
+    s.min = min;
+    s.max = max;
+    s.get = [field](const Design& d) { return SettingValue(std::int64_t{d.animation.*field}); };
+    s.set = [field](Design& d, const SettingValue& v) { d.animation.*field = intOf(v); };
+    return s;
+}
+
+DesignSetting animationColor(std::string_view key, std::string_view option, KindSet kinds,
+                             std::array<Rgb, 5> AnimationSettings::*colors, std::size_t index,
+                             std::string_view group, std::string_view help) {
+    DesignSetting s = animation(key, option, SettingType::Color, kinds, help);
+    s.optionGroup = group;
+    s.get = [colors, index](const Design& d) { return SettingValue((d.animation.*colors)[index]); };
+    s.set = [colors, index](Design& d, const SettingValue& v) {
+        (d.animation.*colors)[index] = std::get<Rgb>(v);
+    };
+    return s;
+}
+
+// The cell pattern's values, or the rectangle's initial ones before there is a pattern.
+CellPatternSettings patternOf(const Design& d) {
+    return d.cellPattern.value_or(defaultCellPattern(kRectanglePattern));
+}
+
+CellPatternSettings& patternIn(Design& d) {
+    if (!d.cellPattern)
+        d.cellPattern = defaultCellPattern(kRectanglePattern);
+    return *d.cellPattern;
+}
+
+DesignSetting patternNumber(std::string_view key, std::string_view option, PatternUse patterns,
+                            int CellPatternSettings::*field, std::string_view help) {
+    DesignSetting s;
+    s.key = key;
+    s.option = option;
+    s.part = SettingPart::CellPattern;
+    s.patterns = patterns;
+    s.min = kIntMin;
+    s.max = kIntMax;
+    s.help = help;
+    s.get = [field](const Design& d) { return SettingValue(std::int64_t{patternOf(d).*field}); };
+    s.set = [field](Design& d, const SettingValue& v) { patternIn(d).*field = intOf(v); };
+    return s;
+}
+
+std::vector<DesignSetting> tableSettings() {
+    using T = TableSettings;
+    DesignSetting showCells;
+    showCells.key = "showCells";
+    showCells.option = "--hide-cells";
+    showCells.type = SettingType::Flag;
+    showCells.flagSets = false;
+    showCells.help = "Clear \"Show Table Cells\"";
+    showCells.get = [](const Design& d) { return SettingValue(d.table.showCells); };
+    showCells.set = [](Design& d, const SettingValue& v) { d.table.showCells = std::get<bool>(v); };
+    return {
+        showCells,
+        tableNumber("tableWidth", "--table-width", &T::tableWidth, 2,
+                    "Table width in pixels (450)"),
+        tableNumber("tableHeight", "--table-height", &T::tableHeight, 2,
+                    "Table height in pixels (200)"),
+        tableNumber("border", "--border", &T::border, 1, "Spacing between the cells in pixels (5)"),
+        tableNumber("rows", "--rows", &T::rows, 1, "Rows of cells (2)"),
+        tableNumber("columns", "--columns", &T::columns, 1, "Columns of cells (3)"),
+        tableColor("cellColor", "--cell-color", &T::cellColor,
+                   "Cell colour, #rrggbb or a colour name (White)"),
+        tableColor("pageColor", "--page-color", &T::pageColor,
+                   "Page colour, #rrggbb or a colour name (White)"),
+    };
+}
+
+std::vector<DesignSetting> animationSettings() {
+    using A = AnimationSettings;
+    DesignSetting dither =
+        animation("dither", "--no-dither", SettingType::Flag, kEvery, "Clear \"Dither Colors\"");
+    dither.flagSets = false;
+    dither.get = [](const Design& d) { return SettingValue(d.animation.dither); };
+    dither.set = [](Design& d, const SettingValue& v) { d.animation.dither = std::get<bool>(v); };
+
+    DesignSetting backgroundStripes =
+        animation("backgroundStripes", "--background-stripes", SettingType::Switch, kStripes,
+                  "Background stripes: 1 on, 0 off");
+    backgroundStripes.get = [](const Design& d) {
+        return SettingValue(d.animation.backgroundStripes);
+    };
+    backgroundStripes.set = [](Design& d, const SettingValue& v) {
+        d.animation.backgroundStripes = std::get<bool>(v);
+    };
+
+    DesignSetting background =
+        animation("backgroundColor", "--background-color", SettingType::Color, kStripes | kFlowing,
+                  "Background colour");
+    background.get = [](const Design& d) { return SettingValue(d.animation.backgroundColor); };
+    background.set = [](Design& d, const SettingValue& v) {
+        d.animation.backgroundColor = std::get<Rgb>(v);
+    };
+
+    DesignSetting seed = animation("seed", "--seed", SettingType::Seed, kClouds,
+                                   "Seed of the clouds' random numbers (default: the time)");
+    seed.max = kSeedMax;
+    seed.get = [](const Design& d) {
+        return d.animation.seed ? SettingValue(std::int64_t{*d.animation.seed}) : SettingValue();
+    };
+    seed.set = [](Design& d, const SettingValue& v) {
+        if (const auto* number = std::get_if<std::int64_t>(&v))
+            d.animation.seed = static_cast<std::uint32_t>(*number);
+        else
+            d.animation.seed.reset();
+    };
+
+    DesignSetting picture = animation("picture", "--picture", SettingType::Text, kPicture,
+                                      "Picture file of the dynamic picture");
+    picture.get = [](const Design& d) { return SettingValue(d.animation.picture); };
+    picture.set = [](Design& d, const SettingValue& v) {
+        d.animation.picture = std::get<std::string>(v);
+    };
+
+    std::vector<DesignSetting> settings{
+        animationNumber("width", "--width", kEvery, &A::width, 5, kIntMax,
+                        "Animation width in pixels"),
+        animationNumber("height", "--height", kEvery, &A::height, 5, kIntMax,
+                        "Animation height in pixels"),
+        dither,
+        animationNumber("angle", "--angle", kMoving | kFlowing | kPicture, &A::angle, 0, kIntMax,
+                        "Direction in degrees, 0 right, 90 up"),
+        animationNumber("speed", "--speed", kStripes | kFlowing | kPicture, &A::speed, 1, kIntMax,
+                        "Speed"),
+        animationNumber("stripes", "--stripes", kStripes, &A::stripes, 1, 5, "Number of stripes"),
+        animationNumber("stripeWidth", "--stripe-width", kStripes, &A::stripeWidth, 1, kIntMax,
+                        "Stripe width"),
+        animationNumber("stripeDistance", "--stripe-distance", kStripes, &A::stripeDistance, 0,
+                        kIntMax, "Stripe distance"),
+        backgroundStripes,
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        static constexpr std::string_view kKeys[] = {"stripeColor1", "stripeColor2", "stripeColor3",
+                                                     "stripeColor4", "stripeColor5"};
+        static constexpr std::string_view kOptions[] = {"--stripe-color1", "--stripe-color2",
+                                                        "--stripe-color3", "--stripe-color4",
+                                                        "--stripe-color5"};
+        static constexpr std::string_view kHelps[] = {"Stripe colour 1", "Stripe colour 2",
+                                                      "Stripe colour 3", "Stripe colour 4",
+                                                      "Stripe colour 5"};
+        settings.push_back(animationColor(kKeys[i], kOptions[i], kStripes, &A::stripeColors, i,
+                                          "--stripe-color1 to --stripe-color5", kHelps[i]));
+    }
+    settings.push_back(background);
+    settings.push_back(
+        animationNumber("colorCount", "--colors", kClouds, &A::colors, 1, 5, "Number of colours"));
+    settings.push_back(animationNumber("cloudSize", "--cloud-size", kClouds, &A::cloudSize, 0,
+                                       kIntMax, "Cloud size"));
+    settings.push_back(animationNumber("cloudBumps", "--cloud-bumps", kClouds, &A::cloudBumps, 0,
+                                       kIntMax, "Cloud bumps"));
+    settings.push_back(animationNumber("cloudSqueeze", "--cloud-squeeze", kClouds, &A::cloudSqueeze,
+                                       0, kIntMax, "Cloud squeeze"));
+    settings.push_back(animationNumber("cloudGradient", "--cloud-gradient", kFlowing,
+                                       &A::cloudGradient, 0, kIntMax, "Cloud gradient"));
+    settings.push_back(animationNumber("cloudDistance", "--cloud-distance", kFlowing,
+                                       &A::cloudDistance, 0, kIntMax, "Cloud distance"));
+    settings.push_back(animationNumber("cloudsPerSecond", "--clouds-per-second", kBlinking,
+                                       &A::cloudsPerSecond, 1, kIntMax, "Clouds per second"));
+    settings.push_back(animationNumber("colorShift", "--color-shift", kBlinking, &A::colorShift, 0,
+                                       kIntMax, "Colour shift"));
+    settings.push_back(animationNumber("length", "--length", kBlinking, &A::length, 1, kIntMax,
+                                       "Animation length"));
+    for (std::size_t i = 0; i < 5; ++i) {
+        static constexpr std::string_view kKeys[] = {"cloudColor1", "cloudColor2", "cloudColor3",
+                                                     "cloudColor4", "cloudColor5"};
+        static constexpr std::string_view kOptions[] = {"--cloud-color1", "--cloud-color2",
+                                                        "--cloud-color3", "--cloud-color4",
+                                                        "--cloud-color5"};
+        static constexpr std::string_view kHelps[] = {"Cloud colour 1", "Cloud colour 2",
+                                                      "Cloud colour 3", "Cloud colour 4",
+                                                      "Cloud colour 5"};
+        settings.push_back(animationColor(kKeys[i], kOptions[i], kClouds, &A::cloudColors, i,
+                                          "--cloud-color1 to --cloud-color5", kHelps[i]));
+    }
+    settings.push_back(seed);
+    settings.push_back(picture);
+    return settings;
+}
+
+std::vector<DesignSetting> cellPatternSettings() {
+    using C = CellPatternSettings;
+    DesignSetting pattern;
+    pattern.key = "pattern";
+    pattern.option = "--cell-pattern";
+    pattern.type = SettingType::Text;
+    pattern.part = SettingPart::CellPattern;
+    pattern.help =
+        "Limit the animation to a pattern in every cell: rect, roundrect or a black-and-white "
+        "bitmap file";
+    pattern.get = [](const Design& d) { return SettingValue(patternOf(d).pattern); };
+    pattern.set = [](Design& d, const SettingValue& v) {
+        d.cellPattern = defaultCellPattern(std::get<std::string>(v));
+    };
+
+    DesignSetting separateFile;
+    separateFile.key = "separateFile";
+    separateFile.option = "--cell-file";
+    separateFile.type = SettingType::Flag;
+    separateFile.part = SettingPart::CellPattern;
+    separateFile.help =
+        "Save Cell Pattern to a new Gif File: write NAME-cell.gif and lay it over the animation "
+        "instead of cutting the pattern into its frames";
+    separateFile.get = [](const Design& d) { return SettingValue(patternOf(d).separateFile); };
+    separateFile.set = [](Design& d, const SettingValue& v) {
+        patternIn(d).separateFile = std::get<bool>(v);
+    };
+
+    return {
+        pattern,
+        patternNumber("border", "--pattern-border", PatternUse::Shapes, &C::border,
+                      "Outline width of the shape (5)"),
+        patternNumber("margin", "--pattern-margin", PatternUse::Shapes, &C::margin,
+                      "Gap between the shapes of neighbouring cells; 0 joins the outlines into a "
+                      "grid (0 for rect, 2 for roundrect)"),
+        patternNumber("radius", "--pattern-radius", PatternUse::RoundRect, &C::radius,
+                      "Width and height of the ellipse rounding the corners (50)"),
+        separateFile,
+    };
+}
+
+}  // namespace
+
+const std::vector<DesignSetting>& designSettings() {
+    static const std::vector<DesignSetting> settings = [] {
+        std::vector<DesignSetting> all = tableSettings();
+        for (auto* part : {&animationSettings, &cellPatternSettings}) {
+            for (DesignSetting& setting : part())
+                all.push_back(std::move(setting));
+        }
+        return all;
+    }();
+    return settings;
+}
+
+const DesignSetting* findSetting(SettingPart part, std::string_view key) {
+    for (const DesignSetting& setting : designSettings()) {
+        if (setting.part == part && setting.key == key)
+            return &setting;
+    }
+    return nullptr;
+}
+
+bool settingApplies(const DesignSetting& setting, const Design& design) {
+    switch (setting.part) {
+        case SettingPart::Table:
+            return true;
+        case SettingPart::Animation:
+            return design.kind != AnimationKind::None && setting.appliesTo(design.kind);
+        case SettingPart::CellPattern:
+            break;
+    }
+    if (!design.cellPattern)
+        return false;
+    switch (setting.patterns) {
+        case PatternUse::Shapes:
+            return isShapePattern(design.cellPattern->pattern);
+        case PatternUse::RoundRect:
+            return design.cellPattern->pattern == kRoundRectPattern;
+        case PatternUse::Any:
+            break;
+    }
+    return true;
+}
+
+std::string kindTitles(KindSet kinds) {
+    std::vector<std::string_view> titles;
+    for (const AnimationKind kind : animationKinds()) {
+        if ((kinds & kindBit(kind)) != 0)
+            titles.push_back(kindTitle(kind));
+    }
+    std::string text;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == titles.size() ? " and " : ", ";
+        text += titles[i];
+    }
+    return text;
+}
+
+}  // namespace plaxon

@@ -1,0 +1,76 @@
+#include "core/design/SettingJson.h"
+
+#include <limits>
+
+namespace plaxon {
+
+namespace {
+
+// A value quoted in a message, cut short when long.
+std::string shown(const nlohmann::json& json) {
+    constexpr std::size_t kShownLength = 40;
+    std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kShownLength)
+        text = text.substr(0, kShownLength) + "...";
+    return text;
+}
+
+Result<SettingValue> wholeNumber(const DesignSetting& setting, const nlohmann::json& json) {
+    if (!json.is_number_integer())
+        return Error{"needs a whole number, not " + shown(json)};
+    const bool beyondInt64 =
+        json.is_number_unsigned() &&
+        json.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::int64_t number =
+        beyondInt64 ? std::numeric_limits<std::int64_t>::max() : json.get<std::int64_t>();
+    if (beyondInt64 || number < setting.min || number > setting.max) {
+        return Error{shown(json) + " is out of range (" + std::to_string(setting.min) + " to " +
+                     std::to_string(setting.max) + ")"};
+    }
+    return SettingValue(number);
+}
+
+}  // namespace
+
+nlohmann::ordered_json settingJson(const SettingValue& value) {
+    if (const auto* flag = std::get_if<bool>(&value))
+        return *flag;
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto* color = std::get_if<Rgb>(&value))
+        return colorText(*color);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    return nullptr;
+}
+
+Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohmann::json& json) {
+    switch (setting.type) {
+        case SettingType::Number:
+            return wholeNumber(setting, json);
+        case SettingType::Seed:
+            if (json.is_null())
+                return SettingValue();
+            return wholeNumber(setting, json);
+        case SettingType::Flag:
+        case SettingType::Switch:
+            if (!json.is_boolean())
+                return Error{"needs true or false, not " + shown(json)};
+            return SettingValue(json.get<bool>());
+        case SettingType::Color:
+            if (json.is_string()) {
+                if (const auto color =
+                        colorByNameOrText(setting.colorList, json.get_ref<const std::string&>()))
+                    return SettingValue(*color);
+            }
+            return Error{"needs a colour as \"#rrggbb\", not " + shown(json)};
+        case SettingType::Text:
+            if (!json.is_string())
+                return Error{"needs a text, not " + shown(json)};
+            return SettingValue(json.get<std::string>());
+    }
+    return Error{"has a type this program does not know"};
+}
+
+}  // namespace plaxon
