@@ -268,6 +268,7 @@ void AnimationDialog::saveAnimatedGif() {
     if (!readyToSave())
         return;
     bool cancelled = false;
+    host_.aboutToRender(kind_);
     const Result<SaveSummary> saved = saveWithProgress(cancelled);
     if (saved) {
         tell(QStringLiteral("Animated gif saved to disk"));
@@ -275,6 +276,7 @@ void AnimationDialog::saveAnimatedGif() {
         tell(QString::fromStdString(saved.message()));
     }
     afterSave();
+    host_.rendered(kind_, saved.isOk());
     host_.reloadPreview();
     // The working animation is new; with clouds its random seed may be too.
     host_.designChanged();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/anim/AnimationKind.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/design/Design.h"
 
 namespace plaxon {
 
@@ -46,6 +48,12 @@ public:
     virtual void reloadPreview() = 0;
     // The user changed a setting or rendered the animation anew.
     virtual void designChanged() = 0;
+    // The cell pattern the user confirmed last; nothing for "No Cell Pattern".
+    virtual void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) = 0;
+    // Around each render of the working animation by `kind`'s generator, so that the design
+    // remembers the settings the animation was made from.
+    virtual void aboutToRender(AnimationKind kind) = 0;
+    virtual void rendered(AnimationKind kind, bool succeeded) = 0;
 };
 
 }  // namespace plaxon

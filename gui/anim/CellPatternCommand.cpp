@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "core/cellpattern/CellPatternSteps.h"
+#include "core/design/Design.h"
 #include "core/table/TableModel.h"
 #include "gui/anim/AnimationHost.h"
 #include "gui/cellpattern/CellPattern.h"
@@ -21,13 +22,33 @@ void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBas
     CellPattern chooser(table, generator, host.programDirectory(), parent);
     if (chooser.exec() != QDialog::Accepted)
         return;
-    // A cancelled shape dialog still leaves the choices the chooser made.
+    // A cancelled shape dialog still leaves the choices the chooser made; the design keeps the
+    // pattern it had.
     if (chooser.selection() == CellPattern::RoundRectItem) {
         RoundRectCellPattern shape(table, generator, parent);
-        shape.exec();
+        if (shape.exec() == QDialog::Accepted) {
+            CellPatternSettings chosen = defaultCellPattern(kRoundRectPattern);
+            chosen.border = shape.border();
+            chosen.radius = shape.radius();
+            chosen.margin = shape.margin();
+            chosen.separateFile = chooser.separateFile();
+            host.cellPatternChosen(chosen);
+        }
     } else if (chooser.selection() == CellPattern::RectangleItem) {
         RectCellPattern shape(table, generator, parent);
-        shape.exec();
+        if (shape.exec() == QDialog::Accepted) {
+            CellPatternSettings chosen = defaultCellPattern(kRectanglePattern);
+            chosen.border = shape.border();
+            chosen.margin = shape.margin();
+            chosen.separateFile = chooser.separateFile();
+            host.cellPatternChosen(chosen);
+        }
+    } else if (chooser.selection() == CellPattern::NoPatternItem) {
+        host.cellPatternChosen(std::nullopt);
+    } else {
+        CellPatternSettings chosen = defaultCellPattern(chooser.chosenBitmap());
+        chosen.separateFile = chooser.separateFile();
+        host.cellPatternChosen(chosen);
     }
 
     if (table.model().hasCellPattern())

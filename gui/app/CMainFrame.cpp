@@ -23,6 +23,7 @@
 #include "gui/app/CPlaxonApp.h"
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/CPlaxonView.h"
+#include "gui/app/DesignToOpen.h"
 #include "gui/app/FileChooser.h"
 #include "gui/app/HelpWindow.h"
 #include "gui/app/LockIndicators.h"
@@ -413,20 +414,31 @@ CPlaxonDoc* CMainFrame::openDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (const auto& doc : docs_) {
         if (doc->pathName() == absolute) {
-            for (QMdiSubWindow* child : mdi_->subWindowList()) {
-                const auto* frame = qobject_cast<CChildFrame*>(child);
-                if (frame != nullptr && &frame->view()->document() == doc.get()) {
-                    mdi_->setActiveSubWindow(child);
-                    break;
-                }
+            // Opening it again over unsaved changes asks first; Discard reads it anew.
+            if (!doc->isModified() || !doc->workspace())
+                return activateDocument(*doc);
+            const FileChooser::SaveChoice choice = fileChooser().askSaveChanges(this, doc->title());
+            if (choice == FileChooser::SaveChoice::Cancel)
+                return activateDocument(*doc);
+            if (choice == FileChooser::SaveChoice::Save) {
+                doc->workspace()->save();
+                return activateDocument(*doc);
             }
-            return doc.get();
+            doc->setModifiedFlag(false);
+            closeDocumentWindows(*doc);
+            break;
         }
     }
     const QFileInfo info(absolute);
     if (!info.isFile() || !info.isReadable()) {
         removeRecentFile(absolute);
         showMessage(this, QStringLiteral("Cannot open ") + absolute);
+        return nullptr;
+    }
+    // A design that cannot be used opens nothing and says why.
+    Result<DesignToOpen> opened = readDesignToOpen(absolute.toStdString());
+    if (!opened) {
+        showMessage(this, QString::fromStdString(opened.message()));
         return nullptr;
     }
     Result<std::string> folder = app_.newDocumentFolder();
@@ -437,10 +449,32 @@ CPlaxonDoc* CMainFrame::openDocument(const QString& path) {
     const QString title = QString::fromStdString(fileTitle(absolute.toStdString()));
     docs_.push_back(std::make_unique<CPlaxonDoc>(title, absolute, std::move(folder.value())));
     CPlaxonDoc& doc = *docs_.back();
+    doc.setDesignToOpen(std::move(opened).value());
     addRecentFile(absolute);
     createChild(doc);
     updateCommands();
     return &doc;
+}
+
+CPlaxonDoc* CMainFrame::activateDocument(CPlaxonDoc& doc) {
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        const auto* frame = qobject_cast<CChildFrame*>(child);
+        if (frame != nullptr && &frame->view()->document() == &doc) {
+            mdi_->setActiveSubWindow(child);
+            break;
+        }
+    }
+    return &doc;
+}
+
+void CMainFrame::closeDocumentWindows(const CPlaxonDoc& doc) {
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        const auto* frame = qobject_cast<CChildFrame*>(child);
+        if (frame != nullptr && &frame->view()->document() == &doc) {
+            // At once, not later: a new document of the same file follows.
+            delete child;
+        }
+    }
 }
 
 void CMainFrame::newWindow() {

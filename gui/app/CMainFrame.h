@@ -40,8 +40,10 @@ public:
 
     // A new untitled document, or nothing when its working folder cannot be made.
     CPlaxonDoc* newDocument();
-    // Opens `path` as a document (activating it when it is open already); nothing when the
-    // file cannot be read.
+    // Opens `path` (a design, or a page with or without its design beside it) as a document,
+    // rendering its animation into the working files; when it is open already it is activated,
+    // or, with unsaved changes, opened anew if the user discards them. Nothing when the file
+    // cannot be read or its design cannot be used.
     CPlaxonDoc* openDocument(const QString& path);
     // Another window on the active document, sharing its panel and working files.
     void newWindow();
@@ -57,6 +59,7 @@ public:
 
     // The recent-file list, newest first, at most four.
     const QStringList& recentFiles() const { return recent_; }
+    void addRecentFile(const QString& path);
 
     void showHelp();
     void showAbout();
@@ -81,10 +84,12 @@ private:
     // "Close": closes every window of the active document.
     void closeActiveDocument();
     CChildFrame* createChild(CPlaxonDoc& doc);
+    CPlaxonDoc* activateDocument(CPlaxonDoc& doc);
+    // Closes the document's windows at once, asking nothing; the document goes with them.
+    void closeDocumentWindows(const CPlaxonDoc& doc);
     void onSubWindowActivated(QMdiSubWindow* window);
     void updateCommands();
     void updateCaptions(CPlaxonDoc& doc);
-    void addRecentFile(const QString& path);
     void removeRecentFile(const QString& path);
     void writeRecentFiles() const;
     void updateRecentMenu();

@@ -42,7 +42,12 @@ bool CPlaxonApp::initInstance(const QStringList& arguments) {
 
     if (arguments.isEmpty())
         return mainFrame_->newDocument() != nullptr;
-    return mainFrame_->openDocument(arguments.first()) != nullptr;
+    // Every file named opens; one that cannot be opened stops the start-up.
+    for (const QString& file : arguments) {
+        if (mainFrame_->openDocument(file) == nullptr)
+            return false;
+    }
+    return true;
 }
 
 void CPlaxonApp::exitInstance() {

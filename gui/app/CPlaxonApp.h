@@ -23,8 +23,9 @@ public:
     CPlaxonApp(int& argc, char** argv);
     ~CPlaxonApp() override;
 
-    // The start-up; `arguments` are the command line without the program name. False when the
-    // program cannot start (no working folder, a file argument that cannot be opened).
+    // The start-up; `arguments` are the command line without the program name: the files to
+    // open, or none for a new document. False when the program cannot start (no working
+    // folder, a file argument that cannot be opened).
     bool initInstance(const QStringList& arguments);
     // Destroys the main window (which writes its placement) and the working files.
     void exitInstance();

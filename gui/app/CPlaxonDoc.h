@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "gui/app/DesignToOpen.h"
 
 namespace plaxon {
 
@@ -34,6 +38,10 @@ public:
     TableWorkspace* workspace() const { return workspace_.get(); }
     TableWorkspace& createWorkspace(CMainFrame& frame);
 
+    // What File > Open read for this document; its workspace restores it once.
+    void setDesignToOpen(DesignToOpen opened) { toOpen_ = std::move(opened); }
+    std::optional<DesignToOpen> takeDesignToOpen() { return std::exchange(toOpen_, std::nullopt); }
+
     int viewCount() const { return views_; }
     void attachView() { ++views_; }
     void detachView() { --views_; }
@@ -46,6 +54,7 @@ private:
     QString pathName_;
     std::string workingFolder_;
     bool modified_ = false;
+    std::optional<DesignToOpen> toOpen_;
     int views_ = 0;
     std::unique_ptr<TableWorkspace> workspace_;
 };

@@ -4,13 +4,18 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "core/design/AnimationKindNames.h"
 #include "core/design/DesignFile.h"
+#include "core/design/DesignFileSet.h"
+#include "core/design/GeneratorSettings.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/FileListFormats.h"
+#include "core/files/PendingFiles.h"
 #include "core/table/SaveSet.h"
 #include "core/table/TableTag.h"
 #include "gui/anim/AnimationDialog.h"
 #include "gui/anim/AnmType.h"
+#include "gui/anim/RenderAnimation.h"
 #include "gui/anim/clouds/AnimBlinkingClouds.h"
 #include "gui/anim/clouds/AnimFlowingColouds.h"
 #include "gui/anim/picture/AnimDynamicPicture.h"
@@ -35,24 +40,37 @@ QByteArray bytesOf(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The dialog of the chooser's type (its own numbering: 1 Moving Stripes, 2 Rotating Stripes,
-// 3 Blinking Clouds, 4 Flowing Clouds, 5 Dynamic Picture); constructing it makes its generator.
-std::unique_ptr<AnimationDialog> dialogForType(int chosenType, AnimationHost& host,
-                                               QWidget* parent) {
-    switch (chosenType) {
-        case 1:
+// The dialog of `kind`; constructing it makes its generator unless the table keeps one.
+std::unique_ptr<AnimationDialog> dialogFor(AnimationKind kind, AnimationHost& host,
+                                           QWidget* parent) {
+    switch (kind) {
+        case AnimationKind::MovingStripes:
             return std::make_unique<AnimMovingStripes>(host, parent);
-        case 2:
+        case AnimationKind::RotatingStripes:
             return std::make_unique<AnimRotatingStripes>(host, parent);
-        case 3:
+        case AnimationKind::BlinkingClouds:
             return std::make_unique<AnimBlinkingClouds>(host, parent);
-        case 4:
+        case AnimationKind::FlowingClouds:
             return std::make_unique<AnimFlowingColouds>(host, parent);
-        case 5:
+        case AnimationKind::DynamicPicture:
             return std::make_unique<AnimDynamicPicture>(host, parent);
-        default:
-            return nullptr;
+        case AnimationKind::None:
+            break;
     }
+    return nullptr;
+}
+
+// The chooser numbers the kinds from 1 in their listed order.
+std::optional<AnimationKind> kindOfType(int chosenType) {
+    const std::vector<AnimationKind>& kinds = animationKinds();
+    if (chosenType < 1 || chosenType > static_cast<int>(kinds.size()))
+        return std::nullopt;
+    return kinds[static_cast<std::size_t>(chosenType - 1)];
+}
+
+AnimationSettings withoutSeed(AnimationSettings settings) {
+    settings.seed.reset();
+    return settings;
 }
 
 }  // namespace
@@ -77,9 +95,41 @@ void TableWorkspace::initialUpdate() {
         if (panel_->pos() == panelPlacedAt_)
             placePanel();
     });
-    panel_->setControlsToDefaults();
-    // Writing the defaults is no change of the user's.
+    if (const std::optional<DesignToOpen> opened = doc_.takeDesignToOpen()) {
+        restore(*opened);
+    } else {
+        panel_->setControlsToDefaults();
+    }
+    // Writing the defaults or the opened design is no change of the user's.
     doc_.setModifiedFlag(false);
+}
+
+void TableWorkspace::restore(const DesignToOpen& opened) {
+    PendingFiles pending;
+    DesignRender render = writeDesignFileSet(opened.design, working_, "", {}, pending);
+    Status status = render.status;
+    if (status)
+        status = pending.commitAll(Durability::Unsynced);
+    if (!status) {
+        showMessage(&frame_, QStringLiteral("Cannot restore %1: %2")
+                                 .arg(doc_.pathName(), QString::fromStdString(status.message())));
+        panel_->setControlsToDefaults();
+        return;
+    }
+    saved_ = opened.saved;
+    cellPattern_ = opened.design.cellPattern;
+    panel_->showTable(render.table);
+    if (render.generator) {
+        const AnimationKind kind = render.design.kind;
+        GeneratorBase& kept = *render.generator;
+        generators_[static_cast<std::size_t>(kind)] = std::move(render.generator);
+        currentKind_ = kind;
+        rendered_ =
+            RenderRecord{kind, render.design.animation, settingsOf(kept, kind), cellPattern_};
+        openAnimationDialog(kind);
+    }
+    if (!opened.note.empty())
+        showMessage(&frame_, QString::fromStdString(opened.note));
 }
 
 void TableWorkspace::designChanged() {
@@ -125,10 +175,14 @@ void TableWorkspace::animateTable() {
     AnmType chooser(frame_.programDirectory(), &frame_);
     if (chooser.exec() != QDialog::Accepted)
         return;
-    std::unique_ptr<AnimationDialog> dialog = dialogForType(chooser.chosenType(), *this, &frame_);
+    if (const std::optional<AnimationKind> kind = kindOfType(chooser.chosenType()))
+        openAnimationDialog(*kind);
+}
+
+void TableWorkspace::openAnimationDialog(AnimationKind kind) {
+    std::unique_ptr<AnimationDialog> dialog = dialogFor(kind, *this, &frame_);
     if (!dialog)
         return;
-    const AnimationKind kind = dialog->kind();
     // Shown first, so that its height includes the window frame.
     dialog->show();
     const QRect main = frame_.frameGeometry();
@@ -158,11 +212,62 @@ void TableWorkspace::deactivate() {
         dialog->hide();
 }
 
+void TableWorkspace::aboutToRender(AnimationKind kind) {
+    rendering_ = RenderRecord{kind, {}, {}, cellPattern_};
+    if (const GeneratorBase* made = generator(kind))
+        rendering_.before = settingsOf(*made, kind);
+}
+
+void TableWorkspace::rendered(AnimationKind kind, bool succeeded) {
+    const GeneratorBase* made = generator(kind);
+    if (!succeeded || made == nullptr || rendering_.kind != kind)
+        return;
+    rendering_.after = settingsOf(*made, kind);
+    rendered_ = rendering_;
+}
+
+Design TableWorkspace::design() const {
+    Design made;
+    made.table = TableSettings::fromModel(panel_->model());
+    made.cellPattern = cellPattern_;
+    if (rendered_) {
+        made.kind = rendered_->kind;
+        made.animation = rendered_->before;
+        made.animation.seed = rendered_->after.seed;
+    }
+    return made;
+}
+
+bool TableWorkspace::needsRender() const {
+    const GeneratorBase* active =
+        currentKind_ == AnimationKind::None ? nullptr : generator(currentKind_);
+    if (active == nullptr)
+        return false;
+    if (!rendered_ || rendered_->kind != currentKind_ || rendered_->cellPattern != cellPattern_)
+        return true;
+    return withoutSeed(settingsOf(*active, currentKind_)) != withoutSeed(rendered_->after);
+}
+
+void TableWorkspace::renderNow() {
+    GeneratorBase& active = *generator(currentKind_);
+    aboutToRender(currentKind_);
+    const Result<SaveSummary> saved = renderAnimation(active, currentKind_, {});
+    rendered(currentKind_, saved.isOk());
+    reloadPreview();
+    if (!saved) {
+        showMessage(&frame_,
+                    QStringLiteral("The animation was not rendered again: %1\nThe animation "
+                                   "rendered last is saved with its settings.")
+                        .arg(QString::fromStdString(saved.message())));
+    }
+}
+
 bool TableWorkspace::writeSaveSet(const std::string& baseName) {
-    Design design;
-    design.table = TableSettings::fromModel(panel_->model());
-    const Status written =
-        saveFileSet(panel_->model(), working_, saved_, baseName, designText(design, saved_.design));
+    // The saved design describes the saved animation: changed settings are rendered first.
+    if (needsRender())
+        renderNow();
+    const Status written = saveFileSet(panel_->model(), working_, saved_, baseName,
+                                       designText(design(), saved_.design));
     if (!written) {
         showMessage(&frame_, QString::fromStdString(written.message()));
         return false;
@@ -210,6 +315,8 @@ bool TableWorkspace::saveAs() {
     saved_ = std::move(target.files);
     const bool written = writeSaveSet(target.title);
     doc_.setTitle(QString::fromStdString(target.title));
+    if (written)
+        frame_.addRecentFile(QString::fromStdString(saved_.page));
     return written;
 }
 
@@ -239,6 +346,10 @@ void TableWorkspace::copyAll() {
     if (usesSavedFiles(doc_.title().toStdString(), saved_))
         save();
     const FileSet& files = clipboardFiles();
+    // The working design is written only for the clipboard; a save writes its own.
+    if (&files == &working_)
+        (void)writeFileAtomically(working_.design, designText(design(), working_.design),
+                                  Durability::Unsynced);
     putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
 }
 

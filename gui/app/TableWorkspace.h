@@ -8,6 +8,7 @@
 
 #include "core/anim/AnimationKind.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/design/Design.h"
 #include "core/files/FileSet.h"
 #include "gui/anim/AnimationHost.h"
 #include "gui/table/TablePro.h"
@@ -19,6 +20,7 @@ namespace plaxon {
 
 class CMainFrame;
 class CPlaxonDoc;
+struct DesignToOpen;
 
 // What every window of one document shares: the working files, the save location, the Table
 // Properties panel with its model and animation dialogs, the generators and the active kind.
@@ -69,6 +71,15 @@ public:
     // chosen type's dialog at the main window's lower left.
     void animateTable() override;
 
+    void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) override {
+        cellPattern_ = pattern;
+    }
+    void aboutToRender(AnimationKind kind) override;
+    void rendered(AnimationKind kind, bool succeeded) override;
+    // What Save writes as the design: the table, the cell pattern and the animation the working
+    // files hold, with the settings it was rendered from and the seed it used.
+    Design design() const;
+
     // The document's window became active: its panel and animation dialog show.
     void activate();
     // Another document's window became active: hide them, unless another program is in front
@@ -92,6 +103,13 @@ signals:
 
 private:
     void placePanel();
+    // Renders `opened` into the working files and shows it: panel, generator and dialog.
+    void restore(const DesignToOpen& opened);
+    void openAnimationDialog(AnimationKind kind);
+    // Whether a setting or the cell pattern changed since the working animation was rendered.
+    bool needsRender() const;
+    // Renders the active kind's animation; a failure is told and leaves the last render.
+    void renderNow();
     bool writeSaveSet(const std::string& baseName);
     const FileSet& clipboardFiles() const;
     void putFilesOnClipboard(const std::vector<std::string>& paths);
@@ -101,6 +119,16 @@ private:
     FileSet working_;
     FileSet saved_;
     AnimationKind currentKind_ = AnimationKind::None;
+    // The working animation's last render: by which kind, from which settings, to which.
+    struct RenderRecord {
+        AnimationKind kind = AnimationKind::None;
+        AnimationSettings before;
+        AnimationSettings after;
+        std::optional<CellPatternSettings> cellPattern;
+    };
+    std::optional<RenderRecord> rendered_;
+    RenderRecord rendering_;
+    std::optional<CellPatternSettings> cellPattern_;
     // Before the panel, so the dialogs it keeps go before the generators they work on.
     std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
     std::unique_ptr<TablePro> panel_;

@@ -135,10 +135,13 @@ void CellPattern::accept() {
         dropPattern(table_.model(), generator_);
         table_.refreshPage();
     } else if (item > NoPatternItem) {
-        choosePatternTarget(table_.model(), generator_, saveBox_->isChecked());
+        separateFile_ = saveBox_->isChecked();
+        choosePatternTarget(table_.model(), generator_, separateFile_);
         // The shapes ask for their measurements next and are built by their own dialogs.
-        if (item >= FirstBitmapItem)
-            applyBitmap(bitmaps_[static_cast<std::size_t>(item - FirstBitmapItem)].path);
+        if (item >= FirstBitmapItem) {
+            chosenBitmap_ = bitmaps_[static_cast<std::size_t>(item - FirstBitmapItem)].path;
+            applyBitmap(chosenBitmap_);
+        }
     }
     QDialog::accept();
 }

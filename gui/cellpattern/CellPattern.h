@@ -35,6 +35,10 @@ public:
 
     // The item selected last, read after the dialog has closed.
     int selection() const { return selection_; }
+    // The bitmap applied (empty unless a bitmap item was confirmed) and whether the pattern
+    // got a file of its own.
+    const std::string& chosenBitmap() const { return chosenBitmap_; }
+    bool separateFile() const { return separateFile_; }
 
     // OK and a double click: applies the selected item, then closes.
     void accept() override;
@@ -47,6 +51,8 @@ private:
     TablePage& table_;
     GeneratorBase& generator_;
     int selection_ = RoundRectItem;
+    std::string chosenBitmap_;
+    bool separateFile_ = false;
     std::string folder_;
     std::vector<PatternFile> bitmaps_;
 

@@ -34,4 +34,12 @@ void RectCellPattern::accept() {
     QDialog::accept();
 }
 
+int RectCellPattern::border() const {
+    return fieldNumber(*borderEdit_);
+}
+
+int RectCellPattern::margin() const {
+    return fieldNumber(*marginEdit_);
+}
+
 }  // namespace plaxon

@@ -21,6 +21,10 @@ public:
 
     void accept() override;
 
+    // The measurements as typed.
+    int border() const;
+    int margin() const;
+
 private:
     TablePage& table_;
     GeneratorBase& generator_;

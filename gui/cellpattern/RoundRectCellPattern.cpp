@@ -38,4 +38,16 @@ void RoundRectCellPattern::accept() {
     QDialog::accept();
 }
 
+int RoundRectCellPattern::border() const {
+    return fieldNumber(*borderEdit_);
+}
+
+int RoundRectCellPattern::radius() const {
+    return fieldNumber(*cornerEdit_);
+}
+
+int RoundRectCellPattern::margin() const {
+    return fieldNumber(*marginEdit_);
+}
+
 }  // namespace plaxon

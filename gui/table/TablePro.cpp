@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/base/NumberText.h"
 #include "gui/ui/CColorBox.h"
@@ -190,6 +191,28 @@ void TablePro::setControlsToDefaults() {
     borderList_->setCurrentIndex(4);
     rowsList_->setCurrentIndex(1);
     columnsList_->setCurrentIndex(2);
+}
+
+void TablePro::showTable(const TableModel& table) {
+    model_ = table;
+    showCellsBox_->setChecked(table.showCells());
+    for (const auto& [field, value] :
+         {std::pair{widthEdit_, table.tableWidth()}, std::pair{heightEdit_, table.tableHeight()}}) {
+        const QSignalBlocker quiet(field);
+        field->setText(QString::number(value));
+    }
+    for (const auto& [list, value] :
+         {std::pair{borderList_, table.border()}, std::pair{rowsList_, table.rows()},
+          std::pair{columnsList_, table.columns()}}) {
+        const int index = list->findText(QString::number(value));
+        list->setCurrentIndex(index);
+        // A number the list does not offer still shows.
+        if (index < 0)
+            list->setEditText(QString::number(value));
+    }
+    cellColorBox_->showColor(table.cellColor(), ColorList::Page);
+    pageColorBox_->showColor(table.pageColor(), ColorList::Page);
+    refreshPage();
 }
 
 QDialog* TablePro::animationDialog(AnimationKind kind) const {

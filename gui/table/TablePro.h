@@ -48,6 +48,9 @@ public:
     // Ticks "Show Table Cells", types 450 and 200 into the size fields (which store them and
     // rewrite the page) and selects border 5, 2 rows and 3 columns without running handlers.
     void setControlsToDefaults();
+    // Takes `table` as the model and shows it in the controls, as an opened document has it,
+    // then writes the page.
+    void showTable(const TableModel& table);
 
     // Writes the page to the working page path and reloads the preview; a page that cannot be
     // written is reported, and the model keeps its values.

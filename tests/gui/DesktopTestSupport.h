@@ -4,12 +4,15 @@
 // and program data in a temporary folder), the program object, and a file chooser that answers
 // without dialogs.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtGlobal>
 #include <string>
 
@@ -96,6 +99,26 @@ public:
     QStringList replaceAskedAbout;
     int saveChangesAsked = 0;
     QString saveChangesAskedAbout;
+};
+
+// Answers every message box that appears while it lives with its default button, keeping
+// their texts.
+class MessageCloser {
+public:
+    MessageCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->close();
+            }
+        });
+        timer_.start(10);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer_;
 };
 
 inline QByteArray readAll(const QString& path) {

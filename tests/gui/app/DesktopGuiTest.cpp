@@ -308,6 +308,8 @@ void DesktopGuiTest::sameTitlesNeverShareWorkingFiles() {
     CMainFrame& frame = start();
     QTemporaryDir a;
     QTemporaryDir b;
+    // Pages Plaxon did not write: each opens as a default table with a message.
+    const MessageCloser messages;
     for (const QString& path :
          {a.filePath(QStringLiteral("shop.htm")), b.filePath(QStringLiteral("shop.htm")),
           a.filePath(QStringLiteral("Untitled1.htm"))}) {
@@ -321,6 +323,7 @@ void DesktopGuiTest::sameTitlesNeverShareWorkingFiles() {
     for (const CPlaxonDoc* doc : frame.documents())
         pages << qs(doc->workspace()->pagePath());
     QCOMPARE(pages.size(), 4);
+    QCOMPARE(messages.texts.size(), 3);
     // The opened files themselves are never written.
     QCOMPARE(readAll(a.filePath(QStringLiteral("shop.htm"))), QByteArray("<html></html>"));
     QCOMPARE(frame.recentFiles().size(), 3);
@@ -466,7 +469,17 @@ void DesktopGuiTest::openedDocumentAsksWhereToSave() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<html>kept</html>");
     file.close();
+    // A page Plaxon did not write opens as a default table, and the user is told so.
+    QString told;
+    QTimer::singleShot(0, [&told] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            told = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            box->close();
+        }
+    });
     CMainFrame& frame = start({}, {opened});
+    QVERIFY2(told.contains(QStringLiteral("not written by Plaxon")), qPrintable(told));
+    QCOMPARE(workspace().panel()->tableWidth(), 450);
     QCOMPARE(frame.documents().size(), std::size_t{1});
     QCOMPARE(frame.documents().front()->title(), QStringLiteral("shop"));
     QCOMPARE(frame.documents().front()->pathName(), opened);
@@ -503,8 +516,11 @@ void DesktopGuiTest::fileListsGoOnTheClipboardForFileManagers() {
     const QByteArray gnome = data->data(QStringLiteral("x-special/gnome-copied-files"));
     QCOMPARE(gnome, QByteArray("copy\n") + QUrl::fromLocalFile(qs(s.animationPath())).toEncoded());
 
+    // The design goes with them, written for the clipboard.
     action("actionCopyAll")->trigger();
-    QCOMPARE(clipboardFiles(), (QStringList{qs(s.pagePath()), qs(s.animationPath())}));
+    const QString design = qs(s.workingFiles().design);
+    QCOMPARE(clipboardFiles(), (QStringList{qs(s.pagePath()), qs(s.animationPath()), design}));
+    QVERIFY(readAll(design).contains("plaxon-design"));
 }
 
 void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
@@ -518,8 +534,8 @@ void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
     action("actionCopyCellPattern")->trigger();
     QCOMPARE(clipboardFiles(), QStringList{qs(s.cellPatternPath())});
     action("actionCopyAll")->trigger();
-    QCOMPARE(clipboardFiles(),
-             (QStringList{qs(s.pagePath()), qs(s.animationPath()), qs(s.cellPatternPath())}));
+    QCOMPARE(clipboardFiles(), (QStringList{qs(s.pagePath()), qs(s.animationPath()),
+                                            qs(s.cellPatternPath()), qs(s.workingFiles().design)}));
 }
 
 void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
@@ -533,7 +549,8 @@ void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
     QCOMPARE(chooser_->saveAsked, 1);
     QCOMPARE(clipboardFiles(), (QStringList{saveDir_.filePath(QStringLiteral("all.htm")),
                                             saveDir_.filePath(QStringLiteral("all.gif")),
-                                            saveDir_.filePath(QStringLiteral("all-cell.gif"))}));
+                                            saveDir_.filePath(QStringLiteral("all-cell.gif")),
+                                            saveDir_.filePath(QStringLiteral("all.plaxon"))}));
     QVERIFY(readAll(saveDir_.filePath(QStringLiteral("all.htm"))).contains("width=\"99\""));
 }
 
