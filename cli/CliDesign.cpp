@@ -121,8 +121,10 @@ Result<Design> designFromOptions(const CliOptions& options) {
     }
     if (Status applies = checkAnimationOptionsApply(options, design.kind); !applies)
         return Error{applies.message()};
-    if (const auto pattern = cellPatternUsageError(patternRequest(options, design),
-                                                   design.kind != AnimationKind::None))
+    // A pattern the design came with is taken as it was saved, cut into no animation or not.
+    const bool patternGiven = givenSetting(options, SettingPart::CellPattern, "pattern") != nullptr;
+    if (const auto pattern = cellPatternUsageError(
+            patternRequest(options, design), design.kind != AnimationKind::None || !patternGiven))
         return Error{*pattern};
     for (const GivenSetting& given : inTableOrder(options.settings))
         given.setting->set(design, given.value);
