@@ -21,23 +21,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-template <class T>
-CLI::Option* addWholeNumberOption(CLI::App& app, const std::string& name, std::optional<T>& target,
-                                  const std::string& description) {
-    return app
-        .add_option_function<std::string>(
-            name,
-            [&target, name](const std::string& text) {
-                const auto number = readWholeNumber(text, std::numeric_limits<T>::min(),
-                                                    std::numeric_limits<T>::max());
-                if (!number)
-                    throw CLI::ValidationError(name, number.message());
-                target = static_cast<T>(number.value());
-            },
-            description)
-        ->type_name("NUMBER");
-}
-
 }  // namespace
 
 Result<std::int64_t> readWholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
@@ -63,14 +46,20 @@ Result<std::int64_t> readWholeNumber(std::string_view text, std::int64_t min, st
     return value;
 }
 
-CLI::Option* addNumberOption(CLI::App& app, const std::string& name, std::optional<int>& target,
+CLI::Option* addNumberOption(CLI::App& app, const std::string& name, std::int64_t min,
+                             std::int64_t max, std::function<void(std::int64_t)> take,
                              const std::string& description) {
-    return addWholeNumberOption(app, name, target, description);
-}
-
-CLI::Option* addNumberOption(CLI::App& app, const std::string& name,
-                             std::optional<std::uint32_t>& target, const std::string& description) {
-    return addWholeNumberOption(app, name, target, description);
+    return app
+        .add_option_function<std::string>(
+            name,
+            [take = std::move(take), name, min, max](const std::string& text) {
+                const auto number = readWholeNumber(text, min, max);
+                if (!number)
+                    throw CLI::ValidationError(name, number.message());
+                take(number.value());
+            },
+            description)
+        ->type_name("NUMBER");
 }
 
 }  // namespace plaxon

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,12 +19,9 @@ namespace plaxon {
 // a value outside min to max; the message says which.
 Result<std::int64_t> readWholeNumber(std::string_view text, std::int64_t min, std::int64_t max);
 
-// A numeric option read with readWholeNumber within the int range.
-CLI::Option* addNumberOption(CLI::App& app, const std::string& name, std::optional<int>& target,
+// A numeric option read with readWholeNumber within min to max; `take` gets the number.
+CLI::Option* addNumberOption(CLI::App& app, const std::string& name, std::int64_t min,
+                             std::int64_t max, std::function<void(std::int64_t)> take,
                              const std::string& description);
-
-// The same for an unsigned 32-bit value (a seed).
-CLI::Option* addNumberOption(CLI::App& app, const std::string& name,
-                             std::optional<std::uint32_t>& target, const std::string& description);
 
 }  // namespace plaxon

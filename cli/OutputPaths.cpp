@@ -12,8 +12,10 @@ Result<OutputPaths> outputPathsFor(std::string_view name) {
     if (title.empty() || title == "." || title == "..") {
         return Error{"NAME must name a file, not a folder: " + std::string(name)};
     }
+    // The name as given up to its file name, so the paths keep the caller's spelling.
     const std::string stem = path.string();
-    return OutputPaths{title, stem + ".htm", stem + ".gif", stem + "-cell.gif"};
+    const std::string folder = stem.substr(0, stem.size() - title.size());
+    return OutputPaths{title, fileSetFor(folder, title)};
 }
 
 }  // namespace plaxon

@@ -4,15 +4,14 @@
 #include <string_view>
 
 #include "core/base/Status.h"
+#include "core/files/FileSet.h"
 
 namespace plaxon {
 
-// The file set a save writes: folder + title + ".htm", ".gif" and "-cell.gif".
+// The file set a save writes: folder + title + ".htm", ".gif", "-cell.gif" and ".plaxon".
 struct OutputPaths {
     std::string title;
-    std::string page;
-    std::string animation;
-    std::string cellPattern;
+    FileSet files;
 };
 
 // The file set for NAME: its folder is kept, an extension of its file name is dropped.

@@ -56,6 +56,16 @@ AnimationSettings defaultAnimationSettings(AnimationKind kind) {
     return settings;
 }
 
+Design clampedDesign(const Design& design) {
+    Design clamped = design;
+    clamped.table = TableSettings::fromModel(design.table.toModel());
+    if (const std::unique_ptr<GeneratorBase> generator = makeGenerator(design.kind)) {
+        applySettings(design.animation, design.kind, *generator);
+        clamped.animation = settingsOf(*generator, design.kind);
+    }
+    return clamped;
+}
+
 Design defaultDesign(AnimationKind kind) {
     Design design;
     design.kind = kind;

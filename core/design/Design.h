@@ -90,6 +90,10 @@ struct Design {
 // What a fresh generator of `kind` holds once its dialog has set it up.
 AnimationSettings defaultAnimationSettings(AnimationKind kind);
 
+// `design` as the table's and the generator's setters hold it: every value beyond their limits
+// clamped (a design file holds only such values). Renders exactly as `design` does.
+Design clampedDesign(const Design& design);
+
 // A design of the default table with `kind`'s default animation and no cell pattern.
 Design defaultDesign(AnimationKind kind = AnimationKind::None);
 

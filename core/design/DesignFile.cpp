@@ -223,6 +223,8 @@ private:
         const auto pattern = value.find("pattern");
         if (pattern == value.end() || !pattern->is_string())
             return Error{"cellPattern.pattern: needs rect, roundrect or a bitmap file"};
+        // The pattern decides which measurements it has.
+        design.cellPattern = defaultCellPattern(pattern->get<std::string>());
         if (Status read = readSettings(SettingPart::CellPattern, value, design); !read)
             return read;
         if (isShapePattern(design.cellPattern->pattern))

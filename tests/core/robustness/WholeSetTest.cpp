@@ -280,7 +280,7 @@ TEST(LinkedSetTest, LinksStayAndTheirFilesAreReplaced) {
     ASSERT_EQ(::stat(dir.file("real/site.htm").c_str(), &page), 0);
     EXPECT_EQ(page.st_mode & 07777, 0640u);
     EXPECT_EQ(test::folderEntries(dir.path()),
-              (std::vector<std::string>{"real", "table.gif", "table.htm"}));
+              (std::vector<std::string>{"real", "table.gif", "table.htm", "table.plaxon"}));
 }
 
 // Titles whose longest file name (TITLE-cell.gif) fits the 255 bytes a name may have are
@@ -292,7 +292,7 @@ TEST_P(LongNameTest, NamesThatFitAreWritten) {
     const fs::path stem = dir.path() / std::string(GetParam(), 'n');
     const test::ProcessResult run = test::runCli(withName(stem, kFullSet));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::folderEntries(dir.path()).size(), 3u);
+    EXPECT_EQ(test::folderEntries(dir.path()).size(), 4u);  // with the design
     EXPECT_EQ(test::folderEntries(dir.path()).front().size(), GetParam() + 9);
 }
 

@@ -1,0 +1,205 @@
+#include "core/design/DesignFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <tuple>
+
+#include "core/design/AnimationKindNames.h"
+#include "tests/support/DesignSamples.h"
+#include "tests/support/PatternFiles.h"
+
+namespace plaxon {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::SamplePattern;
+
+const std::vector<AnimationKind> kEveryKindAndNone = {
+    AnimationKind::None,           AnimationKind::MovingStripes, AnimationKind::RotatingStripes,
+    AnimationKind::BlinkingClouds, AnimationKind::FlowingClouds, AnimationKind::DynamicPicture};
+
+class DesignRoundTrip : public testing::TestWithParam<std::tuple<AnimationKind, SamplePattern>> {};
+
+// Every setting survives the file: the sample moves each one off its default.
+TEST_P(DesignRoundTrip, TextGivesTheSameDesignBack) {
+    const auto [kind, pattern] = GetParam();
+    const test::TestDir folder;
+    const Design design = test::sampleDesign(kind, pattern, folder);
+    const std::string path = folder.file("shop.plaxon");
+    const Result<Design> read = parseDesign(designText(design, path), path);
+    ASSERT_TRUE(read.isOk()) << read.message();
+    EXPECT_EQ(read.value(), design);
+}
+
+// The defaults too: nothing is written that the reader does not take back.
+TEST_P(DesignRoundTrip, DefaultsComeBackAsWell) {
+    const auto [kind, pattern] = GetParam();
+    const test::TestDir folder;
+    Design design = defaultDesign(kind);
+    if (kind == AnimationKind::DynamicPicture)
+        design.animation.picture = test::sampleDesign(kind, pattern, folder).animation.picture;
+    design.cellPattern = test::sampleDesign(kind, pattern, folder).cellPattern;
+    const std::string path = folder.file("shop.plaxon");
+    const Result<Design> read = parseDesign(designText(design, path), path);
+    ASSERT_TRUE(read.isOk()) << read.message();
+    EXPECT_EQ(read.value(), design);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndPatterns, DesignRoundTrip,
+    testing::Combine(testing::ValuesIn(kEveryKindAndNone),
+                     testing::Values(SamplePattern::None, SamplePattern::CutRectangles,
+                                     SamplePattern::RoundRectFile, SamplePattern::CutBitmap)),
+    [](const auto& param) {
+        return test::kindTestName(std::get<0>(param.param)) +
+               test::patternTestName(std::get<1>(param.param));
+    });
+
+TEST(DesignText, HasItsFormatAndVersionAndFilesRelativeToItsFolder) {
+    const test::TestDir folder;
+    const Design design =
+        test::sampleDesign(AnimationKind::DynamicPicture, SamplePattern::CutBitmap, folder);
+    const std::string text = designText(design, folder.file("shop.plaxon"));
+    EXPECT_EQ(text.rfind("{\n  \"format\": \"plaxon-design\",\n  \"version\": 1,\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("\"picture\": \"tile.ppm\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"pattern\": \"Dots.bmp\""), std::string::npos) << text;
+    // From another folder the files keep their whole path.
+    fs::create_directory(folder / "elsewhere");
+    const std::string away = designText(design, folder.file("elsewhere/shop.plaxon"));
+    EXPECT_NE(away.find("\"picture\": \"" + folder.file("tile.ppm") + "\""), std::string::npos)
+        << away;
+}
+
+TEST(DesignReader, AFileIsLookedForBesideTheDesignFirstThenAsGiven) {
+    const test::TestDir folder;
+    fs::create_directory(folder / "site");
+    test::writeOneBitBmp(folder.file("site/Dots.bmp"), 8, 8, [](int x, int) { return x == 0; });
+    const std::string text =
+        R"({"format": "plaxon-design", "version": 1, "cellPattern": {"pattern": "Dots.bmp",
+            "separateFile": true}})";
+    const Result<Design> beside = parseDesign(text, folder.file("site/shop.plaxon"));
+    ASSERT_TRUE(beside.isOk()) << beside.message();
+    EXPECT_EQ(beside->cellPattern->pattern, folder.file("site/Dots.bmp"));
+
+    const std::string given = R"({"format": "plaxon-design", "version": 1,
+        "cellPattern": {"pattern": ")" +
+                              folder.file("site/Dots.bmp") + R"("}})";
+    const Result<Design> asGiven = parseDesign(given, folder.file("other.plaxon"));
+    ASSERT_TRUE(asGiven.isOk()) << asGiven.message();
+    EXPECT_EQ(asGiven->cellPattern->pattern, folder.file("site/Dots.bmp"));
+}
+
+TEST(DesignReader, MissingPartsTakeTheirDefaults) {
+    const Result<Design> read = parseDesign(
+        R"({"format": "plaxon-design", "version": 1, "table": {"rows": 4},
+            "animation": {"kind": "moving-stripes", "speed": 7}})",
+        "shop.plaxon");
+    ASSERT_TRUE(read.isOk()) << read.message();
+    Design expected = defaultDesign(AnimationKind::MovingStripes);
+    expected.table.rows = 4;
+    expected.animation.speed = 7;
+    EXPECT_EQ(read.value(), expected);
+}
+
+struct BadDesign {
+    const char* name;
+    std::string text;
+    const char* says;  // the key or line the message names, and why
+};
+
+void PrintTo(const BadDesign& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesignReaderRefuses : public testing::TestWithParam<BadDesign> {};
+
+TEST_P(DesignReaderRefuses, NamingTheKeyOrLine) {
+    const BadDesign& c = GetParam();
+    const Result<Design> read = parseDesign(c.text, "shop.plaxon");
+    ASSERT_FALSE(read.isOk());
+    EXPECT_EQ(read.message().rfind("shop.plaxon: ", 0), 0u) << read.message();
+    EXPECT_NE(read.message().find(c.says), std::string::npos) << read.message();
+}
+
+const std::string kHead = R"({"format": "plaxon-design", "version": 1, )";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignReaderRefuses,
+    testing::Values(
+        BadDesign{"NotJson", "<html></html>", "line 1: not valid JSON"},
+        BadDesign{"SyntaxOnLineThree", "{\n\"format\": \"plaxon-design\",\n\"version\" 1}",
+                  "line 3: not valid JSON"},
+        BadDesign{"Truncated", "{\n\"format\": \"plaxon-design\",\n\"version\": 1,\n\"table\": {",
+                  "line 4: the file ends before the design does"},
+        BadDesign{"Empty", "", "line 1: the file ends before the design does"},
+        BadDesign{"NotAnObject", "[1, 2]", "the file holds no JSON object"},
+        BadDesign{"OtherFormat", R"({"format": "html", "version": 1})", "format: not a Plaxon"},
+        BadDesign{"NoVersion", R"({"format": "plaxon-design"})", "version: missing"},
+        BadDesign{"UnknownVersion", R"({"format": "plaxon-design", "version": 2})",
+                  "version: version 2 is not one this program reads"},
+        BadDesign{"UnknownTopKey", kHead + R"("colour": 1})", "colour: unknown key"},
+        BadDesign{"UnknownTableKey", kHead + R"("table": {"rowz": 3}})", "table.rowz: unknown key"},
+        BadDesign{"TableOutOfRange", kHead + R"("table": {"rows": 0}})",
+                  "table.rows: 0 is out of range (1 to 2147483647)"},
+        BadDesign{"BeyondInt", kHead + R"("table": {"tableWidth": 2147483648}})",
+                  "table.tableWidth: 2147483648 is out of range"},
+        BadDesign{"Fraction", kHead + R"("table": {"rows": 2.5}})",
+                  "table.rows: needs a whole number, not 2.5"},
+        BadDesign{"NotAFlag", kHead + R"("table": {"showCells": "yes"}})",
+                  "table.showCells: needs true or false"},
+        BadDesign{"NotAColour", kHead + R"("table": {"cellColor": "#12345"}})",
+                  "table.cellColor: needs a colour"},
+        BadDesign{"TableNotAnObject", kHead + R"("table": 3})", "table: needs an object"},
+        BadDesign{"NoKind", kHead + R"("animation": {"speed": 3}})", "animation.kind: needs"},
+        BadDesign{"UnknownKind", kHead + R"("animation": {"kind": "waves"}})",
+                  "animation.kind: unknown animation \"waves\""},
+        BadDesign{"KeyOfAnotherKind",
+                  kHead + R"("animation": {"kind": "moving-stripes", "colorCount": 2}})",
+                  "animation.colorCount: does not apply to Moving Stripes"},
+        BadDesign{"SpeedOutOfRange",
+                  kHead + R"("animation": {"kind": "flowing-clouds", "speed": 0}})",
+                  "animation.speed: 0 is out of range (1 to 2147483647)"},
+        BadDesign{"SeedOutOfRange",
+                  kHead + R"("animation": {"kind": "flowing-clouds", "seed": 4294967296}})",
+                  "animation.seed: 4294967296 is out of range (0 to 4294967295)"},
+        BadDesign{"MissingPicture",
+                  kHead + R"("animation": {"kind": "dynamic-picture", "picture": "gone.png"}})",
+                  "animation.picture: no such file: 'gone.png'"},
+        BadDesign{"PictureNotNamed", kHead + R"("animation": {"kind": "dynamic-picture"}})",
+                  "animation.picture: needs a file name"},
+        BadDesign{"MissingPatternBitmap", kHead + R"("cellPattern": {"pattern": "gone.bmp"}})",
+                  "cellPattern.pattern: no such file: 'gone.bmp'"},
+        BadDesign{"RadiusOfARectangle",
+                  kHead + R"("cellPattern": {"pattern": "rect", "radius": 3}})",
+                  "cellPattern.radius: does not apply to the pattern rect"},
+        BadDesign{"UnknownPatternKey", kHead + R"("cellPattern": {"pattern": "rect", "x": 3}})",
+                  "cellPattern.x: unknown key"}),
+    [](const testing::TestParamInfo<BadDesign>& param) { return std::string(param.param.name); });
+
+TEST(DesignFileRead, AMissingOrUnreadableFileSaysWhy) {
+    const test::TestDir folder;
+    const Result<Design> missing = readDesignFile(folder.file("none.plaxon"));
+    ASSERT_FALSE(missing.isOk());
+    EXPECT_EQ(missing.message(),
+              "Cannot open " + folder.file("none.plaxon") + ": No such file or directory");
+    const Result<Design> isFolder = readDesignFile(folder.path().string());
+    ASSERT_FALSE(isFolder.isOk());
+    EXPECT_NE(isFolder.message().find("Is a directory"), std::string::npos) << isFolder.message();
+}
+
+TEST(DesignFileRead, ReadsWhatWasWritten) {
+    const test::TestDir folder;
+    const Design design =
+        test::sampleDesign(AnimationKind::FlowingClouds, SamplePattern::CutRectangles, folder);
+    const std::string path = folder.file("shop.plaxon");
+    std::ofstream(path, std::ios::binary) << designText(design, path);
+    const Result<Design> read = readDesignFile(path);
+    ASSERT_TRUE(read.isOk()) << read.message();
+    EXPECT_EQ(read.value(), design);
+}
+
+}  // namespace
+}  // namespace plaxon
