@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QWebEngineView>
+#include <map>
 #include <memory>
 
 #include "gui/anim/AnimationDialog.h"
@@ -170,6 +171,10 @@ private slots:
     // What was saved, against itself and against the command line.
     void firstSetMatchesItsSettings();
     void secondSetMatchesItsSettings();
+    // The designs come back: close, open, save again.
+    void savedDocumentsCloseWithoutAsking();
+    void openRestoresBothDesigns();
+    void saveAfterOpenWritesIdenticalFiles();
 
 private:
     CPlaxonDoc& newDocument();
@@ -200,6 +205,8 @@ private:
     QString firstWidth_;
     QString firstHeight_;
     QByteArray firstWorkingAnimation_;
+    // Every saved file's bytes before the documents were closed.
+    std::map<QString, QByteArray> savedBytes_;
 };
 
 void EndToEndGuiTest::initTestCase() {
@@ -516,6 +523,51 @@ void EndToEndGuiTest::secondSetMatchesItsSettings() {
         }
     }
     QVERIFY(shown > 0);
+}
+
+void EndToEndGuiTest::savedDocumentsCloseWithoutAsking() {
+    for (const char* name : {"first.htm", "first.gif", "first-cell.gif", "first.plaxon",
+                             "second.htm", "second.gif", "second.plaxon"}) {
+        QVERIFY2(QFile::exists(saved(QLatin1String(name))), name);
+        savedBytes_[QLatin1String(name)] = readAll(saved(QLatin1String(name)));
+    }
+    ModalScript script({});
+    RUN_WITH_DIALOGS(script, {
+        while (!app_.mainFrame()->documents().empty()) {
+            control<QAction>(*app_.mainFrame(), "actionClose").trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    });
+}
+
+void EndToEndGuiTest::openRestoresBothDesigns() {
+    // The page, which finds its design beside it, and the design file itself.
+    for (const QString& name : {QStringLiteral("first.htm"), QStringLiteral("second.plaxon")}) {
+        ModalScript script({typeFileName(saved(name))});
+        RUN_WITH_DIALOGS(script, control<QAction>(*app_.mainFrame(), "actionOpen").trigger());
+    }
+    const std::vector<CPlaxonDoc*> documents = app_.mainFrame()->documents();
+    QCOMPARE(documents.size(), std::size_t{2});
+    document_ = documents.at(0);
+    QCOMPARE(document_->title(), QStringLiteral("first"));
+    QCOMPARE(workspace().currentKind(), AnimationKind::MovingStripes);
+    QCOMPARE(control<QLineEdit>(dialog(), "widthEdit").text(), firstWidth_);
+    QCOMPARE(control<QLineEdit>(dialog(), "heightEdit").text(), firstHeight_);
+    QCOMPARE(panel().rows(), 3);
+    document_ = documents.at(1);
+    QCOMPARE(document_->title(), QStringLiteral("second"));
+    QCOMPARE(workspace().currentKind(), AnimationKind::FlowingClouds);
+    QVERIFY(!control<QCheckBox>(panel(), "showCellsBox").isChecked());
+    QVERIFY(!document_->isModified());
+}
+
+void EndToEndGuiTest::saveAfterOpenWritesIdenticalFiles() {
+    for (CPlaxonDoc* doc : app_.mainFrame()->documents()) {
+        ModalScript script({});
+        RUN_WITH_DIALOGS(script, QVERIFY(doc->workspace()->save()));
+    }
+    for (const auto& [name, bytes] : savedBytes_)
+        QVERIFY2(readAll(saved(name)) == bytes, qPrintable(name));
 }
 
 }  // namespace plaxon::test
