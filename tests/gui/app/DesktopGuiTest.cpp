@@ -29,6 +29,17 @@
 
 namespace plaxon::test {
 
+namespace {
+
+// The design file of the set whose page is `page` (NAME.htm gives NAME.plaxon).
+QString designBeside(const std::string& page) {
+    QString design = qs(page);
+    design.chop(4);
+    return design + QStringLiteral(".plaxon");
+}
+
+}  // namespace
+
 class DesktopGuiTest : public QObject {
     Q_OBJECT
 
@@ -504,7 +515,8 @@ void DesktopGuiTest::fileListsGoOnTheClipboardForFileManagers() {
     QCOMPARE(gnome, QByteArray("copy\n") + QUrl::fromLocalFile(qs(s.animationPath())).toEncoded());
 
     action("actionCopyAll")->trigger();
-    QCOMPARE(clipboardFiles(), (QStringList{qs(s.pagePath()), qs(s.animationPath())}));
+    QCOMPARE(clipboardFiles(),
+             (QStringList{qs(s.pagePath()), qs(s.animationPath()), designBeside(s.pagePath())}));
 }
 
 void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
@@ -518,8 +530,8 @@ void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
     action("actionCopyCellPattern")->trigger();
     QCOMPARE(clipboardFiles(), QStringList{qs(s.cellPatternPath())});
     action("actionCopyAll")->trigger();
-    QCOMPARE(clipboardFiles(),
-             (QStringList{qs(s.pagePath()), qs(s.animationPath()), qs(s.cellPatternPath())}));
+    QCOMPARE(clipboardFiles(), (QStringList{qs(s.pagePath()), qs(s.animationPath()),
+                                            qs(s.cellPatternPath()), designBeside(s.pagePath())}));
 }
 
 void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
@@ -533,7 +545,8 @@ void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
     QCOMPARE(chooser_->saveAsked, 1);
     QCOMPARE(clipboardFiles(), (QStringList{saveDir_.filePath(QStringLiteral("all.htm")),
                                             saveDir_.filePath(QStringLiteral("all.gif")),
-                                            saveDir_.filePath(QStringLiteral("all-cell.gif"))}));
+                                            saveDir_.filePath(QStringLiteral("all-cell.gif")),
+                                            saveDir_.filePath(QStringLiteral("all.plaxon"))}));
     QVERIFY(readAll(saveDir_.filePath(QStringLiteral("all.htm"))).contains("width=\"99\""));
 }
 
