@@ -31,7 +31,7 @@ struct OptionUse {
 std::vector<OptionUse> animationOptionsGiven(const CliOptions& options) {
     std::vector<OptionUse> given;
     for (const GivenSetting& setting : options.settings) {
-        if (setting.setting->part == SettingPart::Animation)
+        if (setting.setting->section == SettingSection::Animation)
             given.push_back({setting.setting->optionName(), setting.setting->kinds});
     }
     if (options.tile)

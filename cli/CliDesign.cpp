@@ -15,17 +15,17 @@ namespace plaxon {
 
 namespace {
 
-const GivenSetting* givenSetting(const CliOptions& options, SettingPart part,
+const GivenSetting* givenSetting(const CliOptions& options, SettingSection section,
                                  std::string_view key) {
     for (const GivenSetting& given : options.settings) {
-        if (given.setting->part == part && given.setting->key == key)
+        if (given.setting->section == section && given.setting->key == key)
             return &given;
     }
     return nullptr;
 }
 
 std::optional<int> givenNumber(const CliOptions& options, std::string_view key) {
-    const GivenSetting* given = givenSetting(options, SettingPart::CellPattern, key);
+    const GivenSetting* given = givenSetting(options, SettingSection::CellPattern, key);
     if (!given)
         return std::nullopt;
     return static_cast<int>(std::get<std::int64_t>(given->value));
@@ -38,12 +38,12 @@ CellPatternChoice patternRequest(const CliOptions& options, const Design& design
         request.pattern = design.cellPattern->pattern;
         request.separateFile = design.cellPattern->separateFile;
     }
-    if (const GivenSetting* pattern = givenSetting(options, SettingPart::CellPattern, "pattern"))
+    if (const GivenSetting* pattern = givenSetting(options, SettingSection::CellPattern, "pattern"))
         request.pattern = std::get<std::string>(pattern->value);
     request.border = givenNumber(options, "border");
     request.margin = givenNumber(options, "margin");
     request.radius = givenNumber(options, "radius");
-    if (givenSetting(options, SettingPart::CellPattern, "separateFile"))
+    if (givenSetting(options, SettingSection::CellPattern, "separateFile"))
         request.separateFile = true;
     return request;
 }
@@ -57,7 +57,7 @@ std::vector<GivenSetting> inTableOrder(std::vector<GivenSetting> given) {
 }
 
 Status checkPicture(const CliOptions& options, const Design& design) {
-    if (const GivenSetting* picture = givenSetting(options, SettingPart::Animation, "picture")) {
+    if (const GivenSetting* picture = givenSetting(options, SettingSection::Animation, "picture")) {
         const auto& path = std::get<std::string>(picture->value);
         if (!path.empty()) {
             if (Status readable = checkInputFile("--picture", path); !readable)
@@ -97,9 +97,9 @@ void fitCutAnimationToTable(const CliOptions& options, Design& design) {
         design.cellPattern->separateFile)
         return;
     const TableModel table = design.table.toModel();
-    if (!givenSetting(options, SettingPart::Animation, "width"))
+    if (!givenSetting(options, SettingSection::Animation, "width"))
         design.animation.width = table.tableWidth();
-    if (!givenSetting(options, SettingPart::Animation, "height"))
+    if (!givenSetting(options, SettingSection::Animation, "height"))
         design.animation.height = table.tableHeight();
 }
 
@@ -122,7 +122,8 @@ Result<Design> designFromOptions(const CliOptions& options) {
     if (Status applies = checkAnimationOptionsApply(options, design.kind); !applies)
         return Error{applies.message()};
     // A pattern the design came with is taken as it was saved, cut into no animation or not.
-    const bool patternGiven = givenSetting(options, SettingPart::CellPattern, "pattern") != nullptr;
+    const bool patternGiven =
+        givenSetting(options, SettingSection::CellPattern, "pattern") != nullptr;
     if (const auto pattern = cellPatternUsageError(
             patternRequest(options, design), design.kind != AnimationKind::None || !patternGiven))
         return Error{*pattern};

@@ -68,7 +68,7 @@ void addSettingOption(CLI::App& app, const DesignSetting& setting,
     }
     CLI::Option* option = app.add_option_function<std::string>(
         name, [take](const std::string& text) { take(SettingValue(text)); }, help);
-    if (setting.part == SettingPart::CellPattern) {
+    if (setting.section == SettingSection::CellPattern) {
         option->type_name("rect|roundrect|FILE.bmp")
             ->check(CLI::Validator(cellPatternArgumentError, "", "CellPattern"));
     } else {

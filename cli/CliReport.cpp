@@ -13,11 +13,11 @@ namespace plaxon {
 
 namespace {
 
-// Adds the settings of `part` that apply to `design`, leaving the keys already there.
-void addSettings(SettingPart part, const Design& design, nlohmann::json& report) {
+// Adds the settings of `section` that apply to `design`, leaving the keys already there.
+void addSettings(SettingSection section, const Design& design, nlohmann::json& report) {
     for (const DesignSetting& setting : designSettings()) {
         const std::string key(setting.key);
-        if (setting.part == part && settingApplies(setting, design) && !report.contains(key))
+        if (setting.section == section && settingApplies(setting, design) && !report.contains(key))
             report[key] = nlohmann::json(settingJson(setting.get(design)));
     }
 }
@@ -44,7 +44,7 @@ nlohmann::json tableReport(const TableModel& table) {
     Design design;
     design.table = TableSettings::fromModel(table);
     nlohmann::json report = nlohmann::json::object();
-    addSettings(SettingPart::Table, design, report);
+    addSettings(SettingSection::Table, design, report);
     report["hasCellPattern"] = table.hasCellPattern();
     return report;
 }
@@ -62,7 +62,7 @@ nlohmann::json animationReport(const DesignRender& render, const std::string& pa
     Design after = render.design;
     after.animation = settingsOf(*render.generator, after.kind);
     after.animation.seed = render.design.animation.seed;
-    addSettings(SettingPart::Animation, after, report);
+    addSettings(SettingSection::Animation, after, report);
     addWorkingValues(*render.generator, after.kind, report);
     return report;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/clips/AviWriter.h"
+#include "core/design/AnimationKindNames.h"
+#include "core/design/DesignFile.h"
 #include "core/image/BmpWriter.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
@@ -257,6 +259,30 @@ AviClip clip(int frames) {
 
 // The pattern target's input: the bitmap, then geometry bytes read from the end (switches,
 // columns, rows, border, table height, table width).
+// Designs of every kind, with no pattern, each shape and a bitmap in turn; the picture and
+// the bitmap are named beside the design, where the fuzzer writes them.
+void putDesigns(const std::filesystem::path& folder) {
+    const std::string patterns[] = {kRectanglePattern, kRoundRectPattern,
+                                    (folder / "Dots.bmp").string()};
+    std::size_t turn = 0;
+    std::vector<AnimationKind> kinds = animationKinds();
+    kinds.push_back(AnimationKind::None);
+    for (const AnimationKind kind : kinds) {
+        Design design = defaultDesign(kind);
+        design.animation.picture = (folder / "tile.ppm").string();
+        if (kind == AnimationKind::BlinkingClouds || kind == AnimationKind::FlowingClouds)
+            design.animation.seed = 7;
+        if (turn % 4 != 3) {
+            design.cellPattern = defaultCellPattern(patterns[turn % 4]);
+            design.cellPattern->separateFile = turn % 2 == 0;
+        }
+        const std::string text = designText(design, (folder / "design.plaxon").string());
+        const std::string name = kind == AnimationKind::None ? "none" : std::string(kindName(kind));
+        put(folder / (name + ".plaxon"), Bytes(text.begin(), text.end()));
+        ++turn;
+    }
+}
+
 Bytes patternInput(Bytes bitmap, std::array<std::uint8_t, 6> geometry) {
     bitmap.insert(bitmap.end(), geometry.begin(), geometry.end());
     return bitmap;
@@ -308,6 +334,8 @@ int main(int argc, char** argv) {
 
     put(root / "avi/one-frame.avi", encodeAvi(clip(1)).value());
     put(root / "avi/palette-changes.avi", encodeAvi(clip(3)).value());
+
+    putDesigns(root / "design_reader");
 
     for (int i = 0; i < 6; ++i) {
         Bytes bytes;

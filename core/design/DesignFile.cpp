@@ -21,10 +21,10 @@ using nlohmann::ordered_json;
 // Far beyond any design; a larger file is something else.
 constexpr std::size_t kMaxDesignBytes = 1 << 20;
 
-constexpr const char* kPartKeys[] = {"table", "animation", "cellPattern"};
+constexpr const char* kSectionKeys[] = {"table", "animation", "cellPattern"};
 
-const char* partKey(SettingPart part) {
-    return kPartKeys[static_cast<int>(part)];
+const char* sectionKey(SettingSection section) {
+    return kSectionKeys[static_cast<int>(section)];
 }
 
 fs::path folderOf(const std::string& designPath) {
@@ -47,17 +47,18 @@ std::string pathForDesign(const std::string& path, const std::string& designPath
     return relative.string();
 }
 
-ordered_json partJson(SettingPart part, const Design& design, const std::string& designPath) {
+ordered_json sectionJson(SettingSection section, const Design& design,
+                         const std::string& designPath) {
     ordered_json object = ordered_json::object();
-    if (part == SettingPart::Animation)
+    if (section == SettingSection::Animation)
         object["kind"] = std::string(kindName(design.kind));
     for (const DesignSetting& setting : designSettings()) {
-        if (setting.part != part || !settingApplies(setting, design))
+        if (setting.section != section || !settingApplies(setting, design))
             continue;
         SettingValue value = setting.get(design);
         const bool isFile =
             setting.type == SettingType::Text &&
-            (part == SettingPart::Animation || !isShapePattern(std::get<std::string>(value)));
+            (section == SettingSection::Animation || !isShapePattern(std::get<std::string>(value)));
         if (isFile)
             value = pathForDesign(std::get<std::string>(value), designPath);
         object[std::string(setting.key)] = settingJson(value);
@@ -73,12 +74,25 @@ std::string lineOf(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line);
 }
 
+// Where the text quoted in `message` ('...') first appears in `text`, or its end.
+std::size_t placeOfQuoted(std::string_view text, std::string_view message) {
+    const std::size_t open = message.find('\'');
+    const std::size_t close = message.rfind('\'');
+    if (open == std::string_view::npos || close <= open + 1)
+        return text.size();
+    const std::size_t at = text.find(message.substr(open + 1, close - open - 1));
+    return at == std::string_view::npos ? text.size() : at;
+}
+
 // The reason in a parse error, without the library's prefix and position.
-std::string parseReason(const json::parse_error& error) {
+std::string parseReason(const json::exception& error) {
     const std::string what = error.what();
     const std::size_t column = what.find("column ");
     const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    if (colon != std::string::npos)
+        return what.substr(colon + 2);
+    const std::size_t prefix = what.find("] ");
+    return prefix == std::string::npos ? what : what.substr(prefix + 2);
 }
 
 // Where a file the design names is: beside the design first, then as given.
@@ -112,17 +126,17 @@ public:
         for (const auto& [key, value] : root_.items()) {
             if (key == "format" || key == "version")
                 continue;
-            Status part;
+            Status read;
             if (key == "table")
-                part = readTable(value, design);
+                read = readTable(value, design);
             else if (key == "animation")
-                part = readAnimation(value, design);
+                read = readAnimation(value, design);
             else if (key == "cellPattern")
-                part = readCellPattern(value, design);
+                read = readCellPattern(value, design);
             else
-                part = Error{key + ": unknown key"};
-            if (!part)
-                return Error{part.message()};
+                read = Error{key + ": unknown key"};
+            if (!read)
+                return Error{read.message()};
         }
         return design;
     }
@@ -144,26 +158,26 @@ private:
         return Status::ok();
     }
 
-    // Sets the settings of `part` that `object` gives, in the table's order.
-    static Status readSettings(SettingPart part, const json& object, Design& design,
+    // Sets the settings of `section` that `object` gives, in the table's order.
+    static Status readSettings(SettingSection section, const json& object, Design& design,
                                std::string_view skipKey = {}) {
-        const std::string prefix = std::string(partKey(part)) + ".";
+        const std::string prefix = std::string(sectionKey(section)) + ".";
         for (const auto& [key, value] : object.items()) {
             if (key == skipKey)
                 continue;
-            const DesignSetting* setting = findSetting(part, key);
+            const DesignSetting* setting = findSetting(section, key);
             if (setting == nullptr)
                 return Error{prefix + key + ": unknown key"};
         }
         for (const DesignSetting& setting : designSettings()) {
-            if (setting.part != part)
+            if (setting.section != section)
                 continue;
             const auto value = object.find(std::string(setting.key));
             if (value == object.end())
                 continue;
             const std::string key = prefix + std::string(setting.key);
             if (!settingApplies(setting, design))
-                return Error{key + ": " + notApplying(part, design)};
+                return Error{key + ": " + notApplying(section, design)};
             Result<SettingValue> read = settingFromJson(setting, *value);
             if (!read)
                 return Error{key + ": " + read.message()};
@@ -172,8 +186,8 @@ private:
         return Status::ok();
     }
 
-    static std::string notApplying(SettingPart part, const Design& design) {
-        if (part == SettingPart::Animation)
+    static std::string notApplying(SettingSection section, const Design& design) {
+        if (section == SettingSection::Animation)
             return "does not apply to " + std::string(kindTitle(design.kind));
         return "does not apply to the pattern " + design.cellPattern->pattern;
     }
@@ -187,7 +201,7 @@ private:
     static Status readTable(const json& value, Design& design) {
         if (Status object = needObject(value, "table"); !object)
             return object;
-        return readSettings(SettingPart::Table, value, design);
+        return readSettings(SettingSection::Table, value, design);
     }
 
     Status readAnimation(const json& value, Design& design) const {
@@ -203,7 +217,7 @@ private:
             return Error{"animation.kind: unknown animation " + kindValue->dump()};
         design.kind = *kind;
         design.animation = defaultAnimationSettings(*kind);
-        if (Status read = readSettings(SettingPart::Animation, value, design, "kind"); !read)
+        if (Status read = readSettings(SettingSection::Animation, value, design, "kind"); !read)
             return read;
         if (design.kind != AnimationKind::DynamicPicture)
             return Status::ok();
@@ -225,7 +239,7 @@ private:
             return Error{"cellPattern.pattern: needs rect, roundrect or a bitmap file"};
         // The pattern decides which measurements it has.
         design.cellPattern = defaultCellPattern(pattern->get<std::string>());
-        if (Status read = readSettings(SettingPart::CellPattern, value, design); !read)
+        if (Status read = readSettings(SettingSection::CellPattern, value, design); !read)
             return read;
         if (isShapePattern(design.cellPattern->pattern))
             return Status::ok();
@@ -251,12 +265,12 @@ std::string designText(const Design& design, const std::string& designPath) {
     ordered_json root;
     root["format"] = kDesignFormat;
     root["version"] = kDesignVersion;
-    root["table"] = partJson(SettingPart::Table, design, designPath);
+    root["table"] = sectionJson(SettingSection::Table, design, designPath);
     root["animation"] = design.kind == AnimationKind::None
                             ? ordered_json()
-                            : partJson(SettingPart::Animation, design, designPath);
+                            : sectionJson(SettingSection::Animation, design, designPath);
     root["cellPattern"] = design.cellPattern
-                              ? partJson(SettingPart::CellPattern, design, designPath)
+                              ? sectionJson(SettingSection::CellPattern, design, designPath)
                               : ordered_json();
     return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
@@ -271,6 +285,10 @@ Result<Design> parseDesign(std::string_view text, const std::string& designPath)
                          ": the file ends before the design does (is it cut short?)"};
         }
         return Error{designPath + ": " + lineOf(text, error.byte) +
+                     ": not valid JSON: " + parseReason(error)};
+    } catch (const json::out_of_range& error) {
+        // A number beyond any floating-point range; the library names it, not its place.
+        return Error{designPath + ": " + lineOf(text, placeOfQuoted(text, error.what())) +
                      ": not valid JSON: " + parseReason(error)};
     }
     Result<Design> design = DesignReader(root, designPath).read();

@@ -30,7 +30,7 @@ DesignSetting tableNumber(std::string_view key, std::string_view option, int Tab
     DesignSetting s;
     s.key = key;
     s.option = option;
-    s.part = SettingPart::Table;
+    s.section = SettingSection::Table;
     s.min = min;
     s.max = kIntMax;
     s.help = help;
@@ -45,7 +45,7 @@ DesignSetting tableColor(std::string_view key, std::string_view option, Rgb Tabl
     s.key = key;
     s.option = option;
     s.type = SettingType::Color;
-    s.part = SettingPart::Table;
+    s.section = SettingSection::Table;
     s.help = help;
     s.get = [field](const Design& d) { return SettingValue(d.table.*field); };
     s.set = [field](Design& d, const SettingValue& v) { d.table.*field = std::get<Rgb>(v); };
@@ -58,7 +58,7 @@ DesignSetting animation(std::string_view key, std::string_view option, SettingTy
     s.key = key;
     s.option = option;
     s.type = type;
-    s.part = SettingPart::Animation;
+    s.section = SettingSection::Animation;
     s.kinds = kinds;
     s.colorList = ColorList::Animation;
     s.help = help;
@@ -104,7 +104,7 @@ DesignSetting patternNumber(std::string_view key, std::string_view option, Patte
     DesignSetting s;
     s.key = key;
     s.option = option;
-    s.part = SettingPart::CellPattern;
+    s.section = SettingSection::CellPattern;
     s.patterns = patterns;
     s.min = kIntMin;
     s.max = kIntMax;
@@ -257,7 +257,7 @@ std::vector<DesignSetting> cellPatternSettings() {
     pattern.key = "pattern";
     pattern.option = "--cell-pattern";
     pattern.type = SettingType::Text;
-    pattern.part = SettingPart::CellPattern;
+    pattern.section = SettingSection::CellPattern;
     pattern.help =
         "Limit the animation to a pattern in every cell: rect, roundrect or a black-and-white "
         "bitmap file";
@@ -270,7 +270,7 @@ std::vector<DesignSetting> cellPatternSettings() {
     separateFile.key = "separateFile";
     separateFile.option = "--cell-file";
     separateFile.type = SettingType::Flag;
-    separateFile.part = SettingPart::CellPattern;
+    separateFile.section = SettingSection::CellPattern;
     separateFile.help =
         "Save Cell Pattern to a new Gif File: write NAME-cell.gif and lay it over the animation "
         "instead of cutting the pattern into its frames";
@@ -297,8 +297,8 @@ std::vector<DesignSetting> cellPatternSettings() {
 const std::vector<DesignSetting>& designSettings() {
     static const std::vector<DesignSetting> settings = [] {
         std::vector<DesignSetting> all = tableSettings();
-        for (auto* part : {&animationSettings, &cellPatternSettings}) {
-            for (DesignSetting& setting : part())
+        for (auto* section : {&animationSettings, &cellPatternSettings}) {
+            for (DesignSetting& setting : section())
                 all.push_back(std::move(setting));
         }
         return all;
@@ -306,21 +306,21 @@ const std::vector<DesignSetting>& designSettings() {
     return settings;
 }
 
-const DesignSetting* findSetting(SettingPart part, std::string_view key) {
+const DesignSetting* findSetting(SettingSection section, std::string_view key) {
     for (const DesignSetting& setting : designSettings()) {
-        if (setting.part == part && setting.key == key)
+        if (setting.section == section && setting.key == key)
             return &setting;
     }
     return nullptr;
 }
 
 bool settingApplies(const DesignSetting& setting, const Design& design) {
-    switch (setting.part) {
-        case SettingPart::Table:
+    switch (setting.section) {
+        case SettingSection::Table:
             return true;
-        case SettingPart::Animation:
+        case SettingSection::Animation:
             return design.kind != AnimationKind::None && setting.appliesTo(design.kind);
-        case SettingPart::CellPattern:
+        case SettingSection::CellPattern:
             break;
     }
     if (!design.cellPattern)

@@ -18,8 +18,8 @@ namespace plaxon {
 // a colour name); a text (a file or a pattern name); the clouds' seed (a number or nothing).
 enum class SettingType { Number, Flag, Switch, Color, Text, Seed };
 
-// The part of a design a setting belongs to, and its object in the design file.
-enum class SettingPart { Table, Animation, CellPattern };
+// The section of a design a setting belongs to, and its object in the design file.
+enum class SettingSection { Table, Animation, CellPattern };
 
 // The animation kinds whose dialog has a setting, one bit per kind.
 using KindSet = unsigned;
@@ -39,7 +39,7 @@ struct DesignSetting {
     std::string_view key;     // in the design file and --json
     std::string_view option;  // on the command line
     SettingType type = SettingType::Number;
-    SettingPart part = SettingPart::Table;
+    SettingSection section = SettingSection::Table;
     KindSet kinds = 0;                      // Animation settings only
     PatternUse patterns = PatternUse::Any;  // CellPattern settings only
     std::int64_t min = 0;                   // Number and Seed: the values the program can
@@ -61,8 +61,8 @@ struct DesignSetting {
 // before the measurements.
 const std::vector<DesignSetting>& designSettings();
 
-// The setting called `key` in `part`, or nothing.
-const DesignSetting* findSetting(SettingPart part, std::string_view key);
+// The setting called `key` in `section`, or nothing.
+const DesignSetting* findSetting(SettingSection section, std::string_view key);
 
 // Whether `setting` means something in `design` (its kind, its cell pattern).
 bool settingApplies(const DesignSetting& setting, const Design& design);

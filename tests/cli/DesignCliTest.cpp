@@ -186,7 +186,7 @@ TEST(DesignCli, AMissingDesignFileIsRefused) {
     EXPECT_EQ(folder.fileCount(), 0);
 }
 
-// Options that need a part of the design find it in the design file as well.
+// Options that need a cell pattern find it in the design file as well.
 TEST(DesignCli, PatternMeasurementsFitTheDesignsPattern) {
     const TestDir folder;
     const Design design = sampleDesign(AnimationKind::None, SamplePattern::CutRectangles, folder);

@@ -25,7 +25,7 @@ std::string writePicture(const TestDir& folder) {
 void changeAnimation(Design& design, const TestDir& folder) {
     Rgb color = makeRgb(10, 20, 30);
     for (const DesignSetting& setting : designSettings()) {
-        if (setting.part != SettingPart::Animation || !settingApplies(setting, design))
+        if (setting.section != SettingSection::Animation || !settingApplies(setting, design))
             continue;
         const SettingValue now = setting.get(design);
         switch (setting.type) {

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 3: not valid JSON"},
         BadDesign{"Truncated", "{\n\"format\": \"plaxon-design\",\n\"version\": 1,\n\"table\": {",
                   "line 4: the file ends before the design does"},
+        BadDesign{"NumberBeyondAnyRange", kHead + "\n\"table\": {\"rows\": 1E400}}",
+                  "line 2: not valid JSON: number overflow parsing '1E400'"},
         BadDesign{"Empty", "", "line 1: the file ends before the design does"},
         BadDesign{"NotAnObject", "[1, 2]", "the file holds no JSON object"},
         BadDesign{"OtherFormat", R"({"format": "html", "version": 1})", "format: not a Plaxon"},

@@ -17,14 +17,14 @@ TEST(DesignSettingsTable, KeysAndOptionsAreUniqueAndWellFormed) {
     std::set<std::string_view> options;
     for (const DesignSetting& setting : designSettings()) {
         const std::string key =
-            std::to_string(static_cast<int>(setting.part)) + "." + std::string(setting.key);
+            std::to_string(static_cast<int>(setting.section)) + "." + std::string(setting.key);
         EXPECT_TRUE(keys.insert(key).second) << key;
         EXPECT_TRUE(options.insert(setting.option).second) << setting.option;
         EXPECT_EQ(setting.option.rfind("--", 0), 0u) << setting.option;
         EXPECT_FALSE(setting.help.empty()) << setting.option;
         EXPECT_LE(setting.min, setting.max) << setting.option;
-        EXPECT_EQ(findSetting(setting.part, setting.key), &setting);
-        if (setting.part == SettingPart::Animation) {
+        EXPECT_EQ(findSetting(setting.section, setting.key), &setting);
+        if (setting.section == SettingSection::Animation) {
             EXPECT_NE(setting.kinds, 0u) << setting.option;
         }
     }
@@ -35,7 +35,7 @@ TEST(DesignSettingsTable, EachKindHasItsDialogsFields) {
     const auto keysOf = [](AnimationKind kind) {
         std::set<std::string_view> keys;
         for (const DesignSetting& setting : designSettings()) {
-            if (setting.part == SettingPart::Animation && setting.appliesTo(kind))
+            if (setting.section == SettingSection::Animation && setting.appliesTo(kind))
                 keys.insert(setting.key);
         }
         return keys;

@@ -419,7 +419,7 @@ void EndToEndGuiTest::rectangleCellPatternIsSavedToItsOwnFile() {
 void EndToEndGuiTest::saveAsWritesTheFirstSet() {
     saveAs(saved(QStringLiteral("first.html")));
     QCOMPARE(document_->title(), QStringLiteral("first"));
-    for (const char* name : {"first.htm", "first.gif", "first-cell.gif"})
+    for (const char* name : {"first.htm", "first.gif", "first-cell.gif", "first.plaxon"})
         QVERIFY2(QFile::exists(saved(QLatin1String(name))), name);
     QVERIFY(!QFile::exists(saved(QStringLiteral("first.html"))));
     firstWorkingAnimation_ = readAll(qs(workspace().animationPath()));
