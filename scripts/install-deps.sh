@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
   xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle
   fonts-dejavu-core nodejs
+  desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file
 )
 
 missing=()

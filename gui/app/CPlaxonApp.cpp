@@ -17,7 +17,7 @@ CPlaxonApp::CPlaxonApp(int& argc, char** argv)
     setOrganizationName(QStringLiteral("Wendmoor"));
     setApplicationName(QStringLiteral("Plaxon"));
     setApplicationVersion(QStringLiteral("1.0"));
-    setDesktopFileName(QStringLiteral("plaxon"));
+    setDesktopFileName(QStringLiteral("com.wendmoor.Plaxon"));
 }
 
 CPlaxonApp::~CPlaxonApp() {
