@@ -151,6 +151,20 @@ void TableWorkspace::deactivate() {
         dialog->hide();
 }
 
+void TableWorkspace::showPanel(bool show) {
+    if (!panel_)
+        return;
+    panel_->setVisible(show);
+    if (show) {
+        panel_->raise();
+        panel_->activateWindow();
+    }
+}
+
+bool TableWorkspace::panelShown() const {
+    return panel_ && panel_->isVisible();
+}
+
 void TableWorkspace::writeSaveSet(const std::string& baseName) {
     const Status written = saveFileSet(panel_->model(), working_, saved_, baseName);
     if (!written)
@@ -215,7 +229,8 @@ void TableWorkspace::copyAll() {
 }
 
 void TableWorkspace::copyTableTag() {
-    const Result<std::string> tag = readTableTag(working_.page);
+    // Once saved, the tag names the saved images.
+    const Result<std::string> tag = readTableTag(clipboardFiles().page);
     if (!tag) {
         showMessage(&frame_, QString::fromStdString(tag.message()));
         return;

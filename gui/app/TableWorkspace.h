@@ -73,6 +73,10 @@ public:
     // or a modal dialog holds the main window.
     void deactivate();
 
+    // View > Table Properties: the panel shows or hides, and stays so until the user changes it.
+    void showPanel(bool show);
+    bool panelShown() const;
+
     void save();
     void saveAs();
 
