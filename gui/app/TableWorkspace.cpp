@@ -142,10 +142,6 @@ void TableWorkspace::activate() {
 void TableWorkspace::deactivate() {
     if (!panel_)
         return;
-    const bool inForeground = QApplication::activeWindow() != nullptr;
-    const bool mainEnabled = frame_.isEnabled() && QApplication::activeModalWidget() == nullptr;
-    if (!inForeground || !mainEnabled)
-        return;
     panel_->hide();
     if (QDialog* dialog = activeAnimationDialog())
         dialog->hide();

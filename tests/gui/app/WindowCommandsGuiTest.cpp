@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include "gui/app/CPlaxonDoc.h"
@@ -30,6 +31,7 @@ private slots:
     void shortcutsWorkWithTheFocusInThePanel();
     void viewMenuShowsAndHidesThePanel();
     void windowMenuListsTheWindowsAndActivatesOne();
+    void onlyTheActiveDocumentsToolWindowsShow();
 
 private:
     CMainFrame& start() {
@@ -51,8 +53,8 @@ private:
         return app_.mainFrame()->menuBar()->findChild<QMenu*>(QLatin1String(name));
     }
     // The panel's width field, with the keyboard focus in the panel's window.
-    QLineEdit& focusPanelField() const {
-        TablePro& panel = *workspace().panel();
+    QLineEdit& focusPanelField(int document = 0) const {
+        TablePro& panel = *workspace(document).panel();
         panel.activateWindow();
         if (!QTest::qWaitForWindowActive(&panel))
             qFatal("The panel is not active");
@@ -71,7 +73,7 @@ void WindowCommandsGuiTest::shortcutsWorkWithTheFocusInThePanel() {
     QCOMPARE(frame.documents().size(), std::size_t{2});
 
     // Keys a field uses itself stay with the field.
-    QLineEdit& second = focusPanelField();
+    QLineEdit& second = focusPanelField(1);
     second.selectAll();
     QTest::keyClick(&second, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), second.text());
@@ -124,6 +126,26 @@ void WindowCommandsGuiTest::windowMenuListsTheWindowsAndActivatesOne() {
     QCOMPARE(
         windows->findChildren<QAction*>(QRegularExpression(QStringLiteral("^actionWindow"))).size(),
         2);
+}
+
+void WindowCommandsGuiTest::onlyTheActiveDocumentsToolWindowsShow() {
+    CMainFrame& frame = start();
+    // A document opened while a modal dialog (the file chooser) still holds the main window.
+    QMessageBox chooser(QMessageBox::Question, QStringLiteral("Open"), QStringLiteral("..."),
+                        QMessageBox::Ok, &frame);
+    chooser.setWindowModality(Qt::ApplicationModal);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QVERIFY(frame.newDocument() != nullptr);
+    chooser.close();
+    QVERIFY(!workspace(0).panel()->isVisible());
+    QVERIFY(workspace(1).panel()->isVisible());
+
+    // The same with the focus in the active document's panel.
+    focusPanelField(1);
+    frame.mdiArea()->activatePreviousSubWindow();
+    QVERIFY(workspace(0).panel()->isVisible());
+    QVERIFY(!workspace(1).panel()->isVisible());
 }
 
 }  // namespace plaxon::test
