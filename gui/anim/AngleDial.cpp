@@ -12,15 +12,10 @@ namespace {
 constexpr int kArrowStep = 1;
 constexpr int kPageStep = 15;
 
-// Any whole number of degrees as the same direction within -179..180.
+// Any whole number of degrees as the same direction within 0..359.
 int wrapDegrees(int degrees) {
-    int wrapped = degrees % 360;
-    if (wrapped > 180) {
-        wrapped -= 360;
-    } else if (wrapped <= -180) {
-        wrapped += 360;
-    }
-    return wrapped;
+    const int wrapped = degrees % 360;
+    return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
 }  // namespace
@@ -106,6 +101,15 @@ void AngleDial::keyPressEvent(QKeyEvent* event) {
         default:
             QWidget::keyPressEvent(event);
     }
+}
+
+void AngleDial::showAngle(int degrees) {
+    const auto wrapped = static_cast<qint16>(wrapDegrees(degrees));
+    if (wrapped == angle_) {
+        return;
+    }
+    angle_ = wrapped;
+    update();
 }
 
 void AngleDial::turnTowards(QPointF position) {

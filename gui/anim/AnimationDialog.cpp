@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <memory>
 
 #include "core/anim/GeneratorBase.h"
@@ -118,16 +120,32 @@ QComboBox* AnimationDialog::addCountList(const char* name, QRect units, int firs
     list->setObjectName(QLatin1String(name));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    QStringList numbers;
     for (int number = first; number <= last; ++number)
-        list->addItem(QString::number(number));
+        numbers << QString::number(number);
+    list->addItems(numbers);
     const QRect at = pixels(units);
     list->setGeometry(at.x(), at.y(), at.width(), list->sizeHint().height());
-    // The program selects the first entry without applying it; the user's choices apply.
+    // Only the list's numbers can be typed, so what shows is what applies.
+    list->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(numbers.join(QLatin1Char('|'))), list));
+    // The program selects the first entry without applying it; the user's choices apply, picked
+    // from the list or typed.
     list->setCurrentIndex(0);
-    connect(list, &QComboBox::activated, this, [this, list, apply = std::move(apply)](int index) {
+    connect(list, &QComboBox::activated, this, [this, list, apply](int index) {
         apply(parseNumber(list->itemText(index).toStdString()));
         changed();
     });
+    // Typing is the user's too; the program's selection rewrites the text without applying.
+    connect(list->lineEdit(), &QLineEdit::textEdited, this,
+            [this, list, apply](const QString& text) {
+                QString typed = text;
+                int position = 0;
+                if (list->validator()->validate(typed, position) == QValidator::Acceptable) {
+                    apply(parseNumber(typed.toStdString()));
+                    changed();
+                }
+            });
     return list;
 }
 
@@ -188,9 +206,16 @@ AngleDial* AnimationDialog::addAngleDial(QRect units, QLineEdit& angleField) {
     auto* dial = new AngleDial(this);
     dial->setObjectName(QStringLiteral("angleDial"));
     dial->setGeometry(pixels(units));
-    // The field's own change handling passes the angle on; the dial is never moved back.
+    // The field's own change handling passes the angle on; the hand follows a typed angle
+    // without writing it back, so the text stays as the user types it.
     connect(dial, &AngleDial::angleChosen, this,
             [&angleField](qint16 degrees) { retype(angleField, QString::number(degrees)); });
+    // As the generators take it: a negative angle counts as 0.
+    const auto follow = [dial](const QString& text) {
+        dial->showAngle(std::max(0, parseNumber(text.toStdString())));
+    };
+    connect(&angleField, &QLineEdit::textChanged, dial, follow);
+    follow(angleField.text());
     return dial;
 }
 

@@ -79,8 +79,8 @@ protected:
     // The "Width:" and "Height:" fields, into the generator's size.
     QLineEdit* addWidthField(QRect units);
     QLineEdit* addHeightField(QRect units);
-    // An editable, sorted drop-down of the numbers `first` to `last`; a choice from its list
-    // passes the number to `apply`, typing into it does nothing.
+    // An editable, sorted drop-down of the numbers `first` to `last`; a choice from its list or
+    // one of its numbers typed passes the number to `apply`.
     QComboBox* addCountList(const char* name, QRect units, int first, int last,
                             std::function<void(int)> apply);
     // A colour box with the animation colours, no selection until the user picks one.
@@ -94,7 +94,8 @@ protected:
                            std::function<void(bool)> apply);
     // "Dither Colors", checked, into the generator's dither flag.
     QCheckBox* addDitherBox(QRect units);
-    // The dial writes each angle the user turns it to into `angleField`.
+    // The dial writes each angle the user turns it to into `angleField`, and points where the
+    // field's angle does.
     AngleDial* addAngleDial(QRect units, QLineEdit& angleField);
     QPushButton* addButton(const char* name, const char* text, QRect units);
     // "Save Animated Gif", "Close" and "Cell Pattern".

@@ -222,8 +222,12 @@ void CMainFrame::createActions() {
     for (const Command& command : commands) {
         QAction* action = addCommand(command.name, QString::fromUtf8(command.text),
                                      QString::fromUtf8(command.prompt));
-        if (*command.keys != '\0')
+        if (*command.keys != '\0') {
             action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(command.keys)));
+            // Users spend their time in the panel and the animation dialogs, which are windows
+            // of their own; a field that takes the same keys (Ctrl+C) still gets them first.
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
         if (command.icon)
             action->setIcon(toolbarIcon(*command.icon));
         if (command.document)
@@ -310,6 +314,24 @@ void CMainFrame::createMenus() {
     connect(toggleStatusBar, &QAction::toggled, this,
             [this](bool on) { statusBar()->setVisible(on); });
     view->addAction(toggleStatusBar);
+    // Enter and Escape hide the panel; this brings it back.
+    auto* togglePanel = new QAction(QStringLiteral("Table &Properties"), this);
+    togglePanel->setObjectName(QStringLiteral("actionTableProperties"));
+    togglePanel->setStatusTip(QStringLiteral("Show or hide the Table Properties panel"));
+    togglePanel->setCheckable(true);
+    togglePanel->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    togglePanel->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(togglePanel);
+    documentActions_ << togglePanel;
+    connect(togglePanel, &QAction::triggered, this, [this](bool show) {
+        if (CPlaxonView* active = activeView())
+            active->workspace().showPanel(show);
+    });
+    connect(view, &QMenu::aboutToShow, this, [this, togglePanel] {
+        const CPlaxonView* active = activeView();
+        togglePanel->setChecked(active != nullptr && active->workspace().panelShown());
+    });
+    view->addAction(togglePanel);
 
     animateMenu_ = menuBar()->addMenu(QStringLiteral("Animate Table"));
     animateMenu_->setObjectName(QStringLiteral("menuAnimateTable"));
@@ -321,6 +343,8 @@ void CMainFrame::createMenus() {
          {"actionNewWindow", "actionCascade", "actionTile", "actionArrangeIcons"}) {
         windowMenu_->addAction(find(name));
     }
+    windowListSeparator_ = windowMenu_->addSeparator();
+    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::updateWindowList);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -550,6 +574,33 @@ void CMainFrame::updateCaptions(CPlaxonDoc& doc) {
         if (doc.isModified())
             caption += QLatin1Char('*');
         windows[i]->setWindowTitle(caption);
+    }
+}
+
+void CMainFrame::updateWindowList() {
+    qDeleteAll(windowListActions_);
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    windowListSeparator_->setVisible(!windows.isEmpty());
+    int number = 0;
+    for (QMdiSubWindow* window : windows) {
+        ++number;
+        // The first nine get their number as the access key.
+        const QString text =
+            QString(number < 10 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2"))
+                .arg(number)
+                .arg(window->windowTitle());
+        auto* item = new QAction(text, windowMenu_);
+        item->setObjectName(QStringLiteral("actionWindow%1").arg(number));
+        item->setStatusTip(QStringLiteral("Activate this window"));
+        item->setCheckable(true);
+        item->setChecked(window == mdi_->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, target = QPointer(window)] {
+            if (target)
+                mdi_->setActiveSubWindow(target);
+        });
+        windowMenu_->addAction(item);
+        windowListActions_ << item;
     }
 }
 

@@ -93,6 +93,8 @@ private:
     void removeRecentFile(const QString& path);
     void writeRecentFiles() const;
     void updateRecentMenu();
+    // The Window menu lists the open windows, the active one checked.
+    void updateWindowList();
     void arrangeIcons();
     void print();
     void printSetup();
@@ -114,6 +116,8 @@ private:
     QList<QAction*> recentActions_;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> documentActions_;
+    QAction* windowListSeparator_ = nullptr;
+    QList<QAction*> windowListActions_;
     HelpWindow* help_ = nullptr;
     LockIndicators* locks_ = nullptr;
 };

@@ -203,13 +203,23 @@ void TableWorkspace::activate() {
 void TableWorkspace::deactivate() {
     if (!panel_)
         return;
-    const bool inForeground = QApplication::activeWindow() != nullptr;
-    const bool mainEnabled = frame_.isEnabled() && QApplication::activeModalWidget() == nullptr;
-    if (!inForeground || !mainEnabled)
-        return;
     panel_->hide();
     if (QDialog* dialog = activeAnimationDialog())
         dialog->hide();
+}
+
+void TableWorkspace::showPanel(bool show) {
+    if (!panel_)
+        return;
+    panel_->setVisible(show);
+    if (show) {
+        panel_->raise();
+        panel_->activateWindow();
+    }
+}
+
+bool TableWorkspace::panelShown() const {
+    return panel_ && panel_->isVisible();
 }
 
 void TableWorkspace::aboutToRender(AnimationKind kind) {
@@ -354,7 +364,8 @@ void TableWorkspace::copyAll() {
 }
 
 void TableWorkspace::copyTableTag() {
-    const Result<std::string> tag = readTableTag(working_.page);
+    // Once saved, the tag names the saved images.
+    const Result<std::string> tag = readTableTag(clipboardFiles().page);
     if (!tag) {
         showMessage(&frame_, QString::fromStdString(tag.message()));
         return;

@@ -82,9 +82,13 @@ public:
 
     // The document's window became active: its panel and animation dialog show.
     void activate();
-    // Another document's window became active: hide them, unless another program is in front
-    // or a modal dialog holds the main window.
+    // Another document's window became active: hide them, whatever window has the focus, so
+    // only the active document's tool windows are ever on screen.
     void deactivate();
+
+    // View > Table Properties: the panel shows or hides, and stays so until the user changes it.
+    void showPanel(bool show);
+    bool panelShown() const;
 
     // Both true once the files are written; false when the user cancelled or writing failed.
     bool save();

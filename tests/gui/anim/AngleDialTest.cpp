@@ -28,8 +28,8 @@ private slots:
         QTest::addColumn<int>("degrees");
         QTest::newRow("up") << QPoint(0, -30) << 90;
         QTest::newRow("left") << QPoint(-30, 0) << 180;
-        QTest::newRow("down right") << QPoint(30, 30) << -45;
-        QTest::newRow("down") << QPoint(0, 30) << -90;
+        QTest::newRow("down right") << QPoint(30, 30) << 315;
+        QTest::newRow("down") << QPoint(0, 30) << 270;
     }
     void mousePressAndDragReportTheDirection() {
         QFETCH(QPoint, offset);
@@ -69,7 +69,7 @@ private slots:
         QTest::keyClick(&dial, Qt::Key_Down);
         QTest::keyClick(&dial, Qt::Key_Left);
         QTest::keyClick(&dial, Qt::Key_Left);
-        QCOMPARE(dial.angle(), qint16(-1));
+        QCOMPARE(dial.angle(), qint16(359));
         QTest::keyClick(&dial, Qt::Key_PageUp);
         QCOMPARE(dial.angle(), qint16(14));
         for (int k = 0; k < 13; ++k) {
@@ -78,6 +78,27 @@ private slots:
         QCOMPARE(dial.angle(), qint16(179));  // 14 - 195 = -181, the same direction as 179
         QCOMPARE(spy.count(), 19);
         QCOMPARE(spy.last().at(0).value<qint16>(), qint16(179));
+    }
+
+    void showAngleMovesTheHandSilently_data() {
+        QTest::addColumn<int>("degrees");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("within a turn") << 315 << 315;
+        QTest::newRow("negative") << -90 << 270;
+        QTest::newRow("beyond a turn") << 725 << 5;
+        QTest::newRow("a whole turn") << 360 << 0;
+    }
+    void showAngleMovesTheHandSilently() {
+        QFETCH(int, degrees);
+        QFETCH(int, shown);
+        AngleDial dial;
+        QSignalSpy spy(&dial, &AngleDial::angleChosen);
+        dial.showAngle(degrees);
+        QCOMPARE(dial.angle(), qint16(shown));
+        QCOMPARE(spy.count(), 0);
+        // Turning on from there starts at the hand.
+        QTest::keyClick(&dial, Qt::Key_Up);
+        QCOMPARE(dial.angle(), qint16((shown + 1) % 360));
     }
 
     void otherKeysDoNothing() {

@@ -129,8 +129,8 @@ private slots:
     void typedValuesGoThroughTheSetters_data();
     void typedValuesGoThroughTheSetters();
     void listsAndColourBoxesReactToTheUser();
-    void dialWritesTheFieldAndTheFieldLeavesTheDial_data();
-    void dialWritesTheFieldAndTheFieldLeavesTheDial();
+    void dialAndFieldFollowEachOther_data();
+    void dialAndFieldFollowEachOther();
     void tileFitsTheFrameToThePattern();
     void fitToCellTakesOneCell();
     void browseTakesThePicturesSize();
@@ -375,6 +375,14 @@ void AnimationDialogsGuiTest::listsAndColourBoxesReactToTheUser() {
     QCOMPARE(setting(generator(), "stripeCount"), QStringLiteral("1"));
     count.activated(2);
     QCOMPARE(setting(generator(), "stripeCount"), QStringLiteral("3"));
+    // A number of the list typed applies as well; one beyond it cannot be typed.
+    count.lineEdit()->selectAll();
+    QTest::keyClicks(count.lineEdit(), QStringLiteral("4"));
+    QCOMPARE(setting(generator(), "stripeCount"), QStringLiteral("4"));
+    count.lineEdit()->selectAll();
+    QTest::keyClicks(count.lineEdit(), QStringLiteral("7"));
+    QCOMPARE(count.currentText(), QStringLiteral("4"));
+    QCOMPARE(setting(generator(), "stripeCount"), QStringLiteral("4"));
 
     auto& stripe = control<CColorBox>("stripeColor2Box");
     const int black = colorIndex("Black");
@@ -409,28 +417,41 @@ void AnimationDialogsGuiTest::listsAndColourBoxesReactToTheUser() {
     QCOMPARE(setting(generator(), "colorCount"), QStringLiteral("5"));
 }
 
-void AnimationDialogsGuiTest::dialWritesTheFieldAndTheFieldLeavesTheDial_data() {
+void AnimationDialogsGuiTest::dialAndFieldFollowEachOther_data() {
     QTest::addColumn<int>("row");
     QTest::addRow("moving stripes") << int{kMoving};
     QTest::addRow("flowing clouds") << int{kFlowing};
     QTest::addRow("dynamic picture") << int{kPicture};
 }
 
-void AnimationDialogsGuiTest::dialWritesTheFieldAndTheFieldLeavesTheDial() {
+void AnimationDialogsGuiTest::dialAndFieldFollowEachOther() {
     QFETCH(int, row);
     open(row);
     auto& dial = control<AngleDial>("angleDial");
     auto& angle = control<QLineEdit>("angleEdit");
-    QCOMPARE(dial.angle(), qint16{0});  // the dial starts at its own place, not at 315
+    QCOMPARE(dial.angle(), qint16{315});  // the hand starts where the field's angle points
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(&dial, Qt::Key_PageDown);
-    QCOMPARE(angle.text(), QStringLiteral("-45"));
-    QCOMPARE(setting(generator(), "angle"), QStringLiteral("0"));
+    QCOMPARE(angle.text(), QStringLiteral("270"));
+    QCOMPARE(setting(generator(), "angle"), QStringLiteral("270"));
 
+    // A click at the lower right means down and to the right, as the hand shows.
+    const QPoint lowerRight = dial.rect().center() + QPoint(20, 20);
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, lowerRight);
+    QCOMPARE(angle.text(), QString::number(dial.angle()));
+    QVERIFY(dial.angle() > 270 && dial.angle() < 360);
+    QCOMPARE(setting(generator(), "angle"), angle.text());
+
+    // Typing moves the hand and leaves the text as typed, digit by digit.
     angle.clear();
-    QTest::keyClicks(&angle, QStringLiteral("100"));
-    QCOMPARE(setting(generator(), "angle"), QStringLiteral("100"));
-    QCOMPARE(dial.angle(), qint16{-45});
+    QTest::keyClicks(&angle, QStringLiteral("315"));
+    QCOMPARE(angle.text(), QStringLiteral("315"));
+    QCOMPARE(dial.angle(), qint16{315});
+    QCOMPARE(setting(generator(), "angle"), QStringLiteral("315"));
+    // A negative angle moves as 0 does, and the hand says so.
+    angle.setText(QStringLiteral("-30"));
+    QCOMPARE(dial.angle(), qint16{0});
+    QCOMPARE(setting(generator(), "angle"), QStringLiteral("0"));
 }
 
 void AnimationDialogsGuiTest::tileFitsTheFrameToThePattern() {

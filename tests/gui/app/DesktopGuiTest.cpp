@@ -60,7 +60,7 @@ private slots:
     void fileListsGoOnTheClipboardForFileManagers();
     void copyCellPatternNeedsACellPattern();
     void copyAllOfASavedDocumentSavesAndListsTheSavedFiles();
-    void copyTableTagCutsTheWorkingPagesMarkup();
+    void copyTableTagCutsTheSavedPagesMarkup();
     void aboutAndHelpShowTheirTexts();
 
 private:
@@ -168,6 +168,7 @@ void DesktopGuiTest::menusHaveTheirTextsAndShortcuts_data() {
     row("actionCopyAll", "Copy All", "");
     row("actionToolbar", "&Toolbar", "");
     row("actionStatusBar", "&Status Bar", "");
+    row("actionTableProperties", "Table &Properties", "Ctrl+T");
     row("actionAnimateTable", "Animate Table", "");
     row("actionNewWindow", "&New Window", "");
     row("actionCascade", "&Cascade", "");
@@ -554,7 +555,7 @@ void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
     QVERIFY(readAll(saveDir_.filePath(QStringLiteral("all.htm"))).contains("width=\"99\""));
 }
 
-void DesktopGuiTest::copyTableTagCutsTheWorkingPagesMarkup() {
+void DesktopGuiTest::copyTableTagCutsTheSavedPagesMarkup() {
     start();
     chooser_->saveAnswer = saveDir_.filePath(QStringLiteral("tagged"));
     action("actionSaveAs")->trigger();
@@ -564,7 +565,8 @@ void DesktopGuiTest::copyTableTagCutsTheWorkingPagesMarkup() {
     QVERIFY(tag.endsWith(QStringLiteral("</table>\r")));
     QCOMPARE(tag.count(QStringLiteral("<tr>")), 3);  // the outer row and the grid's two
     QCOMPARE(tag.count(QStringLiteral("<td bgcolor=")), 6);
-    QVERIFY(tag.contains(QStringLiteral("background=\"Untitled1.gif\"")));
+    // Once saved, the tag names the saved images.
+    QVERIFY(tag.contains(QStringLiteral("background=\"tagged.gif\"")));
 }
 
 void DesktopGuiTest::aboutAndHelpShowTheirTexts() {

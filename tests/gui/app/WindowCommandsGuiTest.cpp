@@ -1,0 +1,154 @@
+// The main window's commands wherever the user works: shortcuts from the panel, the panel
+// brought back from the View menu, and the Window menu's list of windows.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include "gui/app/CPlaxonDoc.h"
+#include "gui/app/TableWorkspace.h"
+#include "gui/table/TablePro.h"
+#include "tests/gui/DesktopTestSupport.h"
+
+namespace plaxon::test {
+
+class WindowCommandsGuiTest : public QObject {
+    Q_OBJECT
+
+public:
+    WindowCommandsGuiTest(TestHome& home, CPlaxonApp& app) : home_(home), app_(app) {}
+
+private slots:
+    void cleanup() { app_.exitInstance(); }
+
+    void shortcutsWorkWithTheFocusInThePanel();
+    void viewMenuShowsAndHidesThePanel();
+    void windowMenuListsTheWindowsAndActivatesOne();
+    void onlyTheActiveDocumentsToolWindowsShow();
+
+private:
+    CMainFrame& start() {
+        home_.resetProfile({});
+        app_.setFileChooser(std::make_unique<ScriptedChooser>());
+        if (!app_.initInstance({}))
+            qFatal("The program did not start");
+        if (!QTest::qWaitForWindowActive(app_.mainFrame()))
+            qFatal("The main window is not active");
+        return *app_.mainFrame();
+    }
+    TableWorkspace& workspace(int document = 0) const {
+        return *app_.mainFrame()->documents().at(static_cast<std::size_t>(document))->workspace();
+    }
+    QAction* action(const char* name) const {
+        return app_.mainFrame()->findChild<QAction*>(QLatin1String(name));
+    }
+    QMenu* menu(const char* name) const {
+        return app_.mainFrame()->menuBar()->findChild<QMenu*>(QLatin1String(name));
+    }
+    // The panel's width field, with the keyboard focus in the panel's window.
+    QLineEdit& focusPanelField(int document = 0) const {
+        TablePro& panel = *workspace(document).panel();
+        panel.activateWindow();
+        if (!QTest::qWaitForWindowActive(&panel))
+            qFatal("The panel is not active");
+        panel.widthEdit()->setFocus();
+        return *panel.widthEdit();
+    }
+
+    TestHome& home_;
+    CPlaxonApp& app_;
+};
+
+void WindowCommandsGuiTest::shortcutsWorkWithTheFocusInThePanel() {
+    CMainFrame& frame = start();
+    QLineEdit& field = focusPanelField();
+    QTest::keyClick(&field, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(frame.documents().size(), std::size_t{2});
+
+    // Keys a field uses itself stay with the field.
+    QLineEdit& second = focusPanelField(1);
+    second.selectAll();
+    QTest::keyClick(&second, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), second.text());
+}
+
+void WindowCommandsGuiTest::viewMenuShowsAndHidesThePanel() {
+    start();
+    TablePro& panel = *workspace().panel();
+    QAction* toggle = action("actionTableProperties");
+    QVERIFY(toggle != nullptr);
+    QVERIFY(toggle->isCheckable());
+    QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    QVERIFY(menu("menuView")->actions().contains(toggle));
+
+    QLineEdit& field = focusPanelField();
+    QTest::keyClick(&field, Qt::Key_Escape);
+    QVERIFY(!panel.isVisible());
+    emit menu("menuView")->aboutToShow();
+    QVERIFY(!toggle->isChecked());
+
+    toggle->trigger();
+    QVERIFY(panel.isVisible());
+    emit menu("menuView")->aboutToShow();
+    QVERIFY(toggle->isChecked());
+    toggle->trigger();
+    QVERIFY(!panel.isVisible());
+}
+
+void WindowCommandsGuiTest::windowMenuListsTheWindowsAndActivatesOne() {
+    CMainFrame& frame = start();
+    QVERIFY(frame.newDocument() != nullptr);
+    QMenu* windows = menu("menuWindow");
+    emit windows->aboutToShow();
+    const auto item = [windows](int number) {
+        return windows->findChild<QAction*>(QStringLiteral("actionWindow%1").arg(number));
+    };
+    QVERIFY(item(1) != nullptr && item(2) != nullptr);
+    QVERIFY(item(3) == nullptr);
+    QCOMPARE(item(1)->text(), QStringLiteral("&1 Untitled1"));
+    QCOMPARE(item(2)->text(), QStringLiteral("&2 Untitled2"));
+    QVERIFY(!item(1)->isChecked());
+    QVERIFY(item(2)->isChecked());
+
+    item(1)->trigger();
+    QCOMPARE(frame.mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Untitled1"));
+    // The list is made afresh each time the menu opens.
+    emit windows->aboutToShow();
+    QVERIFY(item(1)->isChecked());
+    QVERIFY(!item(2)->isChecked());
+    QCOMPARE(
+        windows->findChildren<QAction*>(QRegularExpression(QStringLiteral("^actionWindow"))).size(),
+        2);
+}
+
+void WindowCommandsGuiTest::onlyTheActiveDocumentsToolWindowsShow() {
+    CMainFrame& frame = start();
+    // A document opened while a modal dialog (the file chooser) still holds the main window.
+    QMessageBox chooser(QMessageBox::Question, QStringLiteral("Open"), QStringLiteral("..."),
+                        QMessageBox::Ok, &frame);
+    chooser.setWindowModality(Qt::ApplicationModal);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QVERIFY(frame.newDocument() != nullptr);
+    chooser.close();
+    QVERIFY(!workspace(0).panel()->isVisible());
+    QVERIFY(workspace(1).panel()->isVisible());
+
+    // The same with the focus in the active document's panel.
+    focusPanelField(1);
+    frame.mdiArea()->activatePreviousSubWindow();
+    QVERIFY(workspace(0).panel()->isVisible());
+    QVERIFY(!workspace(1).panel()->isVisible());
+}
+
+}  // namespace plaxon::test
+
+PLAXON_DESKTOP_TEST_MAIN(plaxon::test::WindowCommandsGuiTest)
+#include "WindowCommandsGuiTest.moc"
