@@ -13,15 +13,40 @@ namespace plaxon {
 
 namespace {
 
-// Chosen by measuring the benchmark's animations (bench/NOTES.md): a lower effort costs a
-// few per cent of size for several times less CPU.
-constexpr int kLosslessMethod = 2;
-constexpr float kLosslessEffort = 50.0F;
+// Measured on the benchmark's animations (bench/NOTES.md): at full effort, method 0 makes the
+// smallest files of frames with few colours in long runs (stripes) at a twentieth of the CPU
+// of method 1, while other frames (clouds) come out half as large at method 1. Which one an
+// animation gets is tried on its first frame.
+constexpr float kLosslessEffort = 100.0F;
+constexpr int kQuickMethod = 0;
+constexpr int kThoroughMethod = 1;
 constexpr int kLossyMethod = 4;
 
 // A looping background is only ever played from its start, so key frames, which exist to
 // start elsewhere, would only make the file larger.
 constexpr int kNoKeyFrames = 0;
+
+// The bytes `picture` encodes to with `config`; 0 when it cannot be encoded.
+std::size_t encodedSize(const WebPPicture& source, const WebPConfig& config) {
+    WebPPicture picture = source;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const std::size_t size = WebPEncode(&config, &picture) ? writer.size : 0;
+    WebPMemoryWriterClear(&writer);
+    return size;
+}
+
+// The lossless method for frames like `frame`: the quick one unless the thorough one makes it
+// smaller.
+int losslessMethod(const WebPPicture& frame, WebPConfig config) {
+    config.method = kQuickMethod;
+    const std::size_t quick = encodedSize(frame, config);
+    config.method = kThoroughMethod;
+    const std::size_t thorough = encodedSize(frame, config);
+    return quick != 0 && quick <= thorough ? kQuickMethod : kThoroughMethod;
+}
 
 }  // namespace
 
@@ -62,7 +87,7 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
     } else {
         config.lossless = 1;
         config.quality = kLosslessEffort;
-        config.method = kLosslessMethod;
+        config.method = kThoroughMethod;  // until the first frame has chosen
         // Cut-away pixels stay transparent black, and shown ones keep their exact colours.
         config.exact = 1;
     }
@@ -120,6 +145,9 @@ Status WebPAnimation::add(const Canvas& frame, const std::vector<std::uint8_t>& 
                          ? 0U
                          : 0xFF000000U | ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
         }
+    }
+    if (timestampMs_ == 0 && settings_->config.lossless != 0) {
+        settings_->config.method = losslessMethod(picture, settings_->config);
     }
     if (!WebPAnimEncoderAdd(encoder_.get(), &picture, timestampMs_, &settings_->config)) {
         return failure("Cannot encode a WebP frame");
