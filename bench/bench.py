@@ -31,6 +31,9 @@ MAGICK_MAX_FRAMES = 20
 # mostly starting the process, and a ratio to it would say little.
 CPU_FLOOR = 0.01
 CPU_GOAL = 10
+# Our lossless WebP save against img2webp -lossless of the same frames.
+WEBP_CPU_GOAL = 5
+WEBP_QUALITY = 75
 # Runs under a quarter of a second are repeated up to this many times: the least of them is
 # the one the rest of the machine disturbed least.
 SHORT_REPEATS = 10
@@ -227,7 +230,7 @@ def ffmpeg_command(frames_dir, fps, out, whole_frames, dither):
     return command + [str(out)]
 
 
-def run_case(tools, work, case, pictures, previous_size):
+def run_case(tools, work, case, pictures, previous_size, webp_only=False):
     case_dir = work / case.name.replace(" ", "-")
     shutil.rmtree(case_dir, ignore_errors=True)
     frames_dir = case_dir / "frames"
@@ -256,6 +259,11 @@ def run_case(tools, work, case, pictures, previous_size):
                        "size": ours_gif.stat().st_size,
                        **psnr_of(tools, ours_gif, frames_dir, delay)}}
 
+    result["webp"] = run_webp(tools, case_dir, frames_dir, frames, delay)
+    if webp_only:
+        shutil.rmtree(frames_dir)
+        return result
+
     fps = 100.0 / delay if delay > 0 else 10.0
     for label, whole in (("ffmpeg", False), ("ffmpeg whole", True)):
         out = case_dir / f"{label.replace(' ', '-')}.gif"
@@ -275,6 +283,35 @@ def run_case(tools, work, case, pictures, previous_size):
 
     shutil.rmtree(frames_dir)
     return result
+
+
+def webp_check(tools, webp, frames_dir, delay):
+    run = subprocess.run([tools["webp-bench"], "compare", webp, frames_dir, str(delay)],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise RuntimeError(f"webp-bench compare {webp}: {run.stderr}")
+    return json.loads(run.stdout)
+
+
+def run_webp(tools, case_dir, frames_dir, frames, delay):
+    """Our WebP saves of the true frames (lossless, and lossy at WEBP_QUALITY) against img2webp
+    on the same frames. Both read the frames from PPM files; the dumped frames are whole, before
+    any cell pattern is cut in."""
+    out = {}
+    for label, quality in (("ours lossless", None), (f"ours q{WEBP_QUALITY}", WEBP_QUALITY)):
+        path = case_dir / f"{label.replace(' ', '-')}.webp"
+        command = [tools["webp-bench"], "save", frames_dir, frames, delay, path]
+        run = measure(tools, command + ([quality] if quality is not None else []), repeats=2)
+        out[label] = {"wall": run.wall, "cpu": run.cpu, "peak": run.peak_mib,
+                      "size": path.stat().st_size, **webp_check(tools, path, frames_dir, delay)}
+    path = case_dir / "img2webp.webp"
+    command = ["img2webp", "-loop", "0", "-lossless", "-d", str(max(delay, 1) * 10),
+               *[str(frames_dir / f"frame-{i:05d}.ppm") for i in range(frames)], "-o", str(path)]
+    run = measure(tools, command, repeats=2)
+    out["img2webp -lossless"] = {"wall": run.wall, "cpu": run.cpu, "peak": run.peak_mib,
+                                 "size": path.stat().st_size,
+                                 **webp_check(tools, path, frames_dir, delay)}
+    return out
 
 
 def run_magick(tools, case_dir, frames_dir, frames, delay):
@@ -467,6 +504,56 @@ def tables(results, panel):
     lines.append("|---|---|---|")
     for goal, text, met in goals(results, panel):
         lines.append(f"| {goal} | {text} | {fmt_met(met)} |")
+    if results and "webp" in results[0]:
+        lines.append("\n" + webp_tables(results))
+    return "\n".join(lines)
+
+
+def webp_tables(results):
+    lines = ["### WebP\n"]
+    lines.append("Our WebP writer (`core/webp`) and `img2webp` encode the same true frames read "
+                 "from PPM files (`webp-bench save`), so the CPU times compare the encoders; our "
+                 "GIF is the whole `plaxon-cli` save. The dumped frames are whole: where a cell "
+                 "pattern is cut in, both WebP files show the frames uncut. Exact: every frame "
+                 "decoded by libwebp's demuxer equals the true frame at its time. PSNR over all "
+                 f"channels of all frames; lossy at quality {WEBP_QUALITY}.\n")
+    lines.append("| case | frames | ours KiB | img2webp KiB | size ÷ img2webp | exact | our CPU s "
+                 "| img2webp CPU s | img2webp ÷ our CPU | our peak MiB | our GIF KiB "
+                 "| GIF ÷ WebP | lossy KiB | lossy PSNR dB | lossy CPU s |")
+    lines.append("|---|---:|---:|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for r in results:
+        w = r["webp"]
+        o, i, q = w["ours lossless"], w["img2webp -lossless"], w[f"ours q{WEBP_QUALITY}"]
+        lines.append(
+            f"| {r['case']} | {r['frames']} | {fmt_kib(o['size'])} | {fmt_kib(i['size'])} "
+            f"| {size_ratio(o['size'], i['size'])} | {'yes' if o['exact'] else '**no**'} "
+            f"| {o['cpu']:.3f} | {i['cpu']:.3f} | {i['cpu'] / max(o['cpu'], CPU_FLOOR):.1f}× "
+            f"| {fmt_mib(o['peak'])} | {fmt_kib(r['ours']['size'])} "
+            f"| {r['ours']['size'] / o['size']:.1f}× | {fmt_kib(q['size'])} "
+            f"| {fmt_psnr(q['psnr'])} | {q['cpu']:.3f} |")
+    lines.append("\n### WebP goals\n")
+    lines.append("| goal | result | met |")
+    lines.append("|---|---|---|")
+    sizes = [r for r in results
+             if r["webp"]["ours lossless"]["size"] > r["webp"]["img2webp -lossless"]["size"]]
+    lines.append("| lossless WebP no larger than img2webp -lossless, every case | "
+                 + ("met on all" if not sizes else "missed on: " + ", ".join(
+                     f"{r['case']} ({size_ratio(r['webp']['ours lossless']['size'], r['webp']['img2webp -lossless']['size'])})"
+                     for r in sizes))
+                 + f" | {fmt_met(not sizes)} |")
+    inexact = [r["case"] for r in results if not r["webp"]["ours lossless"]["exact"]
+               or not r["webp"]["ours lossless"]["timed"]]
+    lines.append("| lossless WebP exact, every frame at its time | "
+                 + ("met on all" if not inexact else "missed on: " + ", ".join(inexact))
+                 + f" | {fmt_met(not inexact)} |")
+    def cpu(r):
+        w = r["webp"]
+        return w["img2webp -lossless"]["cpu"] / max(w["ours lossless"]["cpu"], CPU_FLOOR)
+    slow = [f"{r['case']} ({cpu(r):.1f}×)" for r in results if cpu(r) < WEBP_CPU_GOAL]
+    lines.append(f"| save ≥ {WEBP_CPU_GOAL}× less CPU than img2webp -lossless, every case | "
+                 + (f"met on all; closest {min(cpu(r) for r in results):.1f}×" if not slow
+                    else "missed on: " + ", ".join(slow))
+                 + f" | {fmt_met(not slow)} |")
     return "\n".join(lines)
 
 
@@ -534,6 +621,24 @@ def goals(results, panel):
     return out
 
 
+def write_webp_section(state):
+    """Prints the WebP tables and puts them in RESULTS.md in place of the WebP section of the
+    last full run, leaving the GIF tables as they were."""
+    started = datetime.datetime.fromisoformat(state["started"])
+    text = webp_tables(state["results"])
+    print(text)
+    section = (f"{text}\n\nThe WebP cases above were run alone (`bash bench/run.sh --webp-only`) "
+               f"on {started:%Y-%m-%d %H:%M}, {state['machine']}; the GIF tables before them are "
+               "from the full run.\n")
+    results = HERE / "RESULTS.md"
+    old = results.read_text()
+    notes = old.find("\n## Notes")
+    notes = notes + 1 if notes >= 0 else len(old)
+    start = old.find("### WebP\n")
+    start = start if 0 <= start < notes else notes
+    results.write_text(old[:start] + section + "\n" + old[notes:])
+
+
 def machine():
     model = "unknown"
     try:
@@ -575,6 +680,9 @@ def main():
     parser.add_argument("--work", required=True, help="scratch folder for frames and GIFs")
     parser.add_argument("--only", help="run only the cases whose name contains this text")
     parser.add_argument("--no-write", action="store_true", help="print, leave RESULTS.md alone")
+    parser.add_argument("--webp-only", action="store_true",
+                        help="our GIF and the WebP cases only; RESULTS.md keeps the other tables "
+                        "of the last full run and gets the WebP section again")
     parser.add_argument("--render", action="store_true",
                         help="only write the tables again from the last run's results.json")
     options = parser.parse_args()
@@ -582,7 +690,8 @@ def main():
     tools = {"plaxon-cli": str(build / "cli" / "plaxon-cli"),
              "gif-psnr": str(build / "bench" / "gif-psnr"),
              "panel-bench": str(build / "bench" / "panel-bench"),
-             "run-measured": str(build / "bench" / "run-measured")}
+             "run-measured": str(build / "bench" / "run-measured"),
+             "webp-bench": str(build / "bench" / "webp-bench")}
     work = Path(options.work)
     work.mkdir(parents=True, exist_ok=True)
 
@@ -601,16 +710,22 @@ def main():
         previous = dict(state["sizes"])
         for case in cases:
             print(f"… {case.name}", file=sys.stderr, flush=True)
-            result = run_case(tools, work, case, pictures, previous.get(case.name))
+            result = run_case(tools, work, case, pictures, previous.get(case.name),
+                              options.webp_only)
             state["results"].append(result)
             state["sizes"][case.name] = result["ours"]["size"]
             # Kept as it goes, so that a failure later loses nothing (see --render).
             saved.write_text(json.dumps(state))
-        panel_dir = work / "panel"
-        panel_dir.mkdir(exist_ok=True)
-        state["panel"] = json.loads(measure(tools, [tools["panel-bench"], str(panel_dir)]).output)
+        if not options.webp_only:
+            panel_dir = work / "panel"
+            panel_dir.mkdir(exist_ok=True)
+            state["panel"] = json.loads(
+                measure(tools, [tools["panel-bench"], str(panel_dir)]).output)
         saved.write_text(json.dumps(state))
 
+    if options.webp_only or "ffmpeg" not in state["results"][0]:
+        write_webp_section(state)
+        return
     text = tables(state["results"], state["panel"])
     print(text)
     if options.no_write:

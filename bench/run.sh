@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds plaxon-cli and the benchmark helpers in Release (when needed), then compares our
-# saves with ffmpeg, ImageMagick and gifsicle and writes bench/RESULTS.md.
-# Options are passed on to bench/bench.py (--only TEXT, --no-write, --render).
+# saves with ffmpeg, ImageMagick, gifsicle and img2webp and writes bench/RESULTS.md.
+# Options are passed on to bench/bench.py (--only TEXT, --no-write, --webp-only, --render).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PLAXON_BENCH_BUILD:-$root/build-bench}"
 work="${PLAXON_BENCH_WORK:-$build/bench-work}"
 
-for tool in ffmpeg convert gifsicle python3; do
+for tool in ffmpeg convert gifsicle img2webp python3; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 1; }
 done
 
@@ -16,6 +16,6 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLAXON_BUILD_GUI=OFF \
     -DPLAXON_BUILD_TESTS=OFF -DPLAXON_BUILD_BENCH=ON >/dev/null
 fi
-cmake --build "$build" -j2 --target plaxon-cli gif-psnr panel-bench run-measured >/dev/null
+cmake --build "$build" -j2 --target plaxon-cli gif-psnr panel-bench run-measured webp-bench >/dev/null
 
 python3 "$root/bench/bench.py" --build "$build" --work "$work" "$@"

@@ -9,7 +9,7 @@ packages=(
   libgif-dev libpng-dev libjpeg62-turbo-dev libwebp-dev libimagequant-dev nlohmann-json3-dev
   libcli11-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
-  xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle
+  xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle webp
   fonts-dejavu-core nodejs
   desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file
 )

@@ -7,6 +7,7 @@
 
 #include "core/anim/EncodingThread.h"
 #include "core/anim/FrameMapper.h"
+#include "core/anim/KeepMap.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/PendingFiles.h"
 #include "core/gif/FrameChanges.h"
@@ -36,33 +37,6 @@ Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
                      sizeText(width, height) + " (at most 4 billion frame pixels in all)"};
     }
     return checkFrameCount(frames);
-}
-
-// Per pixel 0xFF where the frame shows and 0 where it is cut away: under black mask pixels,
-// the two aligned at their bottom-left corners. Empty when nothing is cut.
-std::vector<std::uint8_t> keepMap(const Image& mask, int width, int height) {
-    std::vector<std::uint8_t> keep(
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF);
-    bool any = false;
-    const int columns = std::min(width, mask.width());
-    for (int y = 0; y < height; ++y) {
-        const int my = y + mask.height() - height;
-        if (my < 0 || my >= mask.height()) {
-            continue;
-        }
-        std::uint8_t* out =
-            keep.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < columns; ++x) {
-            if (mask.color(x, my) == kBlack) {
-                out[x] = 0;
-                any = true;
-            }
-        }
-    }
-    if (!any) {
-        keep.clear();
-    }
-    return keep;
 }
 
 Error cancelled() {

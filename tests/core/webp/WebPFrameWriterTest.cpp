@@ -1,0 +1,378 @@
+#include "core/webp/WebPFrameWriter.h"
+
+#include <gtest/gtest.h>
+#include <webp/demux.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/anim/KeepMap.h"
+#include "core/anim/stripes/MovingStripesFrames.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/files/PendingFiles.h"
+#include "core/image/Image.h"
+#include "tests/support/TestFiles.h"
+
+namespace plaxon {
+namespace {
+
+// Frame i: a diagonal gradient moved i pixels, so every frame differs and holds many colours.
+class GradientFrames : public FrameSource {
+public:
+    void drawFrame(Canvas& canvas, int index) override {
+        for (int y = 0; y < canvas.height(); ++y) {
+            Rgb* row = canvas.row(y);
+            for (int x = 0; x < canvas.width(); ++x) {
+                row[x] =
+                    makeRgb(static_cast<std::uint8_t>(x * 7 + index * 60),
+                            static_cast<std::uint8_t>(y * 11), static_cast<std::uint8_t>(x ^ y));
+            }
+        }
+    }
+};
+
+// A small box in every frame, moving only every third frame: still frames in a row.
+class SlowBoxFrames : public FrameSource {
+public:
+    void drawFrame(Canvas& canvas, int index) override {
+        const int at = index / 3;
+        canvas.fillRect({at, 1, at + 3, 4}, makeRgb(200, 30, 90));
+    }
+};
+
+// The moving stripes as their generator saves them, at a small size.
+class StripeFrames : public FrameSource {
+public:
+    StripeFrames() {
+        generator_.setWidth(40);
+        generator_.setHeight(24);
+        plan_ = generator_.prepareSave();
+        frames_ = std::make_unique<MovingStripesFrames>(
+            generator_.pattern(), generator_.directionClass(), generator_.angle(),
+            generator_.periodPlusMargin(), generator_.step());
+    }
+    void drawFrame(Canvas& canvas, int index) override { frames_->drawFrame(canvas, index); }
+    const AnimationPlan& plan() const { return plan_; }
+
+private:
+    MovingStripesGen generator_;
+    AnimationPlan plan_;
+    std::unique_ptr<MovingStripesFrames> frames_;
+};
+
+// A mask of `width` x `height`, black (cut away) in a band at its bottom and a block on the left.
+Image bandMask(int width, int height) {
+    Canvas canvas(width, height, kWhite);
+    canvas.fillRect({0, height - 3, width, height}, kBlack);
+    canvas.fillRect({0, 0, 4, height}, kBlack);
+    return Image::fromCanvas(canvas);
+}
+
+// The true frames, drawn as a save draws them.
+std::vector<Canvas> trueFrames(const AnimationPlan& plan, FrameSource& source) {
+    std::vector<Canvas> frames;
+    Canvas canvas(plan.width, plan.height, kBlack);
+    for (int i = 0; i < std::max(plan.frameCount, 1); ++i) {
+        if (plan.fill) {
+            canvas.fill(*plan.fill);
+        }
+        source.drawFrame(canvas, i);
+        frames.push_back(canvas);
+    }
+    return frames;
+}
+
+struct Decoded {
+    int loopCount = -1;
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<std::uint8_t>> frames;  // composed RGBA
+    std::vector<int> endsMs;                        // when each composed frame ends
+};
+
+Decoded decode(const std::string& path) {
+    const std::string bytes = test::readFile(path);
+    WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoderOptions options;
+    EXPECT_TRUE(WebPAnimDecoderOptionsInit(&options));
+    options.color_mode = MODE_RGBA;
+    std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
+        WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
+    Decoded out;
+    if (!decoder) {
+        ADD_FAILURE() << "not an animated WebP: " << path;
+        return out;
+    }
+    WebPAnimInfo info;
+    EXPECT_TRUE(WebPAnimDecoderGetInfo(decoder.get(), &info));
+    out.loopCount = static_cast<int>(info.loop_count);
+    out.width = static_cast<int>(info.canvas_width);
+    out.height = static_cast<int>(info.canvas_height);
+    const std::size_t size =
+        static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4;
+    while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+        std::uint8_t* pixels = nullptr;
+        int timestamp = 0;
+        if (!WebPAnimDecoderGetNext(decoder.get(), &pixels, &timestamp)) {
+            ADD_FAILURE() << "a frame does not decode";
+            break;
+        }
+        out.frames.emplace_back(pixels, pixels + size);
+        out.endsMs.push_back(timestamp);
+    }
+    return out;
+}
+
+// Every true frame against the decoded frame showing at its time: the exact colour where it
+// shows, alpha 0 where cut away.
+void expectFrames(const Decoded& decoded, const std::vector<Canvas>& frames,
+                  const std::vector<std::uint8_t>& keep, int delayMs) {
+    ASSERT_FALSE(decoded.frames.empty());
+    // A single frame is stored as a still picture, which has no duration.
+    if (frames.size() > 1) {
+        EXPECT_EQ(decoded.endsMs.back(), static_cast<int>(frames.size()) * delayMs);
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const int startMs = static_cast<int>(i) * delayMs;
+        while (frames.size() > 1 && shown < decoded.endsMs.size() &&
+               decoded.endsMs[shown] <= startMs) {
+            ++shown;
+        }
+        ASSERT_LT(shown, decoded.frames.size()) << "frame " << i;
+        const std::vector<std::uint8_t>& rgba = decoded.frames[shown];
+        const Canvas& truth = frames[i];
+        for (int y = 0; y < truth.height(); ++y) {
+            for (int x = 0; x < truth.width(); ++x) {
+                const std::size_t p = static_cast<std::size_t>(y * truth.width() + x);
+                const std::uint8_t* px = rgba.data() + p * 4;
+                if (!keep.empty() && keep[p] == 0) {
+                    ASSERT_EQ(px[3], 0) << "frame " << i << " at " << x << ", " << y;
+                    continue;
+                }
+                const Rgb c = truth.row(y)[x];
+                ASSERT_EQ(makeRgb(px[0], px[1], px[2]), c)
+                    << "frame " << i << " at " << x << ", " << y;
+                ASSERT_EQ(px[3], 255) << "frame " << i << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+enum class Source { Gradient, SlowBox, Stripes };
+
+struct Case {
+    const char* name;
+    Source source;
+    bool masked;
+    int frames;
+    int delay;
+};
+
+std::unique_ptr<FrameSource> makeSource(Source source, AnimationPlan& plan) {
+    switch (source) {
+        case Source::Gradient:
+            return std::make_unique<GradientFrames>();
+        case Source::SlowBox:
+            return std::make_unique<SlowBoxFrames>();
+        case Source::Stripes: {
+            auto stripes = std::make_unique<StripeFrames>();
+            plan = stripes->plan();
+            return stripes;
+        }
+    }
+    return nullptr;
+}
+
+class LosslessWebP : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LosslessWebP, EveryFrameIsExactAndTimed) {
+    const Case& c = GetParam();
+    test::TestDir dir;
+    AnimationPlan plan;
+    plan.width = 23;
+    plan.height = 17;
+    plan.frameCount = c.frames;
+    plan.delay = c.delay;
+    std::unique_ptr<FrameSource> source = makeSource(c.source, plan);
+    const std::optional<Image> mask =
+        c.masked ? std::optional<Image>(bandMask(plan.width + 5, plan.height + 2)) : std::nullopt;
+    const std::string path = dir.file("a.webp");
+    std::vector<int> observed;
+    SaveOptions options;
+    options.frameObserver = [&](const Canvas&, int index) { observed.push_back(index); };
+
+    Result<SaveSummary> summary =
+        writeWebPFrames(path, {}, plan, *source, mask ? &*mask : nullptr, options);
+    ASSERT_TRUE(summary) << summary.message();
+    const int frameCount = std::max(plan.frameCount, 1);
+    EXPECT_EQ(summary->frames, frameCount);
+    EXPECT_EQ(static_cast<int>(observed.size()), frameCount);
+
+    const Decoded decoded = decode(path);
+    // A still picture (one frame) plays once; an animation loops forever.
+    EXPECT_EQ(decoded.loopCount, frameCount > 1 ? 0 : 1);
+    EXPECT_EQ(decoded.width, plan.width);
+    EXPECT_EQ(decoded.height, plan.height);
+    const std::vector<std::uint8_t> keep =
+        mask ? keepMap(*mask, plan.width, plan.height) : std::vector<std::uint8_t>{};
+    if (c.masked) {
+        ASSERT_FALSE(keep.empty());
+    }
+    expectFrames(decoded, trueFrames(plan, *source), keep, summary->delay * 10);
+    if (c.source == Source::Gradient && frameCount > 1) {
+        // Frames that all differ stay frames of their own, each with the plan's delay.
+        ASSERT_EQ(static_cast<int>(decoded.frames.size()), frameCount);
+        for (int i = 0; i < frameCount; ++i) {
+            EXPECT_EQ(decoded.endsMs[static_cast<std::size_t>(i)], (i + 1) * summary->delay * 10);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LosslessWebP,
+    ::testing::Values(Case{"gradient", Source::Gradient, false, 6, 7},
+                      Case{"gradientMasked", Source::Gradient, true, 6, 7},
+                      Case{"stillFrames", Source::SlowBox, false, 9, 10},
+                      Case{"stillFramesMasked", Source::SlowBox, true, 9, 10},
+                      Case{"stripes", Source::Stripes, false, 0, 0},
+                      Case{"stripesMasked", Source::Stripes, true, 0, 0},
+                      Case{"noFramesWritesTheFirst", Source::Gradient, false, 0, 5},
+                      Case{"zeroDelayShowsAHundredth", Source::Gradient, false, 3, 0}),
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+AnimationPlan smallPlan() {
+    AnimationPlan plan;
+    plan.width = 30;
+    plan.height = 20;
+    plan.frameCount = 5;
+    plan.delay = 8;
+    return plan;
+}
+
+TEST(LossyWebP, GivesTheSameFramesAtTheirTimes) {
+    test::TestDir dir;
+    GradientFrames source;
+    const std::string path = dir.file("a.webp");
+    const Result<SaveSummary> summary =
+        writeWebPFrames(path, WebPOptions{60}, smallPlan(), source, nullptr, {});
+    ASSERT_TRUE(summary) << summary.message();
+    const Decoded decoded = decode(path);
+    EXPECT_EQ(decoded.loopCount, 0);
+    ASSERT_EQ(decoded.frames.size(), 5U);
+    EXPECT_EQ(decoded.endsMs.back(), 5 * 80);
+    // Close to the true frames, though not equal.
+    const std::vector<Canvas> truth = trueFrames(smallPlan(), source);
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        double error = 0;
+        const std::vector<std::uint8_t>& rgba = decoded.frames[i];
+        for (int y = 0; y < truth[i].height(); ++y) {
+            for (int x = 0; x < truth[i].width(); ++x) {
+                const Rgb c = truth[i].row(y)[x];
+                const std::uint8_t* px = rgba.data() + static_cast<std::size_t>(y * 30 + x) * 4;
+                error += std::abs(px[0] - redOf(c)) + std::abs(px[1] - greenOf(c)) +
+                         std::abs(px[2] - blueOf(c));
+            }
+        }
+        EXPECT_LT(error / (30 * 20 * 3), 12.0) << "frame " << i;
+    }
+}
+
+TEST(WebPSettings, QualityOutOfRangeIsRefusedBeforeAnyFile) {
+    for (const int quality : {-1, 101}) {
+        test::TestDir dir;
+        GradientFrames source;
+        const Result<SaveSummary> summary = writeWebPFrames(
+            dir.file("a.webp"), WebPOptions{quality}, smallPlan(), source, nullptr, {});
+        ASSERT_FALSE(summary);
+        EXPECT_EQ(summary.message(),
+                  "The WebP quality must be between 0 and 100, not " + std::to_string(quality));
+        EXPECT_EQ(dir.fileCount(), 0);
+    }
+}
+
+TEST(WebPSettings, SizesAndPlanChecksRefuseTheSave) {
+    test::TestDir dir;
+    GradientFrames source;
+    AnimationPlan empty = smallPlan();
+    empty.width = 0;
+    EXPECT_FALSE(writeWebPFrames(dir.file("a.webp"), {}, empty, source, nullptr, {}));
+    AnimationPlan endless = smallPlan();
+    endless.frameCount = 100'000;
+    endless.delay = 65535;
+    const Result<SaveSummary> tooLong =
+        writeWebPFrames(dir.file("a.webp"), {}, endless, source, nullptr, {});
+    ASSERT_FALSE(tooLong);
+    EXPECT_NE(tooLong.message().find("plays too long"), std::string::npos);
+    SaveOptions refusing;
+    refusing.checkPlan = [](const AnimationPlan&) { return Status(Error{"no room"}); };
+    const Result<SaveSummary> refused =
+        writeWebPFrames(dir.file("a.webp"), {}, smallPlan(), source, nullptr, refusing);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message(), "no room");
+    EXPECT_EQ(dir.fileCount(), 0);
+}
+
+TEST(WebPSave, CancelLeavesThePreviousFile) {
+    test::TestDir dir;
+    const std::string path = dir.file("a.webp");
+    ASSERT_TRUE(writeFileAtomically(path, "previous"));
+    for (const int stopAt : {0, 3}) {
+        GradientFrames source;
+        SaveOptions options;
+        options.progress = [stopAt](int done, int) { return done < stopAt; };
+        const Result<SaveSummary> summary =
+            writeWebPFrames(path, {}, smallPlan(), source, nullptr, options);
+        ASSERT_FALSE(summary);
+        EXPECT_EQ(summary.message(), "The save was cancelled");
+        EXPECT_EQ(test::readFile(path), "previous");
+        EXPECT_EQ(dir.fileCount(), 1);
+    }
+}
+
+TEST(WebPSave, ProgressCountsEveryFrame) {
+    test::TestDir dir;
+    GradientFrames source;
+    std::vector<int> done;
+    SaveOptions options;
+    options.progress = [&](int d, int total) {
+        EXPECT_EQ(total, 5);
+        done.push_back(d);
+        return true;
+    };
+    ASSERT_TRUE(writeWebPFrames(dir.file("a.webp"), {}, smallPlan(), source, nullptr, options));
+    EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(WebPSave, PendingLeavesTheFileUntilCommitted) {
+    test::TestDir dir;
+    const std::string path = dir.file("a.webp");
+    ASSERT_TRUE(writeFileAtomically(path, "previous"));
+    GradientFrames source;
+    PendingFiles pending;
+    SaveOptions options;
+    options.pending = &pending;
+    ASSERT_TRUE(writeWebPFrames(path, {}, smallPlan(), source, nullptr, options));
+    EXPECT_EQ(test::readFile(path), "previous");
+    EXPECT_EQ(dir.fileCount(), 2);  // the target and its new file beside it
+    ASSERT_TRUE(pending.commitAll(Durability::Unsynced));
+    EXPECT_EQ(decode(path).frames.size(), 5U);
+    EXPECT_EQ(dir.fileCount(), 1);
+}
+
+TEST(WebPSave, UnwritableTargetIsNamed) {
+    test::TestDir dir;
+    GradientFrames source;
+    const std::string path = dir.file("missing/a.webp");
+    const Result<SaveSummary> summary = writeWebPFrames(path, {}, smallPlan(), source, nullptr, {});
+    ASSERT_FALSE(summary);
+    EXPECT_NE(summary.message().find(path), std::string::npos) << summary.message();
+}
+
+}  // namespace
+}  // namespace plaxon
