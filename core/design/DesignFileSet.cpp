@@ -2,9 +2,6 @@
 
 #include "core/anim/clouds/BlinkingCloudsGen.h"
 #include "core/anim/clouds/FlowingCloudsGen.h"
-#include "core/anim/picture/DynamicPictureGen.h"
-#include "core/anim/stripes/MovingStripesGen.h"
-#include "core/anim/stripes/RotatingStripesGen.h"
 #include "core/cellpattern/CellPatternChoice.h"
 #include "core/design/DesignFile.h"
 #include "core/design/GeneratorSettings.h"
@@ -15,25 +12,6 @@
 namespace plaxon {
 
 namespace {
-
-Result<SaveSummary> saveAnimation(GeneratorBase& generator, AnimationKind kind,
-                                  const SaveOptions& options) {
-    switch (kind) {
-        case AnimationKind::MovingStripes:
-            return dynamic_cast<MovingStripesGen&>(generator).save(options);
-        case AnimationKind::RotatingStripes:
-            return dynamic_cast<RotatingStripesGen&>(generator).save(options);
-        case AnimationKind::BlinkingClouds:
-            return dynamic_cast<BlinkingCloudsGen&>(generator).save(options);
-        case AnimationKind::FlowingClouds:
-            return dynamic_cast<FlowingCloudsGen&>(generator).save(options);
-        case AnimationKind::DynamicPicture:
-            return dynamic_cast<DynamicPictureGen&>(generator).save(options);
-        case AnimationKind::None:
-            break;
-    }
-    return Error{"There is no animation to save"};
-}
 
 // The seed the last save drew the clouds with, for the kinds that draw with one.
 std::optional<std::uint32_t> seedUsed(const GeneratorBase& generator, AnimationKind kind) {
@@ -69,7 +47,7 @@ Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingF
         return Status::ok();
     SaveOptions saveOptions = options;
     saveOptions.pending = &pending;
-    Result<SaveSummary> saved = saveAnimation(*render.generator, render.design.kind, saveOptions);
+    Result<SaveSummary> saved = renderAnimation(*render.generator, render.design.kind, saveOptions);
     if (!saved) {
         render.animationFailed = true;
         return saved.status();

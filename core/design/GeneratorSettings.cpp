@@ -193,4 +193,23 @@ void applySettings(const AnimationSettings& s, AnimationKind kind, GeneratorBase
     }
 }
 
+Result<SaveSummary> renderAnimation(GeneratorBase& generator, AnimationKind kind,
+                                    const SaveOptions& options) {
+    switch (kind) {
+        case AnimationKind::MovingStripes:
+            return dynamic_cast<MovingStripesGen&>(generator).save(options);
+        case AnimationKind::RotatingStripes:
+            return dynamic_cast<RotatingStripesGen&>(generator).save(options);
+        case AnimationKind::BlinkingClouds:
+            return dynamic_cast<BlinkingCloudsGen&>(generator).save(options);
+        case AnimationKind::FlowingClouds:
+            return dynamic_cast<FlowingCloudsGen&>(generator).save(options);
+        case AnimationKind::DynamicPicture:
+            return dynamic_cast<DynamicPictureGen&>(generator).save(options);
+        case AnimationKind::None:
+            break;
+    }
+    return Error{"There is no animation to save"};
+}
+
 }  // namespace plaxon

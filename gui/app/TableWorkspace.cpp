@@ -15,7 +15,6 @@
 #include "core/table/TableTag.h"
 #include "gui/anim/AnimationDialog.h"
 #include "gui/anim/AnmType.h"
-#include "gui/anim/RenderAnimation.h"
 #include "gui/anim/clouds/AnimBlinkingClouds.h"
 #include "gui/anim/clouds/AnimFlowingColouds.h"
 #include "gui/anim/picture/AnimDynamicPicture.h"
