@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtGlobal>
+#include <memory>
 #include <string>
 
 #include "gui/app/CMainFrame.h"
@@ -128,6 +129,20 @@ inline QByteArray readAll(const QString& path) {
 
 inline QString qs(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Starts the program on a fresh profile (with `values` in "1.0") and a scripted chooser, which
+// it returns; the program owns it.
+inline ScriptedChooser& startProgram(const TestHome& home, CPlaxonApp& app,
+                                     const QVariantMap& values = {},
+                                     const QStringList& arguments = {}) {
+    home.resetProfile(values);
+    auto owned = std::make_unique<ScriptedChooser>();
+    ScriptedChooser& chooser = *owned;
+    app.setFileChooser(std::move(owned));
+    if (!app.initInstance(arguments))
+        qFatal("The program did not start");
+    return chooser;
 }
 
 }  // namespace plaxon::test

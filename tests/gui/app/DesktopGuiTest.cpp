@@ -81,12 +81,7 @@ private:
 };
 
 CMainFrame& DesktopGuiTest::start(const QVariantMap& values, const QStringList& arguments) {
-    home_.resetProfile(values);
-    auto chooser = std::make_unique<ScriptedChooser>();
-    chooser_ = chooser.get();
-    app_.setFileChooser(std::move(chooser));
-    if (!app_.initInstance(arguments))
-        qFatal("The program did not start");
+    chooser_ = &startProgram(home_, app_, values, arguments);
     // Panels hide only while the program is in front, as it is for a user.
     if (!QTest::qWaitForWindowActive(app_.mainFrame()))
         qFatal("The main window is not active");

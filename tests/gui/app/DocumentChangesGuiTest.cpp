@@ -65,12 +65,7 @@ private:
 };
 
 void DocumentChangesGuiTest::init() {
-    home_.resetProfile();
-    auto chooser = std::make_unique<ScriptedChooser>();
-    chooser_ = chooser.get();
-    app_.setFileChooser(std::move(chooser));
-    if (!app_.initInstance({}))
-        qFatal("The program did not start");
+    chooser_ = &startProgram(home_, app_);
 }
 
 AnimationDialog& DocumentChangesGuiTest::openAnimation(int row) const {

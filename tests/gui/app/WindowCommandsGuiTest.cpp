@@ -35,10 +35,7 @@ private slots:
 
 private:
     CMainFrame& start() {
-        home_.resetProfile({});
-        app_.setFileChooser(std::make_unique<ScriptedChooser>());
-        if (!app_.initInstance({}))
-            qFatal("The program did not start");
+        startProgram(home_, app_);
         if (!QTest::qWaitForWindowActive(app_.mainFrame()))
             qFatal("The main window is not active");
         return *app_.mainFrame();
