@@ -19,30 +19,42 @@ void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBas
     TablePage& table = host.table();
     copyTableInto(table.model(), generator);
 
+    // Cancel, in the chooser or in a shape dialog after it, leaves the pattern as it was: the
+    // page keeps its cell layer and the frames keep being cut as before.
+    const bool hadCellPattern = table.model().hasCellPattern();
+    const bool hadMask = generator.maskFlag();
+    const auto keepPatternAsItWas = [&] {
+        table.model().setHasCellPattern(hadCellPattern);
+        generator.setMaskFlag(hadMask);
+    };
     CellPattern chooser(table, generator, host.programDirectory(), parent);
-    if (chooser.exec() != QDialog::Accepted)
+    if (chooser.exec() != QDialog::Accepted) {
+        keepPatternAsItWas();
         return;
-    // A cancelled shape dialog still leaves the choices the chooser made; the design keeps the
-    // pattern it had.
+    }
     if (chooser.selection() == CellPattern::RoundRectItem) {
         RoundRectCellPattern shape(table, generator, parent);
-        if (shape.exec() == QDialog::Accepted) {
-            CellPatternSettings chosen = defaultCellPattern(kRoundRectPattern);
-            chosen.border = shape.border();
-            chosen.radius = shape.radius();
-            chosen.margin = shape.margin();
-            chosen.separateFile = chooser.separateFile();
-            host.cellPatternChosen(chosen);
+        if (shape.exec() != QDialog::Accepted) {
+            keepPatternAsItWas();
+            return;
         }
+        CellPatternSettings chosen = defaultCellPattern(kRoundRectPattern);
+        chosen.border = shape.border();
+        chosen.radius = shape.radius();
+        chosen.margin = shape.margin();
+        chosen.separateFile = chooser.separateFile();
+        host.cellPatternChosen(chosen);
     } else if (chooser.selection() == CellPattern::RectangleItem) {
         RectCellPattern shape(table, generator, parent);
-        if (shape.exec() == QDialog::Accepted) {
-            CellPatternSettings chosen = defaultCellPattern(kRectanglePattern);
-            chosen.border = shape.border();
-            chosen.margin = shape.margin();
-            chosen.separateFile = chooser.separateFile();
-            host.cellPatternChosen(chosen);
+        if (shape.exec() != QDialog::Accepted) {
+            keepPatternAsItWas();
+            return;
         }
+        CellPatternSettings chosen = defaultCellPattern(kRectanglePattern);
+        chosen.border = shape.border();
+        chosen.margin = shape.margin();
+        chosen.separateFile = chooser.separateFile();
+        host.cellPatternChosen(chosen);
     } else if (chooser.selection() == CellPattern::NoPatternItem) {
         host.cellPatternChosen(std::nullopt);
     } else {

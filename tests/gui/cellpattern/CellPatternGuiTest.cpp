@@ -107,9 +107,9 @@ private slots:
     void okAppliesTheChoice();
     void doubleClickConfirmsTheItem();
     void unreadableBitmapIsReportedAndCutsNothingIn();
-    void cancelledChooserOnlyCopiesTheTable();
-    void cancelledShapeDialogBuildsNothing_data();
-    void cancelledShapeDialogBuildsNothing();
+    void cancelledChooserLeavesThePatternAsItWas();
+    void cancelledShapeDialogLeavesThePatternAsItWas_data();
+    void cancelledShapeDialogLeavesThePatternAsItWas();
     void shapeFieldsAreReadAsNumbers_data();
     void shapeFieldsAreReadAsNumbers();
 
@@ -364,7 +364,7 @@ void CellPatternGuiTest::unreadableBitmapIsReportedAndCutsNothingIn() {
     QVERIFY(cellFileExists());
 }
 
-void CellPatternGuiTest::cancelledChooserOnlyCopiesTheTable() {
+void CellPatternGuiTest::cancelledChooserLeavesThePatternAsItWas() {
     panel_->model().setHasCellPattern(true);
     panel_->model().setRows(4);
     panel_->model().setCellColor(makeRgb(255, 0, 0));
@@ -379,35 +379,43 @@ void CellPatternGuiTest::cancelledChooserOnlyCopiesTheTable() {
     QCOMPARE(generator_->tableHeight(), 200);
     QCOMPARE(generator_->border(), 5);
     QCOMPARE(generator_->cellColor(), makeRgb(255, 0, 0));
-    QVERIFY(!panel_->model().hasCellPattern());
+    QVERIFY(panel_->model().hasCellPattern());
     QVERIFY(generator_->maskFlag());
+    // The next table edit still writes the page with its cell layer.
+    panel_->widthEdit()->setText(QStringLiteral("460"));
+    QVERIFY(panel_->model().hasCellPattern());
     QVERIFY(generator_->maskSource() == nullptr);
     QVERIFY(!cellFileExists());
     QCOMPARE(widthField_->text(), QStringLiteral("300"));
     QCOMPARE(generator_->width(), 300);
 }
 
-void CellPatternGuiTest::cancelledShapeDialogBuildsNothing_data() {
+void CellPatternGuiTest::cancelledShapeDialogLeavesThePatternAsItWas_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("save");
-    QTest::addRow("rectangle as a file") << QStringLiteral("Rectangle...") << true;
-    QTest::addRow("rounded rectangle cut into the frames")
-        << QStringLiteral("Rounded Rectangle...") << false;
+    QTest::addColumn<bool>("hadCellPattern");
+    QTest::addRow("rectangle as a file over a cut pattern")
+        << QStringLiteral("Rectangle...") << true << false;
+    QTest::addRow("rounded rectangle cut into the frames over a pattern file")
+        << QStringLiteral("Rounded Rectangle...") << false << true;
 }
 
-void CellPatternGuiTest::cancelledShapeDialogBuildsNothing() {
+void CellPatternGuiTest::cancelledShapeDialogLeavesThePatternAsItWas() {
     QFETCH(QString, item);
     QFETCH(bool, save);
+    QFETCH(bool, hadCellPattern);
+    panel_->model().setHasCellPattern(hadCellPattern);
+    generator_->setMaskFlag(!hadCellPattern);
     ModalScript script({choose(item, save), press("cancelButton")});
     runCommand(script);
     QCOMPARE(script.opened.size(), 2);
-    // The chooser's choices stay; no mask, no file.
-    QCOMPARE(panel_->model().hasCellPattern(), save);
-    QCOMPARE(generator_->maskFlag(), !save);
+    // Nothing of the chooser's choices stays: no mask, no file, the size as it was.
+    QCOMPARE(panel_->model().hasCellPattern(), hadCellPattern);
+    QCOMPARE(generator_->maskFlag(), !hadCellPattern);
     QVERIFY(generator_->maskSource() == nullptr);
     QVERIFY(!cellFileExists());
-    QCOMPARE(widthField_->text(), save ? QStringLiteral("300") : QStringLiteral("450"));
-    QCOMPARE(heightField_->text(), save ? QStringLiteral("120") : QStringLiteral("200"));
+    QCOMPARE(widthField_->text(), QStringLiteral("300"));
+    QCOMPARE(heightField_->text(), QStringLiteral("120"));
 }
 
 void CellPatternGuiTest::shapeFieldsAreReadAsNumbers_data() {
