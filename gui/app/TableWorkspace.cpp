@@ -271,14 +271,15 @@ void TableWorkspace::renderNow() {
     }
 }
 
-bool TableWorkspace::writeSaveSet(const std::string& baseName) {
+bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& baseName) {
     // The saved design describes the saved animation: changed settings are rendered first.
     if (needsRender())
         renderNow();
-    const Status written = saveFileSet(panel_->model(), working_, saved_, baseName,
-                                       designText(design(), saved_.design));
+    const Status written = saveFileSet(panel_->model(), working_, target, baseName,
+                                       designText(design(), target.design));
     if (!written) {
-        showMessage(&frame_, QString::fromStdString(written.message()));
+        showMessage(&frame_, QStringLiteral("The table was not saved. %1")
+                                 .arg(QString::fromStdString(written.message())));
         return false;
     }
     doc_.setModifiedFlag(false);
@@ -288,7 +289,7 @@ bool TableWorkspace::writeSaveSet(const std::string& baseName) {
 bool TableWorkspace::save() {
     if (!usesSavedFiles(doc_.title().toStdString(), saved_))
         return saveAs();
-    return writeSaveSet("");
+    return writeSaveSet(saved_, "");
 }
 
 bool TableWorkspace::confirmClose() {
@@ -321,12 +322,13 @@ bool TableWorkspace::saveAs() {
         if (!chooser.confirmReplace(&frame_, names))
             return false;
     }
+    // A save that failed keeps the location and title the document had.
+    if (!writeSaveSet(target.files, target.title))
+        return false;
     saved_ = std::move(target.files);
-    const bool written = writeSaveSet(target.title);
     doc_.setTitle(QString::fromStdString(target.title));
-    if (written)
-        frame_.addRecentFile(QString::fromStdString(saved_.page));
-    return written;
+    frame_.addRecentFile(QString::fromStdString(saved_.page));
+    return true;
 }
 
 const FileSet& TableWorkspace::clipboardFiles() const {

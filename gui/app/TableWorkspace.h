@@ -114,7 +114,7 @@ private:
     bool needsRender() const;
     // Renders the active kind's animation; a failure is told and leaves the last render.
     void renderNow();
-    bool writeSaveSet(const std::string& baseName);
+    bool writeSaveSet(const FileSet& target, const std::string& baseName);
     const FileSet& clipboardFiles() const;
     void putFilesOnClipboard(const std::vector<std::string>& paths);
 

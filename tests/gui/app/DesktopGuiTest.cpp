@@ -53,6 +53,7 @@ private slots:
     void animateTableClosesTheOpenAnimationDialogs();
     void saveAsksOnceThenWritesTheSameFiles();
     void saveAsDropsTheExtensionAndMovesTheLocation();
+    void failedSaveAsTellsWhyAndKeepsTheLocation();
     void saveWritesTheCellPatternOnlyWithOne();
     void saveAsksOnceBeforeReplacingFiles();
     void openedDocumentAsksWhereToSave();
@@ -415,6 +416,32 @@ void DesktopGuiTest::saveAsDropsTheExtensionAndMovesTheLocation() {
     QCOMPARE(app_.mainFrame()->documents().front()->title(), QStringLiteral("other"));
     QVERIFY(QFileInfo::exists(saveDir_.filePath(QStringLiteral("other.htm"))));
     QVERIFY(QFileInfo::exists(saveDir_.filePath(QStringLiteral("shop.htm"))));
+}
+
+void DesktopGuiTest::failedSaveAsTellsWhyAndKeepsTheLocation() {
+    start();
+    chooser_->saveAnswer = saveDir_.filePath(QStringLiteral("shop.htm"));
+    action("actionSaveAs")->trigger();
+    const QByteArray saved = readAll(saveDir_.filePath(QStringLiteral("shop.htm")));
+
+    chooser_->saveAnswer = QStringLiteral("/proc/no-such-folder/other.htm");
+    {
+        MessageCloser closer;
+        action("actionSaveAs")->trigger();
+        QCOMPARE(closer.texts.size(), 1);
+        const QString& told = closer.texts.front();
+        QVERIFY2(told.startsWith(QStringLiteral("The table was not saved.")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("No such file or directory")), qPrintable(told));
+    }
+    QCOMPARE(app_.mainFrame()->documents().front()->title(), QStringLiteral("shop"));
+
+    // The next Save goes where the document was saved before, without asking.
+    workspace().panel()->widthEdit()->setText(QStringLiteral("320"));
+    action("actionSave")->trigger();
+    QCOMPARE(chooser_->saveAsked, 2);
+    const QByteArray again = readAll(saveDir_.filePath(QStringLiteral("shop.htm")));
+    QVERIFY(again != saved);
+    QVERIFY(again.contains("width=\"320\""));
 }
 
 void DesktopGuiTest::saveWritesTheCellPatternOnlyWithOne() {
