@@ -44,7 +44,8 @@ AnimationDialog::AnimationDialog(AnimationHost& host, AnimationKind kind, const 
       host_(host),
       kind_(kind),
       reopened_(host.generator(kind) != nullptr),
-      tell_(showMessage) {
+      tell_(showMessage),
+      inform_(showInformation) {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     setModal(false);
@@ -281,6 +282,10 @@ void AnimationDialog::tell(const QString& text) {
     tell_(this, text);
 }
 
+void AnimationDialog::inform(const QString& text) {
+    inform_(this, text);
+}
+
 void AnimationDialog::reject() {
     host_.releaseAnimationDialog(kind_);
 }
@@ -296,8 +301,9 @@ void AnimationDialog::saveAnimatedGif() {
     host_.aboutToRender(kind_);
     const Result<SaveSummary> saved = saveWithProgress(cancelled);
     if (saved) {
-        tell(QStringLiteral("Animated gif saved to disk"));
-    } else if (!cancelled && !failsQuietly()) {
+        inform(QStringLiteral("Animated gif saved to disk\n%1")
+                   .arg(QString::fromStdString(generator().animationPath())));
+    } else if (!cancelled) {
         tell(QString::fromStdString(saved.message()));
     }
     afterSave();

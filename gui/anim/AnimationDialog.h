@@ -36,7 +36,11 @@ public:
 
     // How the dialog tells the user something; a message box unless a test replaces it.
     using MessageSink = std::function<void(QWidget* parent, const QString& text)>;
-    void setMessageSink(MessageSink sink) { tell_ = std::move(sink); }
+    // Both the problems and the confirmations go to `sink`.
+    void setMessageSink(const MessageSink& sink) {
+        tell_ = sink;
+        inform_ = sink;
+    }
     // How long a save runs before its progress shows (about half a second).
     void setProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
@@ -63,8 +67,6 @@ protected:
     virtual void saveAnimatedGif();
     // Whether to save at all; a dialog may refuse and tell why.
     virtual bool readyToSave() { return true; }
-    // A failed save that the dialog passes over in silence.
-    virtual bool failsQuietly() { return false; }
     virtual void afterSave() {}
 
     // Layout helpers; rectangles and points are in dialog units.
@@ -104,6 +106,8 @@ protected:
     // Sets a field's text and runs its change handling even when the text stays the same.
     static void retype(QLineEdit& field, const QString& text);
     void tell(const QString& text);
+    // Tells that something went as asked, with the information icon.
+    void inform(const QString& text);
 
     // Show a value the generator already holds in the named control, applying nothing.
     void showNumber(const char* name, int value);
@@ -132,6 +136,7 @@ private:
     const bool reopened_;
     bool settled_ = false;
     MessageSink tell_;
+    MessageSink inform_;
     int progressDelay_ = 500;
     QLineEdit* widthEdit_ = nullptr;
     QLineEdit* heightEdit_ = nullptr;

@@ -69,10 +69,6 @@ bool AnimDynamicPicture::readyToSave() {
     return true;
 }
 
-bool AnimDynamicPicture::failsQuietly() {
-    return !Image::load(gen_.pictureFileName());
-}
-
 void AnimDynamicPicture::browse() {
     const QString chosen = choosePicture_(this);
     if (!chosen.isEmpty()) {

@@ -25,8 +25,6 @@ protected:
     Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
     // Without a file name there is nothing to load: the user is told so and nothing is saved.
     bool readyToSave() override;
-    // A file that is no picture writes nothing and says nothing.
-    bool failsQuietly() override;
 
 private:
     // Fills the fields from the generator the table kept, applying nothing.

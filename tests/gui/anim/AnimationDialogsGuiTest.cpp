@@ -532,7 +532,8 @@ void AnimationDialogsGuiTest::saveWritesTheWorkingAnimationAndReloads() {
     QSignalSpy reloads(workspace_, &TableWorkspace::previewReloadRequested);
 
     control<QPushButton>("saveButton").click();
-    QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk")});
+    QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk\n") +
+                                    qs(workspace_->animationPath())});
     QVERIFY(animation().startsWith("GIF89a"));
     QCOMPARE(reloads.count(), 1);
 }
@@ -555,11 +556,15 @@ void AnimationDialogsGuiTest::pictureSaveNeedsALoadablePicture() {
     QCOMPARE(messages_, QStringList{QStringLiteral("Fill the filename to load")});
     QCOMPARE(reloads.count(), 0);
 
-    // A name that is no picture writes nothing and says nothing, but the preview reloads.
+    // A name that is no picture writes nothing and says why; the preview reloads.
     messages_.clear();
-    control<QLineEdit>("fileNameEdit").setText(pictures_.filePath(QStringLiteral("missing.png")));
+    const QString missing = pictures_.filePath(QStringLiteral("missing.png"));
+    control<QLineEdit>("fileNameEdit").setText(missing);
     control<QPushButton>("saveButton").click();
-    QCOMPARE(messages_, QStringList());
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_.front().contains(missing), qPrintable(messages_.front()));
+    QVERIFY2(messages_.front().contains(QStringLiteral("No such file or directory")),
+             qPrintable(messages_.front()));
     QCOMPARE(reloads.count(), 1);
     QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
 }

@@ -265,7 +265,9 @@ void EndToEndGuiTest::openAnimation(const QString& type) {
 void EndToEndGuiTest::saveAnimatedGif() {
     ModalScript script({acknowledge(messages_)});
     RUN_WITH_DIALOGS(script, click(control<QPushButton>(dialog(), "saveButton")));
-    QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk")});
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_.front().startsWith(QStringLiteral("Animated gif saved to disk\n")));
+    QVERIFY(messages_.front().endsWith(QStringLiteral(".gif")));
 }
 
 void EndToEndGuiTest::saveAs(const QString& path) {
