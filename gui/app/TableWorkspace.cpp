@@ -120,11 +120,9 @@ void TableWorkspace::restore(const DesignToOpen& opened) {
     panel_->showTable(render.table);
     if (render.generator) {
         const AnimationKind kind = render.design.kind;
-        GeneratorBase& kept = *render.generator;
-        generators_[static_cast<std::size_t>(kind)] = std::move(render.generator);
-        currentKind_ = kind;
-        rendered_ =
-            RenderRecord{kind, render.design.animation, settingsOf(kept, kind), cellPattern_};
+        rendered_ = RenderRecord{kind, render.design.animation, settingsOf(*render.generator, kind),
+                                 cellPattern_};
+        adoptGenerator(kind, std::move(render.generator));
         openAnimationDialog(kind);
     }
     if (!opened.note.empty())
