@@ -46,9 +46,6 @@ enum class ColorList { Page, Animation };
 inline constexpr int kColorItemCount = 17;  // "Custom..." and the 16 named colours
 inline constexpr int kCustomColorItem = 0;
 
-// The face shown while a field has no selection.
-inline constexpr std::string_view kUnassignedName = "Unassigned";
-
 // Item `index` (0 "Custom..." to 16 "Teal") of the given list.
 NamedColor colorItem(ColorList list, int index);
 

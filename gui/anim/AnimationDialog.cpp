@@ -11,7 +11,10 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "core/anim/GeneratorBase.h"
 #include "core/base/NumberText.h"
@@ -22,18 +25,61 @@
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/SettingTip.h"
 
 namespace plaxon {
 
 namespace {
 
-// Every animation dialog has the same client area.
-constexpr int kDialogWidth = 517;
-constexpr int kDialogHeight = 248;
-// Room between a label and its field, and the widest label.
+// The space around the controls, and between a label and its field.
+constexpr int kMargin = 7;
 constexpr int kLabelGap = 4;
-constexpr int kLabelWidth = 80;
 constexpr int kLabelHeight = 8;
+
+// The setting each field edits, by the field's name: its tooltip comes from there.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kFieldSettings{{
+    {"widthEdit", "width"},
+    {"heightEdit", "height"},
+    {"angleEdit", "angle"},
+    {"angleDial", "angle"},
+    {"speedEdit", "speed"},
+    {"stripeCountList", "stripes"},
+    {"stripeWidthEdit", "stripeWidth"},
+    {"stripeDistanceEdit", "stripeDistance"},
+    {"backgroundColorBox", "backgroundColor"},
+    {"stripeColor1Box", "stripeColor1"},
+    {"stripeColor2Box", "stripeColor2"},
+    {"stripeColor3Box", "stripeColor3"},
+    {"stripeColor4Box", "stripeColor4"},
+    {"stripeColor5Box", "stripeColor5"},
+    {"colorCountList", "colorCount"},
+    {"cloudSizeEdit", "cloudSize"},
+    {"cloudBumpsEdit", "cloudBumps"},
+    {"cloudSqueezeEdit", "cloudSqueeze"},
+    {"cloudGradientEdit", "cloudGradient"},
+    {"cloudDistanceEdit", "cloudDistance"},
+    {"cloudsPerSecondEdit", "cloudsPerSecond"},
+    {"colorShiftEdit", "colorShift"},
+    {"lengthEdit", "length"},
+    {"cloudColor1Box", "cloudColor1"},
+    {"cloudColor2Box", "cloudColor2"},
+    {"cloudColor3Box", "cloudColor3"},
+    {"cloudColor4Box", "cloudColor4"},
+    {"cloudColor5Box", "cloudColor5"},
+    {"fileNameEdit", "picture"},
+}};
+
+QRect unite(const QList<QWidget*>& widgets) {
+    QRect all;
+    for (const QWidget* widget : widgets)
+        all |= widget->geometry();
+    return all;
+}
+
+void moveAll(const QList<QWidget*>& widgets, QPoint by) {
+    for (QWidget* widget : widgets)
+        widget->move(widget->pos() + by);
+}
 
 }  // namespace
 
@@ -49,8 +95,6 @@ AnimationDialog::AnimationDialog(AnimationHost& host, AnimationKind kind, const 
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     setModal(false);
-    const DialogUnits du(*this);
-    setFixedSize(du.x(kDialogWidth), du.y(kDialogHeight));
 }
 
 AnimationDialog::~AnimationDialog() = default;
@@ -64,21 +108,24 @@ QRect AnimationDialog::pixels(QRect units) const {
     return DialogUnits(*this).rect(units.x(), units.y(), units.width(), units.height());
 }
 
-QLabel* AnimationDialog::addLabel(const char* text, int x, int y) {
-    auto* label = new QLabel(QString::fromLatin1(text), this);
-    const DialogUnits du(*this);
-    label->move(du.x(x), du.y(y));
-    label->resize(label->sizeHint().width(), du.y(kLabelHeight));
-    return label;
-}
-
 QLabel* AnimationDialog::addLabelLeftOf(const char* text, const QWidget& field) {
     auto* label = new QLabel(QString::fromLatin1(text), this);
     const DialogUnits du(*this);
     const QRect at = field.geometry();
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(at.left() - du.x(kLabelGap + kLabelWidth), at.top(), du.x(kLabelWidth),
-                       at.height());
+    const int width = label->sizeHint().width();
+    label->setGeometry(at.left() - du.x(kLabelGap) - width, at.top(), width, at.height());
+    return label;
+}
+
+QLabel* AnimationDialog::addLabelAbove(const char* text, const QWidget& field) {
+    auto* label = new QLabel(QString::fromLatin1(text), this);
+    const DialogUnits du(*this);
+    const QRect at = field.geometry();
+    const QSize size(label->sizeHint().width(), du.y(kLabelHeight));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(at.center().x() - size.width() / 2,
+                       at.top() - du.y(kLabelGap / 2) - size.height(), size.width(), size.height());
     return label;
 }
 
@@ -150,11 +197,11 @@ QComboBox* AnimationDialog::addCountList(const char* name, QRect units, int firs
     return list;
 }
 
-CColorBox* AnimationDialog::addColorBox(const char* name, QRect units,
+CColorBox* AnimationDialog::addColorBox(const char* name, QRect units, Rgb current,
                                         std::function<void(Rgb)> apply) {
     auto* box = new CColorBox(this);
     box->setObjectName(QLatin1String(name));
-    box->fill();
+    box->fill(current, ColorList::Animation);
     const QRect at = pixels(units);
     box->setGeometry(at.x(), at.y(), at.width(), box->sizeHint().height());
     connect(box, &QComboBox::activated, this, [this, box, apply = std::move(apply)](int index) {
@@ -171,12 +218,13 @@ CColorBox* AnimationDialog::addColorBox(const char* name, QRect units,
 
 void AnimationDialog::addNumberedColorBoxes(const char* namePrefix, const char* labelPrefix,
                                             std::span<const QRect> units,
+                                            const std::function<Rgb(int)>& current,
                                             const std::function<void(int, Rgb)>& apply) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         const std::string name = namePrefix + std::to_string(number) + "Box";
         const std::string label = labelPrefix + (" " + std::to_string(number) + ":");
-        CColorBox* box = addColorBox(name.c_str(), units[i],
+        CColorBox* box = addColorBox(name.c_str(), units[i], current(number),
                                      [apply, number](Rgb color) { apply(number, color); });
         addLabelLeftOf(label.c_str(), *box);
     }
@@ -236,6 +284,60 @@ void AnimationDialog::addCommandButtons(QRect save, QRect close, QRect cellPatte
             &AnimationDialog::reject);
     connect(addButton("cellPatternButton", "Cell Pattern", cellPattern), &QPushButton::clicked,
             this, &AnimationDialog::cellPattern);
+}
+
+void AnimationDialog::orderTabs(std::initializer_list<const char*> names) {
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        auto* next = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (next == nullptr)
+            continue;
+        if (previous != nullptr)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void AnimationDialog::settle() {
+    fitToContent();
+    addTooltips();
+    settled_ = true;
+}
+
+void AnimationDialog::fitToContent() {
+    const DialogUnits du(*this);
+    const QPoint margin(du.x(kMargin), du.y(kMargin));
+    // The buttons in line with "Save Animated Gif" form the row at the bottom.
+    const auto* save = findChild<QPushButton*>(QStringLiteral("saveButton"));
+    QList<QWidget*> fields;
+    QList<QWidget*> buttons;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || child->isHidden())
+            continue;
+        const bool inRow = qobject_cast<QPushButton*>(child) != nullptr && save != nullptr &&
+                           child->y() == save->y();
+        (inRow ? buttons : fields).append(child);
+    }
+    const QRect content = unite(fields);
+    const QRect row = unite(buttons);
+    const int inner = std::max(content.width(), row.width());
+    moveAll(fields, margin - content.topLeft());
+    // The row keeps its distance below the fields, and at least a margin.
+    const int rowGap = std::max(row.top() - content.bottom() - 1, margin.y());
+    const QPoint rowAt(margin.x() + (inner - row.width()) / 2,
+                       margin.y() + content.height() + rowGap);
+    moveAll(buttons, rowAt - row.topLeft());
+    setFixedSize(inner + 2 * margin.x(), rowAt.y() + row.height() + margin.y());
+}
+
+void AnimationDialog::addTooltips() {
+    for (const auto& [name, key] : kFieldSettings) {
+        auto* field =
+            findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                                Qt::FindDirectChildrenOnly);
+        if (field != nullptr)
+            field->setToolTip(settingTip(SettingSection::Animation, key));
+    }
 }
 
 void AnimationDialog::retype(QLineEdit& field, const QString& text) {

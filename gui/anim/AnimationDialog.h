@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QRect>
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 #include "core/anim/AnimationKind.h"
@@ -25,7 +26,8 @@ class GeneratorBase;
 // What the five animation settings dialogs share: fields that write straight into the
 // generator on every change of their text, colour boxes, the size fields, "Dither Colors", and
 // the "Save Animated Gif", "Close" and "Cell Pattern" buttons. Each dialog lays out its own
-// controls, in dialog units, with the helpers below.
+// controls, in dialog units, with the helpers below; the dialog then takes the size of its
+// controls.
 class AnimationDialog : public QDialog {
     Q_OBJECT
 
@@ -57,8 +59,9 @@ protected:
     // Whether the table already kept a generator of this kind when the dialog opened: the
     // dialog then shows its settings instead of typing in the defaults.
     bool reopened() const { return reopened_; }
-    // Ends the set-up: from here on every change of a field marks the document changed.
-    void settle() { settled_ = true; }
+    // Ends the set-up: the dialog takes the size of its controls, the fields get their
+    // tooltips, and from here on every change of a field marks the document changed.
+    void settle();
     virtual GeneratorBase& generator() = 0;
     virtual Result<SaveSummary> saveGenerator(const SaveOptions& options) = 0;
 
@@ -70,9 +73,10 @@ protected:
     virtual void afterSave() {}
 
     // Layout helpers; rectangles and points are in dialog units.
-    QLabel* addLabel(const char* text, int x, int y);
-    // A label right-aligned on the line of `field`, ending just left of it.
+    // A label right-aligned on the line of `field`, ending just left of it, as wide as its text.
     QLabel* addLabelLeftOf(const char* text, const QWidget& field);
+    // A label centred over `field`, just above it.
+    QLabel* addLabelAbove(const char* text, const QWidget& field);
     // A field that passes its text to `apply` on every change, typed or set by the program.
     QLineEdit* addTextField(const char* name, QRect units,
                             std::function<void(const QString&)> apply);
@@ -85,12 +89,14 @@ protected:
     // one of its numbers typed passes the number to `apply`.
     QComboBox* addCountList(const char* name, QRect units, int first, int last,
                             std::function<void(int)> apply);
-    // A colour box with the animation colours, no selection until the user picks one.
-    CColorBox* addColorBox(const char* name, QRect units, std::function<void(Rgb)> apply);
+    // A colour box with the animation colours, showing `current`, the generator's colour.
+    CColorBox* addColorBox(const char* name, QRect units, Rgb current,
+                           std::function<void(Rgb)> apply);
     // Numbered colour boxes, labelled on their left: box n (from 1) is "<namePrefix>nBox",
-    // labelled "<labelPrefix> n:", placed at units[n - 1], and passes its colour to apply(n, ...).
+    // labelled "<labelPrefix> n:", placed at units[n - 1], shows current(n) and passes its
+    // colour to apply(n, ...).
     void addNumberedColorBoxes(const char* namePrefix, const char* labelPrefix,
-                               std::span<const QRect> units,
+                               std::span<const QRect> units, const std::function<Rgb(int)>& current,
                                const std::function<void(int, Rgb)>& apply);
     QCheckBox* addCheckBox(const char* name, const char* text, QRect units,
                            std::function<void(bool)> apply);
@@ -102,6 +108,8 @@ protected:
     QPushButton* addButton(const char* name, const char* text, QRect units);
     // "Save Animated Gif", "Close" and "Cell Pattern".
     void addCommandButtons(QRect save, QRect close, QRect cellPattern);
+    // Tab visits the named controls in this order: the order the eye reads them.
+    void orderTabs(std::initializer_list<const char*> names);
 
     // Sets a field's text and runs its change handling even when the text stays the same.
     static void retype(QLineEdit& field, const QString& text);
@@ -128,6 +136,10 @@ private slots:
 
 private:
     QRect pixels(QRect units) const;
+    // Moves the controls to the dialog's margins, the button row centred under the rest, and
+    // fixes the dialog's size around them.
+    void fitToContent();
+    void addTooltips();
     void changed();
     Result<SaveSummary> saveWithProgress(bool& cancelled);
 

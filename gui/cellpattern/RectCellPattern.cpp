@@ -18,10 +18,10 @@ RectCellPattern::RectCellPattern(TablePage& table, GeneratorBase& generator, QWi
     setWindowTitle(QStringLiteral("Rectangle Cell Pattern"));
     const DialogUnits du(*this);
     setFixedSize(du.x(186), du.y(93));
-    borderEdit_ =
-        addShapeField(*this, du, "borderEdit", "Border:", {67, 18, 40, 14}, kDefaultPatternBorder);
-    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {66, 42, 40, 14},
-                                kDefaultRectangleMargin);
+    borderEdit_ = addShapeField(*this, du, "borderEdit", "border", "Border:", {67, 18, 40, 14},
+                                kDefaultPatternBorder);
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "margin",
+                                "Outer Margin:", {66, 42, 40, 14}, kDefaultRectangleMargin);
     addOkCancel(*this, du, 129);
 }
 

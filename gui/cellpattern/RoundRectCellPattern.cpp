@@ -19,12 +19,12 @@ RoundRectCellPattern::RoundRectCellPattern(TablePage& table, GeneratorBase& gene
     setWindowTitle(QStringLiteral("Rounded Rectangle Cell Pattern"));
     const DialogUnits du(*this);
     setFixedSize(du.x(196), du.y(93));
-    borderEdit_ =
-        addShapeField(*this, du, "borderEdit", "Border:", {67, 17, 40, 14}, kDefaultPatternBorder);
-    cornerEdit_ = addShapeField(*this, du, "cornerEdit", "Corner Radius:", {67, 39, 40, 14},
-                                kDefaultCornerRadius);
-    marginEdit_ = addShapeField(*this, du, "marginEdit", "Outer Margin:", {67, 61, 40, 14},
-                                kDefaultRoundRectMargin);
+    borderEdit_ = addShapeField(*this, du, "borderEdit", "border", "Border:", {67, 17, 40, 14},
+                                kDefaultPatternBorder);
+    cornerEdit_ = addShapeField(*this, du, "cornerEdit", "radius",
+                                "Corner Radius:", {67, 39, 40, 14}, kDefaultCornerRadius);
+    marginEdit_ = addShapeField(*this, du, "marginEdit", "margin",
+                                "Outer Margin:", {67, 61, 40, 14}, kDefaultRoundRectMargin);
     addOkCancel(*this, du, 139);
 }
 

@@ -10,13 +10,15 @@
 #include "gui/table/TablePage.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/SettingTip.h"
 
 namespace plaxon {
 
 QLineEdit* addShapeField(QDialog& dialog, const DialogUnits& du, const char* name,
-                         const char* label, QRect field, int initial) {
+                         std::string_view settingKey, const char* label, QRect field, int initial) {
     auto* edit = new QLineEdit(QString::number(initial), &dialog);
     edit->setObjectName(QLatin1String(name));
+    edit->setToolTip(settingTip(SettingSection::CellPattern, settingKey));
     edit->setGeometry(du.rect(field.x(), field.y(), field.width(), field.height()));
     auto* caption = new QLabel(QString::fromLatin1(label), &dialog);
     // From the dialog's edge, so a wide font still fits; the text ends just before the field.

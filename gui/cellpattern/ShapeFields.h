@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <string_view>
 
 class QDialog;
 class QLineEdit;
@@ -14,9 +15,9 @@ class TablePage;
 // What the two shape dialogs share: their layout pieces and the end of their OK.
 
 // A single-line field at `field` (dialog units) showing `initial`, its label right-aligned
-// before it.
+// before it, its tooltip from the cell pattern setting `settingKey`.
 QLineEdit* addShapeField(QDialog& dialog, const DialogUnits& du, const char* name,
-                         const char* label, QRect field, int initial);
+                         std::string_view settingKey, const char* label, QRect field, int initial);
 
 // OK (the default button) and Cancel stacked at the dialog's right side, `left` dialog units in.
 void addOkCancel(QDialog& dialog, const DialogUnits& du, int left);

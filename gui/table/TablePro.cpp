@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <array>
+#include <string_view>
+#include <utility>
 
 #include "core/base/NumberText.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/SettingTip.h"
 
 namespace plaxon {
 
@@ -35,6 +39,17 @@ QComboBox* numberList(QWidget* parent, const char* name, int last) {
     list->setCurrentIndex(-1);
     return list;
 }
+
+// The setting each field edits, by the field's name: its tooltip comes from there.
+constexpr std::array<std::pair<const char*, std::string_view>, 7> kFieldSettings{{
+    {"widthEdit", "tableWidth"},
+    {"heightEdit", "tableHeight"},
+    {"borderList", "border"},
+    {"rowsList", "rows"},
+    {"columnsList", "columns"},
+    {"cellColorBox", "cellColor"},
+    {"pageColorBox", "pageColor"},
+}};
 
 void addLabel(QWidget* parent, const char* text, QRect rect) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -98,13 +113,13 @@ void TablePro::createControls() {
 
     cellColorBox_ = new CColorBox(this);
     cellColorBox_->setObjectName(QStringLiteral("cellColorBox"));
-    cellColorBox_->fill();
+    cellColorBox_->fill(model_.cellColor(), ColorList::Page);
     place(cellColorBox_, 61, 140, 87);
     addLabel(this, "Cell Color:", labelRect(4, 52, *cellColorBox_));
 
     pageColorBox_ = new CColorBox(this);
     pageColorBox_->setObjectName(QStringLiteral("pageColorBox"));
-    pageColorBox_->fill();
+    pageColorBox_->fill(model_.pageColor(), ColorList::Page);
     place(pageColorBox_, 61, 162, 87);
     addLabel(this, "Page Color:", labelRect(4, 52, *pageColorBox_));
 
@@ -114,6 +129,11 @@ void TablePro::createControls() {
     animateButton_->setAutoDefault(false);
     animateButton_->setDefault(false);
     animateButton_->setGeometry(du.x(32), du.y(196), du.x(91), du.y(16));
+
+    for (const auto& [name, key] : kFieldSettings) {
+        if (auto* field = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            field->setToolTip(settingTip(SettingSection::Table, key));
+    }
 }
 
 void TablePro::connectControls() {

@@ -28,26 +28,25 @@ void drawFrame(QPainter& painter, const QRect& rect, Rgb color) {
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
-// One item as the field draws it: index -1 is the face of a field without a selection.
-void paintColorItem(QPainter& painter, const QRect& rect, int index, Rgb color, bool selected) {
+QString listName(int index) {
+    const std::string_view name = colorItem(ColorList::Page, index).name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// One item: its swatch in the left half (framed for the custom colour), `name` in the right.
+void paintColorItem(QPainter& painter, const QRect& rect, int index, Rgb color, const QString& name,
+                    bool selected) {
     painter.save();
     painter.fillRect(rect, Qt::white);
-    painter.setPen(Qt::black);
-    if (index < 0) {
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
-                         QString::fromUtf8(kUnassignedName.data(),
-                                           static_cast<qsizetype>(kUnassignedName.size())));
-    } else {
+    if (index >= 0) {
         const int middle = rect.left() + rect.width() / 2;
         const QRect swatch(rect.left(), rect.top(), middle - rect.left(), rect.height());
         const QRect label(middle, rect.top(), rect.right() - middle + 1, rect.height());
         painter.fillRect(swatch, toQColor(color));
         if (index == kCustomColorItem)
             drawFrame(painter, swatch, kBlack);
-        const std::string_view name = colorItem(ColorList::Page, index).name;
         painter.setPen(Qt::black);
-        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
-                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, name);
     }
     if (selected)
         drawFrame(painter, rect, inverse(color));
@@ -61,7 +60,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const Rgb color = index.data(Qt::UserRole).toUInt();
-        paintColorItem(*painter, option.rect, index.row(), color,
+        paintColorItem(*painter, option.rect, index.row(), color, listName(index.row()),
                        (option.state & QStyle::State_Selected) != 0);
     }
 
@@ -85,11 +84,11 @@ CColorBox::CColorBox(QWidget* parent) : QComboBox(parent) {
     };
 }
 
-void CColorBox::fill() {
+void CColorBox::fill(Rgb current, ColorList list) {
     for (int i = kColorItemCount - 1; i >= 0; --i) {
         insertItem(0, QString(), QVariant::fromValue(colorItem(ColorList::Page, i).color));
     }
-    setCurrentIndex(-1);
+    showColor(current, list);
 }
 
 Rgb CColorBox::itemColor(int index) const {
@@ -101,24 +100,41 @@ std::optional<Rgb> CColorBox::chooseColor(int index, ColorList list) {
         return std::nullopt;
     if (index == kCustomColorItem) {
         const std::optional<Rgb> chosen = chooser_(kWhite);
-        if (!chosen)
+        if (!chosen) {
+            setCurrentIndex(shownIndex_);
             return std::nullopt;
+        }
         setItemData(kCustomColorItem, QVariant::fromValue(*chosen), Qt::UserRole);
+        shownIndex_ = kCustomColorItem;
+        setCurrentIndex(kCustomColorItem);
         window()->update();
         return chosen;
     }
+    shownIndex_ = index;
+    setCurrentIndex(index);
     return colorItem(list, index).color;
 }
 
 void CColorBox::showColor(Rgb color, ColorList list) {
     for (int i = kCustomColorItem + 1; i < count(); ++i) {
         if (colorItem(list, i).color == color) {
+            shownIndex_ = i;
             setCurrentIndex(i);
             return;
         }
     }
     setItemData(kCustomColorItem, QVariant::fromValue(color), Qt::UserRole);
+    shownIndex_ = kCustomColorItem;
     setCurrentIndex(kCustomColorItem);
+}
+
+QString CColorBox::shownName() const {
+    const int index = currentIndex();
+    if (index < 0)
+        return {};
+    if (index == kCustomColorItem)
+        return QString::fromStdString(colorText(itemColor(index)));
+    return listName(index);
 }
 
 QSize CColorBox::sizeHint() const {
@@ -141,7 +157,8 @@ void CColorBox::paintEvent(QPaintEvent* /*event*/) {
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const int index = currentIndex();
-    paintColorItem(painter, field, index, index < 0 ? kWhite : itemColor(index), hasFocus());
+    paintColorItem(painter, field, index, index < 0 ? kWhite : itemColor(index), shownName(),
+                   hasFocus());
 }
 
 }  // namespace plaxon

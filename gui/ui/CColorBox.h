@@ -8,10 +8,10 @@
 
 namespace plaxon {
 
-// The drop-down of every colour field: a swatch left, the colour's name right, "Custom..."
-// for any other colour through the colour dialog, and "Unassigned" while nothing is selected.
-// Owners react to `activated` (the user's choice, also of the same item again) and call
-// chooseColor with their own colour list.
+// The drop-down of every colour field: a swatch left, the colour's name right, and "Custom..."
+// for any other colour through the colour dialog. The closed field always shows the colour in
+// use, by its name or, for a custom colour, as #rrggbb. Owners react to `activated` (the
+// user's choice, also of the same item again) and call chooseColor with their own colour list.
 class CColorBox : public QComboBox {
     Q_OBJECT
 
@@ -22,12 +22,12 @@ public:
     explicit CColorBox(QWidget* parent = nullptr);
 
     // Inserts "Custom..." and the sixteen named colours, each with its colour as item data,
-    // and leaves the field without a selection.
-    void fill();
+    // and shows `current`, the colour the owner holds, as showColor does.
+    void fill(Rgb current, ColorList list);
 
     // The selection protocol: item 0 asks for a custom colour (started at white) and shows the
     // confirmed one in its swatch; any other item gives its colour from `list`. Nothing when
-    // the custom colour is cancelled, so the owner keeps its colour.
+    // the custom colour is cancelled: the owner keeps its colour and the field shows it again.
     std::optional<Rgb> chooseColor(int index, ColorList list);
 
     // Replaces the colour dialog, for tests.
@@ -39,6 +39,8 @@ public:
 
     // The colour shown in the swatch of `index`.
     Rgb itemColor(int index) const;
+    // What the closed field says: the colour's name, or #rrggbb for a custom colour.
+    QString shownName() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -48,6 +50,8 @@ protected:
 
 private:
     CustomColorChooser chooser_;
+    // The item of the colour in use, shown again when a custom colour is cancelled.
+    int shownIndex_ = -1;
 };
 
 }  // namespace plaxon

@@ -14,11 +14,11 @@ namespace {
 
 // The boxes of "Cloud Color 1:" to "Cloud Color 5:".
 constexpr std::array<QRect, BlinkingCloudsGen::kColorCount> kCloudColorBoxes{{
-    QRect{231, 16, 101, 76},
-    QRect{231, 37, 101, 76},
-    QRect{231, 58, 101, 78},
-    QRect{231, 79, 101, 77},
-    QRect{231, 100, 101, 79},
+    QRect{232, 16, 101, 76},
+    QRect{232, 37, 101, 76},
+    QRect{232, 58, 101, 78},
+    QRect{232, 79, 101, 77},
+    QRect{232, 100, 101, 79},
 }};
 
 }  // namespace
@@ -52,10 +52,16 @@ AnimBlinkingClouds::AnimBlinkingClouds(AnimationHost& host, QWidget* parent)
                              &BlinkingCloudsGen::setColorShift);
     QLineEdit* length = field("lengthEdit", "Animation Length:", {232, 123, 40, 14},
                               &BlinkingCloudsGen::setAnimationLength);
-    addNumberedColorBoxes("cloudColor", "Cloud Color", kCloudColorBoxes,
-                          [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
+    addNumberedColorBoxes(
+        "cloudColor", "Cloud Color", kCloudColorBoxes,
+        [this](int number) { return gen_.cloudColor(number); },
+        [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
     addDitherBox({232, 146, 57, 10});
     addCommandButtons({165, 219, 76, 14}, {251, 219, 50, 14}, {311, 219, 50, 14});
+    orderTabs({"widthEdit", "heightEdit", "colorCountList", "cloudSizeEdit", "cloudBumpsEdit",
+               "cloudSqueezeEdit", "cloudsPerSecondEdit", "colorShiftEdit", "cloudColor1Box",
+               "cloudColor2Box", "cloudColor3Box", "cloudColor4Box", "cloudColor5Box", "lengthEdit",
+               "ditherBox", "saveButton", "closeButton", "cellPatternButton"});
 
     if (reopened()) {
         showSettings();

@@ -17,8 +17,8 @@ constexpr std::array<QRect, FlowingCloudsGen::kColorCount> kCloudColorBoxes{{
     QRect{228, 34, 101, 75},
     QRect{228, 55, 101, 76},
     QRect{228, 76, 101, 82},
-    QRect{228, 96, 101, 82},
-    QRect{228, 117, 101, 75},
+    QRect{228, 97, 101, 82},
+    QRect{228, 118, 101, 75},
 }};
 
 }  // namespace
@@ -38,9 +38,9 @@ AnimFlowingColouds::AnimFlowingColouds(AnimationHost& host, QWidget* parent)
             addLabelLeftOf(label, *edit);
         return edit;
     };
-    addLabel("Animation Angle:", 30, 67);
     QLineEdit* angle = field("angleEdit", nullptr, {38, 85, 40, 14}, &FlowingCloudsGen::setAngle);
-    addAngleDial({87, 51, 60, 55}, *angle);
+    addLabelAbove("Animation Angle:", *angle);
+    addAngleDial({92, 51, 60, 55}, *angle);
     QLineEdit* size =
         field("cloudSizeEdit", "Cloud Size:", {93, 114, 40, 14}, &FlowingCloudsGen::setCloudSize);
     QLineEdit* bumps = field("cloudBumpsEdit", "Cloud Bumps:", {93, 136, 40, 14},
@@ -52,18 +52,27 @@ AnimFlowingColouds::AnimFlowingColouds(AnimationHost& host, QWidget* parent)
     QComboBox* colorCount = addCountList("colorCountList", {93, 202, 40, 65}, 1, 5,
                                          [this](int count) { gen_.setColorCount(count); });
     addLabelLeftOf("Number of Colors:", *colorCount);
-    QLineEdit* squeeze = field("cloudSqueezeEdit", "Cloud Squeeze:", {228, 138, 48, 14},
+    QLineEdit* squeeze = field("cloudSqueezeEdit", "Cloud Squeeze:", {228, 139, 48, 14},
                                &FlowingCloudsGen::setCloudSqueeze);
     QLineEdit* speed =
-        field("speedEdit", "Animation Speed:", {228, 160, 47, 14}, &FlowingCloudsGen::setSpeed);
+        field("speedEdit", "Animation Speed:", {228, 160, 48, 14}, &FlowingCloudsGen::setSpeed);
 
-    CColorBox* background = addColorBox("backgroundColorBox", {228, 13, 101, 75},
-                                        [this](Rgb color) { gen_.setBackgroundColor(color); });
+    CColorBox* background =
+        addColorBox("backgroundColorBox", {228, 13, 101, 75}, gen_.backgroundColor(),
+                    [this](Rgb color) { gen_.setBackgroundColor(color); });
     addLabelLeftOf("Background Color:", *background);
-    addNumberedColorBoxes("cloudColor", "Cloud Color", kCloudColorBoxes,
-                          [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
+    addNumberedColorBoxes(
+        "cloudColor", "Cloud Color", kCloudColorBoxes,
+        [this](int number) { return gen_.cloudColor(number); },
+        [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
     addDitherBox({228, 182, 57, 10});
     addCommandButtons({165, 218, 83, 14}, {259, 218, 50, 14}, {320, 218, 50, 14});
+    orderTabs({"widthEdit",        "heightEdit",         "angleEdit",         "angleDial",
+               "cloudSizeEdit",    "cloudBumpsEdit",     "cloudGradientEdit", "cloudDistanceEdit",
+               "colorCountList",   "backgroundColorBox", "cloudColor1Box",    "cloudColor2Box",
+               "cloudColor3Box",   "cloudColor4Box",     "cloudColor5Box",    "cloudSqueezeEdit",
+               "speedEdit",        "ditherBox",          "saveButton",        "closeButton",
+               "cellPatternButton"});
 
     if (reopened()) {
         showSettings();

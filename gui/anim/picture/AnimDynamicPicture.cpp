@@ -18,22 +18,24 @@ AnimDynamicPicture::AnimDynamicPicture(AnimationHost& host, QWidget* parent)
     fileNameEdit_ = addTextField("fileNameEdit", {153, 32, 66, 14}, [this](const QString& text) {
         gen_.setPictureFileName(text.toStdString());
     });
-    addLabel("File Name:", 108, 34);
+    addLabelLeftOf("File Name:", *fileNameEdit_);
     connect(addButton("browseButton", "Browse...", {226, 32, 41, 14}), &QPushButton::clicked, this,
             &AnimDynamicPicture::browse);
     QLineEdit* width = addWidthField({153, 55, 66, 14});
-    addLabel("Width:", 120, 57);
-    QLineEdit* height = addHeightField({153, 81, 66, 14});
-    addLabel("Height:", 119, 83);
-    addLabel("Animation Angle:", 89, 120);
+    addLabelLeftOf("Width:", *width);
+    QLineEdit* height = addHeightField({153, 78, 66, 14});
+    addLabelLeftOf("Height:", *height);
     QLineEdit* angle = addNumberField("angleEdit", {94, 137, 42, 14},
                                       [this](int degrees) { gen_.setAngle(degrees); });
+    addLabelAbove("Animation Angle:", *angle);
     addAngleDial({152, 105, 60, 55}, *angle);
     QLineEdit* speed = addNumberField("speedEdit", {153, 168, 66, 14},
                                       [this](int value) { gen_.setSpeed(value); });
-    addLabel("Animation Speed:", 82, 170);
-    addDitherBox({154, 192, 57, 10});
+    addLabelLeftOf("Animation Speed:", *speed);
+    addDitherBox({153, 192, 57, 10});
     addCommandButtons({177, 220, 85, 14}, {275, 220, 50, 14}, {339, 220, 50, 14});
+    orderTabs({"fileNameEdit", "browseButton", "widthEdit", "heightEdit", "angleEdit", "angleDial",
+               "speedEdit", "ditherBox", "saveButton", "closeButton", "cellPatternButton"});
 
     if (reopened()) {
         showSettings();

@@ -14,38 +14,37 @@ AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
                     "animMovingStripes", parent),
       gen_(host.generatorFor<MovingStripesGen>(AnimationKind::MovingStripes)) {
     QLineEdit* width = addWidthField({85, 19, 40, 14});
-    addLabel("Width:", 57, 21);
-    QLineEdit* height = addHeightField({86, 36, 40, 14});
-    addLabel("Height:", 57, 39);
-    addLabel("Animation Angle:", 15, 76);
+    addLabelLeftOf("Width:", *width);
+    QLineEdit* height = addHeightField({85, 37, 40, 14});
+    addLabelLeftOf("Height:", *height);
     angleEdit_ =
         addNumberField("angleEdit", {23, 91, 40, 14}, [this](int angle) { gen_.setAngle(angle); });
-    addAngleDial({73, 59, 60, 55}, *angleEdit_);
+    addLabelAbove("Animation Angle:", *angleEdit_);
+    addAngleDial({77, 59, 60, 55}, *angleEdit_);
 
-    const Fields rows = addStripesRows(
-        gen_,
-        {
-            .countList = {83, 121, 43, 66},
-            .countLabel = {18, 124},
-            .stripeWidth = {84, 147, 40, 14},
-            .stripeWidthLabel = {31, 150},
-            .distance = {84, 169, 40, 14},
-            .distanceLabel = {25, 172},
-            .backgroundStripes = {49, 192, 79, 10},
-            .speed = {227, 154, 40, 14},
-            .speedLabel = {166, 157},
-            .colorBoxes = {{{226, 19, 101, 77},
-                            {226, 40, 101, 81},
-                            {226, 61, 101, 82},
-                            {226, 83, 101, 76},
-                            {226, 109, 101, 75},
-                            {226, 131, 101, 81}}},
-            .colorLabels = {{{160, 21}, {173, 43}, {173, 64}, {173, 88}, {173, 112}, {173, 133}}},
-        });
-    addDitherBox({228, 177, 57, 10});
+    const Fields rows = addStripesRows(gen_, {
+                                                 .countList = {85, 121, 43, 66},
+                                                 .stripeWidth = {85, 147, 40, 14},
+                                                 .distance = {85, 169, 40, 14},
+                                                 .backgroundStripes = {49, 192, 79, 10},
+                                                 .speed = {226, 154, 40, 14},
+                                                 .colorBoxes = {{{226, 19, 101, 77},
+                                                                 {226, 41, 101, 81},
+                                                                 {226, 63, 101, 82},
+                                                                 {226, 85, 101, 76},
+                                                                 {226, 107, 101, 75},
+                                                                 {226, 129, 101, 81}}},
+                                             });
+    addDitherBox({226, 177, 57, 10});
     connect(addButton("tileButton", "Tile", {147, 220, 50, 14}), &QPushButton::clicked, this,
             &AnimMovingStripes::tile);
     addCommandButtons({207, 220, 83, 14}, {300, 220, 50, 14}, {360, 220, 50, 14});
+    orderTabs(
+        {"widthEdit",          "heightEdit",      "angleEdit",          "angleDial",
+         "stripeCountList",    "stripeWidthEdit", "stripeDistanceEdit", "backgroundStripesBox",
+         "backgroundColorBox", "stripeColor1Box", "stripeColor2Box",    "stripeColor3Box",
+         "stripeColor4Box",    "stripeColor5Box", "speedEdit",          "ditherBox",
+         "tileButton",         "saveButton",      "closeButton",        "cellPatternButton"});
 
     if (reopened()) {
         showStripesSettings(gen_);

@@ -15,34 +15,32 @@ AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
                     "animRotatingStripes", parent),
       gen_(host.generatorFor<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
     QLineEdit* width = addWidthField({83, 25, 40, 14});
-    addLabel("Width:", 53, 27);
+    addLabelLeftOf("Width:", *width);
     QLineEdit* height = addHeightField({83, 49, 40, 14});
-    addLabel("Height:", 52, 52);
+    addLabelLeftOf("Height:", *height);
 
-    const Fields rows = addStripesRows(
-        gen_,
-        {
-            .countList = {83, 73, 48, 58},
-            .countLabel = {17, 75},
-            .stripeWidth = {83, 97, 40, 14},
-            .stripeWidthLabel = {31, 99},
-            .distance = {83, 121, 40, 14},
-            .distanceLabel = {23, 122},
-            .backgroundStripes = {48, 145, 77, 10},
-            .speed = {83, 165, 40, 14},
-            .speedLabel = {20, 168},
-            .colorBoxes = {{{231, 26, 101, 79},
-                            {231, 48, 101, 79},
-                            {231, 70, 101, 80},
-                            {231, 92, 101, 79},
-                            {231, 114, 101, 83},
-                            {231, 136, 101, 78}}},
-            .colorLabels = {{{165, 28}, {178, 51}, {178, 72}, {178, 93}, {178, 114}, {178, 138}}},
-        });
+    const Fields rows = addStripesRows(gen_, {
+                                                 .countList = {83, 73, 48, 58},
+                                                 .stripeWidth = {83, 97, 40, 14},
+                                                 .distance = {83, 121, 40, 14},
+                                                 .backgroundStripes = {48, 145, 77, 10},
+                                                 .speed = {83, 165, 40, 14},
+                                                 .colorBoxes = {{{231, 25, 101, 79},
+                                                                 {231, 47, 101, 79},
+                                                                 {231, 69, 101, 80},
+                                                                 {231, 91, 101, 79},
+                                                                 {231, 113, 101, 83},
+                                                                 {231, 135, 101, 78}}},
+                                             });
     addDitherBox({66, 187, 57, 10});
     connect(addButton("fitToCellButton", "Fit to Cell", {114, 218, 50, 14}), &QPushButton::clicked,
             this, &AnimRotatingStripes::fitToCell);
     addCommandButtons({174, 218, 75, 14}, {259, 218, 50, 14}, {319, 218, 50, 14});
+    orderTabs({"widthEdit", "heightEdit", "stripeCountList", "stripeWidthEdit",
+               "stripeDistanceEdit", "backgroundStripesBox", "speedEdit", "ditherBox",
+               "backgroundColorBox", "stripeColor1Box", "stripeColor2Box", "stripeColor3Box",
+               "stripeColor4Box", "stripeColor5Box", "fitToCellButton", "saveButton", "closeButton",
+               "cellPatternButton"});
 
     // The size fields replace the generator's own 250 × 150 with 120 × 120.
     if (reopened()) {

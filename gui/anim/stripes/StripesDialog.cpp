@@ -1,8 +1,10 @@
 #include "gui/anim/stripes/StripesDialog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "core/anim/stripes/StripesGenBase.h"
+#include "gui/ui/CColorBox.h"
 
 namespace plaxon {
 
@@ -20,31 +22,32 @@ constexpr std::array<const char*, 6> kColorBoxNames{
 }  // namespace
 
 StripesDialog::Fields StripesDialog::addStripesRows(StripesGenBase& gen, const Layout& at) {
-    addCountList("stripeCountList", at.countList, 1, 5,
-                 [&gen](int count) { gen.setStripeCount(count); });
-    addLabel("Number of Stripes:", at.countLabel.x(), at.countLabel.y());
+    addLabelLeftOf("Number of Stripes:",
+                   *addCountList("stripeCountList", at.countList, 1, 5,
+                                 [&gen](int count) { gen.setStripeCount(count); }));
     Fields fields{};
     fields.stripeWidth = addNumberField("stripeWidthEdit", at.stripeWidth,
                                         [&gen](int width) { gen.setStripeWidth(width); });
-    addLabel("Stripes Width:", at.stripeWidthLabel.x(), at.stripeWidthLabel.y());
+    addLabelLeftOf("Stripes Width:", *fields.stripeWidth);
     fields.distance = addNumberField("stripeDistanceEdit", at.distance,
                                      [&gen](int distance) { gen.setStripeDistance(distance); });
-    addLabel("Stripes Distance:", at.distanceLabel.x(), at.distanceLabel.y());
+    addLabelLeftOf("Stripes Distance:", *fields.distance);
     addCheckBox("backgroundStripesBox", "Background Stripes", at.backgroundStripes,
                 [&gen](bool on) { gen.setBackgroundStripes(on); });
     fields.speed =
         addNumberField("speedEdit", at.speed, [&gen](int speed) { gen.setSpeed(speed); });
-    addLabel("Animation Speed:", at.speedLabel.x(), at.speedLabel.y());
+    addLabelLeftOf("Animation Speed:", *fields.speed);
 
-    addColorBox(kColorBoxNames[0], at.colorBoxes[0],
-                [&gen](Rgb color) { gen.setBackgroundColor(color); });
+    addLabelLeftOf(kColorLabels[0],
+                   *addColorBox(kColorBoxNames[0], at.colorBoxes[0], gen.backgroundColor(),
+                                [&gen](Rgb color) { gen.setBackgroundColor(color); }));
     for (int number = 1; number <= 5; ++number) {
         const auto i = static_cast<std::size_t>(number);
-        addColorBox(kColorBoxNames[i], at.colorBoxes[i],
-                    [&gen, number](Rgb color) { gen.setStripeColor(number, color); });
+        addLabelLeftOf(
+            kColorLabels[i],
+            *addColorBox(kColorBoxNames[i], at.colorBoxes[i], gen.stripeColor(number),
+                         [&gen, number](Rgb color) { gen.setStripeColor(number, color); }));
     }
-    for (std::size_t i = 0; i < kColorLabels.size(); ++i)
-        addLabel(kColorLabels[i], at.colorLabels[i].x(), at.colorLabels[i].y());
     return fields;
 }
 

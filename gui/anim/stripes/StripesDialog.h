@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPoint>
+#include <QRect>
 #include <array>
 
 #include "gui/anim/AnimationDialog.h"
@@ -18,20 +18,15 @@ class StripesDialog : public AnimationDialog {
 protected:
     using AnimationDialog::AnimationDialog;
 
-    // Where the shared rows go, in dialog units; labels by their top-left corner.
+    // Where the shared rows go, in dialog units; each label sits left of its field.
     struct Layout {
         QRect countList;
-        QPoint countLabel;
         QRect stripeWidth;
-        QPoint stripeWidthLabel;
         QRect distance;
-        QPoint distanceLabel;
         QRect backgroundStripes;
         QRect speed;
-        QPoint speedLabel;
         // The background colour, then stripe colours 1 to 5.
         std::array<QRect, 6> colorBoxes;
-        std::array<QPoint, 6> colorLabels;
     };
     // The fields whose initial texts each dialog writes in its own order.
     struct Fields {

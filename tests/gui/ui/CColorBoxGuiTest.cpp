@@ -12,22 +12,32 @@ class CColorBoxGuiTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fillInsertsTheColoursWithoutASelection();
+    void fillInsertsTheColoursAndShowsTheOnesInUse();
     void chosenColoursFollowTheOwnersList_data();
     void chosenColoursFollowTheOwnersList();
-    void customCancelledGivesNothing();
-    void drawsTheUnassignedFaceAndTheSwatch();
+    void customColourShowsAsItsValue();
+    void customCancelledGivesNothingAndKeepsTheFace();
+    void faceShowsTheSwatchOfTheColourInUse();
 };
 
-void CColorBoxGuiTest::fillInsertsTheColoursWithoutASelection() {
+void CColorBoxGuiTest::fillInsertsTheColoursAndShowsTheOnesInUse() {
     CColorBox box;
-    box.fill();
+    box.fill(kWhite, ColorList::Page);
     QCOMPARE(box.count(), 17);
-    QCOMPARE(box.currentIndex(), -1);
+    QCOMPARE(box.currentIndex(), 1);
+    QCOMPARE(box.shownName(), QStringLiteral("White"));
     QCOMPARE(box.itemColor(0), kWhite);
     QCOMPARE(box.itemColor(2), kBlack);
     QCOMPARE(box.itemColor(16), makeRgb(0x00, 0x80, 0x80));
     QVERIFY(box.itemText(5).isEmpty());
+
+    // Each list names its own black; any other black is a custom colour.
+    CColorBox animation;
+    animation.fill(makeRgb(15, 15, 15), ColorList::Animation);
+    QCOMPARE(animation.shownName(), QStringLiteral("Black"));
+    animation.showColor(kBlack, ColorList::Animation);
+    QCOMPARE(animation.shownName(), QStringLiteral("#000000"));
+    QCOMPARE(animation.itemColor(kCustomColorItem), kBlack);
 }
 
 void CColorBoxGuiTest::chosenColoursFollowTheOwnersList_data() {
@@ -44,34 +54,49 @@ void CColorBoxGuiTest::chosenColoursFollowTheOwnersList() {
     QFETCH(uint, page);
     QFETCH(uint, animation);
     CColorBox box;
-    box.fill();
+    box.fill(kWhite, ColorList::Page);
     QCOMPARE(box.chooseColor(index, ColorList::Page), std::optional<Rgb>(page));
     QCOMPARE(box.chooseColor(index, ColorList::Animation), std::optional<Rgb>(animation));
     QCOMPARE(box.itemColor(2), kBlack);  // the item itself always shows pure black
 }
 
-void CColorBoxGuiTest::customCancelledGivesNothing() {
+void CColorBoxGuiTest::customColourShowsAsItsValue() {
     CColorBox box;
-    box.fill();
-    box.setCustomColorChooser([](Rgb) { return std::optional<Rgb>(); });
-    QCOMPARE(box.chooseColor(0, ColorList::Page), std::optional<Rgb>());
-    QCOMPARE(box.itemColor(0), kWhite);
+    box.fill(kWhite, ColorList::Page);
+    Rgb startedAt = kBlack;
+    box.setCustomColorChooser([&startedAt](Rgb initial) {
+        startedAt = initial;
+        return std::optional<Rgb>(makeRgb(0x12, 0xab, 0x09));
+    });
+    box.setCurrentIndex(kCustomColorItem);
+    QCOMPARE(box.chooseColor(kCustomColorItem, ColorList::Page),
+             std::optional<Rgb>(makeRgb(0x12, 0xab, 0x09)));
+    QCOMPARE(startedAt, kWhite);
+    QCOMPARE(box.currentIndex(), kCustomColorItem);
+    QCOMPARE(box.shownName(), QStringLiteral("#12ab09"));
+    QCOMPARE(box.itemColor(kCustomColorItem), makeRgb(0x12, 0xab, 0x09));
 }
 
-void CColorBoxGuiTest::drawsTheUnassignedFaceAndTheSwatch() {
+void CColorBoxGuiTest::customCancelledGivesNothingAndKeepsTheFace() {
     CColorBox box;
-    box.fill();
-    box.resize(180, 28);
-    const QImage empty = box.grab().toImage();
-    // A field without a selection is white behind "Unassigned": no red anywhere.
-    bool anyRed = false;
-    for (int x = 0; x < empty.width(); ++x)
-        anyRed |= empty.pixelColor(x, 14) == QColor(Qt::red);
-    QVERIFY(!anyRed);
+    box.fill(makeRgb(255, 0, 0), ColorList::Page);
+    box.setCustomColorChooser([](Rgb) { return std::optional<Rgb>(); });
+    box.setCurrentIndex(kCustomColorItem);
+    QCOMPARE(box.chooseColor(kCustomColorItem, ColorList::Page), std::optional<Rgb>());
+    QCOMPARE(box.itemColor(kCustomColorItem), kWhite);
+    QCOMPARE(box.shownName(), QStringLiteral("Red"));
+}
 
-    box.setCurrentIndex(3);
+void CColorBoxGuiTest::faceShowsTheSwatchOfTheColourInUse() {
+    CColorBox box;
+    box.fill(makeRgb(255, 0, 0), ColorList::Page);
+    box.resize(180, 28);
     const QImage red = box.grab().toImage();
     QCOMPARE(red.pixelColor(box.width() / 6, box.height() / 2), QColor(Qt::red));
+
+    box.showColor(makeRgb(0x20, 0x40, 0x60), ColorList::Page);
+    const QImage custom = box.grab().toImage();
+    QCOMPARE(custom.pixelColor(box.width() / 6, box.height() / 2), QColor(0x20, 0x40, 0x60));
 }
 
 }  // namespace plaxon

@@ -1,0 +1,386 @@
+// How the five animation dialogs look and read: each fits a 1280 × 800 screen beside the
+// preview (run once more at 1.5× scaling), nothing is clipped or overlaps, Tab follows the eye,
+// every field tells what it does and its values, and the colour boxes show the colours in use.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+#include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/table/TableModel.h"
+#include "gui/anim/AngleDial.h"
+#include "gui/anim/AnimationHost.h"
+#include "gui/anim/clouds/AnimBlinkingClouds.h"
+#include "gui/anim/clouds/AnimFlowingColouds.h"
+#include "gui/anim/picture/AnimDynamicPicture.h"
+#include "gui/anim/stripes/AnimMovingStripes.h"
+#include "gui/anim/stripes/AnimRotatingStripes.h"
+#include "gui/table/TablePage.h"
+#include "gui/ui/CColorBox.h"
+
+namespace plaxon {
+
+namespace {
+
+// The screen the dialogs must fit, in device pixels, and what of it the preview needs beside
+// or under the dialog.
+constexpr QSize kScreen(1280, 800);
+constexpr int kPreviewRoom = 320;
+
+class StillTable : public TablePage {
+public:
+    TableModel& model() override { return model_; }
+    void refreshPage() override {}
+    QString widthText() const override { return QStringLiteral("450"); }
+    QString heightText() const override { return QStringLiteral("200"); }
+
+private:
+    TableModel model_;
+};
+
+// A table that keeps the generators and nothing else.
+class GeneratorShelf : public AnimationHost {
+public:
+    GeneratorBase* generator(AnimationKind kind) const override {
+        return generators_[static_cast<std::size_t>(kind)].get();
+    }
+    void adoptGenerator(AnimationKind kind, std::unique_ptr<GeneratorBase> generator) override {
+        generators_[static_cast<std::size_t>(kind)] = std::move(generator);
+    }
+    void setCurrentKind(AnimationKind /*kind*/) override {}
+    void releaseAnimationDialog(AnimationKind /*kind*/) override {}
+    TablePage& table() override { return table_; }
+    const std::string& programDirectory() const override { return directory_; }
+    void reloadPreview() override {}
+    void designChanged() override {}
+    void cellPatternChosen(const std::optional<CellPatternSettings>& /*pattern*/) override {}
+    void aboutToRender(AnimationKind /*kind*/) override {}
+    void rendered(AnimationKind /*kind*/, bool /*succeeded*/) override {}
+
+private:
+    std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
+    StillTable table_;
+    std::string directory_ = "/nonexistent/";
+};
+
+std::unique_ptr<AnimationDialog> makeDialog(AnimationHost& host, AnimationKind kind) {
+    switch (kind) {
+        case AnimationKind::MovingStripes:
+            return std::make_unique<AnimMovingStripes>(host);
+        case AnimationKind::RotatingStripes:
+            return std::make_unique<AnimRotatingStripes>(host);
+        case AnimationKind::BlinkingClouds:
+            return std::make_unique<AnimBlinkingClouds>(host);
+        case AnimationKind::FlowingClouds:
+            return std::make_unique<AnimFlowingColouds>(host);
+        case AnimationKind::DynamicPicture:
+            return std::make_unique<AnimDynamicPicture>(host);
+        case AnimationKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+// The dialog's own controls, labels included, as they show.
+QList<QWidget*> controlsOf(const QWidget& dialog) {
+    QList<QWidget*> controls;
+    for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child->isVisible())
+            controls << child;
+    }
+    return controls;
+}
+
+QString describe(const QWidget& w) {
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    const QRect g = w.geometry();
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(label != nullptr ? label->text() : w.objectName())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
+// The dialog's control that holds `focused` (an editable list's own line edit, for one).
+QWidget* controlHolding(QWidget* focused, const QWidget& dialog) {
+    while (focused != nullptr && focused->parentWidget() != &dialog)
+        focused = focused->parentWidget();
+    return focused;
+}
+
+// Whether Tab may go from `from` to `to` when the eye reads top to bottom, left to right: on
+// along the same line, down to a later line, or up into a column further right.
+bool readsOn(const QRect& from, const QRect& to) {
+    const bool sameLine = to.top() <= from.bottom() && from.top() <= to.bottom();
+    const bool rightOf = to.left() >= from.right();
+    const bool below = to.top() > from.bottom();
+    return below || (rightOf && (sameLine || to.top() < from.top()));
+}
+
+}  // namespace
+
+class AnimationDialogLayoutGuiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyKind_data();
+    void fitsTheScreenBesideThePreview_data() { everyKind_data(); }
+    void fitsTheScreenBesideThePreview();
+    void nothingIsClippedOrOverlaps_data() { everyKind_data(); }
+    void nothingIsClippedOrOverlaps();
+    void labelsSitOnTheLineOfTheirFields_data() { everyKind_data(); }
+    void labelsSitOnTheLineOfTheirFields();
+    void tabFollowsTheVisualOrder_data() { everyKind_data(); }
+    void tabFollowsTheVisualOrder();
+    void everyFieldTellsWhatItDoesAndItsValues_data() { everyKind_data(); }
+    void everyFieldTellsWhatItDoesAndItsValues();
+    void tooltipsCarryTheRanges_data();
+    void tooltipsCarryTheRanges();
+    void colourBoxesShowTheColoursInUse();
+    void colourBoxesShowTheUsersChoice();
+
+private:
+    AnimationDialog& open(AnimationKind kind);
+
+    std::unique_ptr<GeneratorShelf> host_;
+    std::unique_ptr<AnimationDialog> dialog_;
+};
+
+void AnimationDialogLayoutGuiTest::everyKind_data() {
+    QTest::addColumn<AnimationKind>("kind");
+    QTest::addRow("Moving Stripes") << AnimationKind::MovingStripes;
+    QTest::addRow("Rotating Stripes") << AnimationKind::RotatingStripes;
+    QTest::addRow("Blinking Clouds") << AnimationKind::BlinkingClouds;
+    QTest::addRow("Flowing Clouds") << AnimationKind::FlowingClouds;
+    QTest::addRow("Dynamic Picture") << AnimationKind::DynamicPicture;
+}
+
+AnimationDialog& AnimationDialogLayoutGuiTest::open(AnimationKind kind) {
+    dialog_.reset();
+    host_ = std::make_unique<GeneratorShelf>();
+    dialog_ = makeDialog(*host_, kind);
+    dialog_->show();
+    if (!QTest::qWaitForWindowExposed(dialog_.get()))
+        qFatal("The dialog did not show");
+    return *dialog_;
+}
+
+void AnimationDialogLayoutGuiTest::fitsTheScreenBesideThePreview() {
+    QFETCH(AnimationKind, kind);
+    AnimationDialog& dialog = open(kind);
+    const QPixmap shot = dialog.grab();
+    const QSize device = shot.size();
+    QVERIFY2(device.width() <= kScreen.width() && device.height() <= kScreen.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(device.width()).arg(device.height())));
+    QVERIFY2(device.width() <= kScreen.width() - kPreviewRoom ||
+                 device.height() <= kScreen.height() - kPreviewRoom,
+             qPrintable(QStringLiteral("no room for the preview beside %1x%2")
+                            .arg(device.width())
+                            .arg(device.height())));
+    // The picture is the dialog at the screen's scale.
+    QCOMPARE(device, dialog.size() * dialog.devicePixelRatio());
+}
+
+void AnimationDialogLayoutGuiTest::nothingIsClippedOrOverlaps() {
+    QFETCH(AnimationKind, kind);
+    AnimationDialog& dialog = open(kind);
+    const QList<QWidget*> controls = controlsOf(dialog);
+    QVERIFY(controls.size() > 10);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QVERIFY2(dialog.rect().contains(controls[i]->geometry()),
+                 qPrintable(describe(*controls[i])));
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                     qPrintable(describe(*controls[i]) + " overlaps " + describe(*controls[j])));
+        }
+    }
+}
+
+void AnimationDialogLayoutGuiTest::labelsSitOnTheLineOfTheirFields() {
+    QFETCH(AnimationKind, kind);
+    AnimationDialog& dialog = open(kind);
+    const QList<QWidget*> controls = controlsOf(dialog);
+    int besideFields = 0;
+    for (const QWidget* control : controls) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (label == nullptr)
+            continue;
+        // The field whose line the label is on, nearest to its right.
+        const QWidget* field = nullptr;
+        for (const QWidget* other : controls) {
+            const QRect g = other->geometry();
+            if (other == label || qobject_cast<const QLabel*>(other) != nullptr ||
+                g.left() < label->geometry().right() || g.center().y() < label->geometry().top() ||
+                g.center().y() > label->geometry().bottom())
+                continue;
+            if (field == nullptr || g.left() < field->geometry().left())
+                field = other;
+        }
+        // "Animation Angle:" heads the angle field and dial instead.
+        if (label->text() == QStringLiteral("Animation Angle:"))
+            continue;
+        QVERIFY2(field != nullptr, qPrintable(describe(*label)));
+        QCOMPARE(label->geometry().center().y(), field->geometry().center().y());
+        QVERIFY2(field->geometry().left() - label->geometry().right() < 12,
+                 qPrintable(describe(*label) + " far from " + describe(*field)));
+        ++besideFields;
+    }
+    QVERIFY(besideFields >= 4);
+}
+
+void AnimationDialogLayoutGuiTest::tabFollowsTheVisualOrder() {
+    QFETCH(AnimationKind, kind);
+    AnimationDialog& dialog = open(kind);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QList<QWidget*> focusable;
+    for (QWidget* control : controlsOf(dialog)) {
+        if ((control->focusPolicy() & Qt::TabFocus) != 0)
+            focusable << control;
+    }
+    // From the top-left control, around the whole chain and back.
+    QWidget* first = focusable.front();
+    for (QWidget* control : focusable) {
+        const QPoint at = control->pos();
+        if (at.y() < first->y() || (at.y() == first->y() && at.x() < first->x()))
+            first = control;
+    }
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited{controlHolding(QApplication::focusWidget(), dialog)};
+    QCOMPARE(visited.front(), first);
+    for (qsizetype step = 0; step < focusable.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = controlHolding(QApplication::focusWidget(), dialog);
+        QVERIFY(now != nullptr);
+        if (now == first)
+            break;
+        QVERIFY2(readsOn(visited.back()->geometry(), now->geometry()),
+                 qPrintable(describe(*visited.back()) + " -> " + describe(*now)));
+        visited << now;
+    }
+    QCOMPARE(visited.size(), focusable.size());
+}
+
+void AnimationDialogLayoutGuiTest::everyFieldTellsWhatItDoesAndItsValues() {
+    QFETCH(AnimationKind, kind);
+    AnimationDialog& dialog = open(kind);
+    for (const QWidget* control : controlsOf(dialog)) {
+        const bool isField = qobject_cast<const QLineEdit*>(control) != nullptr ||
+                             qobject_cast<const QComboBox*>(control) != nullptr ||
+                             qobject_cast<const AngleDial*>(control) != nullptr;
+        if (isField)
+            QVERIFY2(!control->toolTip().isEmpty(), qPrintable(describe(*control)));
+    }
+}
+
+void AnimationDialogLayoutGuiTest::tooltipsCarryTheRanges_data() {
+    QTest::addColumn<AnimationKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("values");
+    QTest::addRow("width") << AnimationKind::MovingStripes << "widthEdit"
+                           << "Values: 5 or more";
+    QTest::addRow("stripes") << AnimationKind::RotatingStripes << "stripeCountList"
+                             << "Values: 1\u20135";
+    QTest::addRow("distance") << AnimationKind::MovingStripes << "stripeDistanceEdit"
+                              << "Values: 0 or more";
+    QTest::addRow("colours") << AnimationKind::FlowingClouds << "colorCountList"
+                             << "Values: 1\u20135";
+    QTest::addRow("per second") << AnimationKind::BlinkingClouds << "cloudsPerSecondEdit"
+                                << "Values: 1 or more";
+    QTest::addRow("speed") << AnimationKind::DynamicPicture << "speedEdit"
+                           << "Values: 1 or more";
+    QTest::addRow("colour box") << AnimationKind::BlinkingClouds << "cloudColor3Box"
+                                << "Values: a colour of the list, or any through Custom...";
+}
+
+void AnimationDialogLayoutGuiTest::tooltipsCarryTheRanges() {
+    QFETCH(AnimationKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, values);
+    AnimationDialog& dialog = open(kind);
+    const auto* control = dialog.findChild<QWidget*>(field);
+    QVERIFY(control != nullptr);
+    const QStringList lines = control->toolTip().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(!lines.front().isEmpty());
+    QCOMPARE(lines.back(), values);
+}
+
+void AnimationDialogLayoutGuiTest::colourBoxesShowTheColoursInUse() {
+    // A kept generator's colours: one of the list (the animations' near-black is "Black") and
+    // one of no name.
+    host_ = std::make_unique<GeneratorShelf>();
+    auto kept = std::make_unique<MovingStripesGen>();
+    kept->setBackgroundColor(makeRgb(15, 15, 15));
+    kept->setStripeColor(2, makeRgb(0x12, 0x34, 0x56));
+    kept->setStripeColor(3, makeRgb(255, 0, 0));
+    host_->adoptGenerator(AnimationKind::MovingStripes, std::move(kept));
+    dialog_ = std::make_unique<AnimMovingStripes>(*host_);
+    const auto shown = [this](const char* name) {
+        return dialog_->findChild<CColorBox*>(QLatin1String(name))->shownName();
+    };
+    QCOMPARE(shown("backgroundColorBox"), QStringLiteral("Black"));
+    QCOMPARE(shown("stripeColor2Box"), QStringLiteral("#123456"));
+    QCOMPARE(shown("stripeColor3Box"), QStringLiteral("Red"));
+    // A fresh dialog shows the generator's defaults, never an empty face.
+    for (AnimationKind kind : {AnimationKind::RotatingStripes, AnimationKind::BlinkingClouds,
+                               AnimationKind::FlowingClouds}) {
+        AnimationDialog& dialog = open(kind);
+        const QList<CColorBox*> boxes = dialog.findChildren<CColorBox*>();
+        QVERIFY(boxes.size() >= 5);
+        for (const CColorBox* box : boxes)
+            QVERIFY2(!box->shownName().isEmpty(), qPrintable(box->objectName()));
+    }
+}
+
+void AnimationDialogLayoutGuiTest::colourBoxesShowTheUsersChoice() {
+    AnimationDialog& dialog = open(AnimationKind::FlowingClouds);
+    auto& gen = dynamic_cast<FlowingCloudsGen&>(*host_->generator(AnimationKind::FlowingClouds));
+    auto* box = dialog.findChild<CColorBox*>(QStringLiteral("cloudColor1Box"));
+    std::optional<Rgb> answer = makeRgb(0xab, 0xcd, 0xef);
+    int asked = 0;
+    box->setCustomColorChooser([&](Rgb) {
+        ++asked;
+        return answer;
+    });
+    const auto choose = [box](int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+
+    choose(3);
+    QCOMPARE(box->shownName(), QStringLiteral("Red"));
+    QCOMPARE(gen.cloudColor(1), makeRgb(255, 0, 0));
+
+    choose(kCustomColorItem);
+    QCOMPARE(box->shownName(), QStringLiteral("#abcdef"));
+    QCOMPARE(gen.cloudColor(1), makeRgb(0xab, 0xcd, 0xef));
+
+    // The same item again asks again; a cancel keeps the colour and shows it still.
+    answer.reset();
+    choose(kCustomColorItem);
+    QCOMPARE(asked, 2);
+    QCOMPARE(box->shownName(), QStringLiteral("#abcdef"));
+    QCOMPARE(gen.cloudColor(1), makeRgb(0xab, 0xcd, 0xef));
+
+    choose(3);
+    answer.reset();
+    choose(kCustomColorItem);
+    QCOMPARE(box->shownName(), QStringLiteral("Red"));
+    QCOMPARE(gen.cloudColor(1), makeRgb(255, 0, 0));
+}
+
+}  // namespace plaxon
+
+QTEST_MAIN(plaxon::AnimationDialogLayoutGuiTest)
+#include "AnimationDialogLayoutGuiTest.moc"
