@@ -1,6 +1,7 @@
 // How the five animation dialogs look and read: each fits a 1280 × 800 screen beside the
 // preview (run once more at 1.5× scaling), nothing is clipped or overlaps, Tab follows the eye,
 // every field tells what it does and its values, and the colour boxes show the colours in use.
+// The Table Properties panel and the shape dialogs tell their fields' values too.
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <array>
 #include <functional>
@@ -24,7 +26,9 @@
 #include "gui/anim/picture/AnimDynamicPicture.h"
 #include "gui/anim/stripes/AnimMovingStripes.h"
 #include "gui/anim/stripes/AnimRotatingStripes.h"
+#include "gui/cellpattern/RoundRectCellPattern.h"
 #include "gui/table/TablePage.h"
+#include "gui/table/TablePro.h"
 #include "gui/ui/CColorBox.h"
 
 namespace plaxon {
@@ -70,6 +74,19 @@ private:
     std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
     StillTable table_;
     std::string directory_ = "/nonexistent/";
+};
+
+// A panel's table whose page goes to a folder of the test's own.
+class QuietPanelHost : public TablePro::Host {
+public:
+    const std::string& pagePath() const override { return page_; }
+    void reloadPreview() override {}
+    void animateTable() override {}
+    void designChanged() override {}
+
+private:
+    QTemporaryDir dir_;
+    std::string page_ = dir_.filePath(QStringLiteral("page.htm")).toStdString();
 };
 
 std::unique_ptr<AnimationDialog> makeDialog(AnimationHost& host, AnimationKind kind) {
@@ -148,6 +165,7 @@ private slots:
     void tooltipsCarryTheRanges();
     void colourBoxesShowTheColoursInUse();
     void colourBoxesShowTheUsersChoice();
+    void panelShowsItsColoursAndTellsItsValues();
 
 private:
     AnimationDialog& open(AnimationKind kind);
@@ -378,6 +396,29 @@ void AnimationDialogLayoutGuiTest::colourBoxesShowTheUsersChoice() {
     choose(kCustomColorItem);
     QCOMPARE(box->shownName(), QStringLiteral("Red"));
     QCOMPARE(gen.cloudColor(1), makeRgb(255, 0, 0));
+}
+
+void AnimationDialogLayoutGuiTest::panelShowsItsColoursAndTellsItsValues() {
+    QuietPanelHost panelHost;
+    TablePro panel(panelHost, nullptr);
+    for (const char* name : {"cellColorBox", "pageColorBox"}) {
+        const auto* box = panel.findChild<CColorBox*>(QLatin1String(name));
+        QCOMPARE(box->shownName(), QStringLiteral("White"));
+        QVERIFY(box->toolTip().contains(QStringLiteral("Values: a colour of the list")));
+    }
+    for (const char* name : {"widthEdit", "heightEdit"})
+        QVERIFY(panel.findChild<QWidget*>(QLatin1String(name))
+                    ->toolTip()
+                    .contains(QStringLiteral("Values: 2")));
+    for (const char* name : {"borderList", "rowsList", "columnsList"})
+        QVERIFY(panel.findChild<QWidget*>(QLatin1String(name))
+                    ->toolTip()
+                    .contains(QStringLiteral("Values: 1")));
+
+    MovingStripesGen generator;
+    RoundRectCellPattern shape(panel, generator, nullptr);
+    for (const char* name : {"borderEdit", "cornerEdit", "marginEdit"})
+        QVERIFY(!shape.findChild<QWidget*>(QLatin1String(name))->toolTip().isEmpty());
 }
 
 }  // namespace plaxon
