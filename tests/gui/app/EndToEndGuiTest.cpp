@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -278,10 +279,18 @@ void EndToEndGuiTest::saveAs(const QString& path) {
 QImage EndToEndGuiTest::previewShot() const {
     QWebEngineView* browser = view().browser();
     const QPoint origin = browser->mapToGlobal(QPoint(0, 0));
-    return browser->screen()
-        ->grabWindow(0, origin.x(), origin.y(), browser->width(), browser->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    QImage shot = browser->screen()
+                      ->grabWindow(0, origin.x(), origin.y(), browser->width(), browser->height())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32);
+    // The tool windows over the preview show the animation's colours in their colour boxes;
+    // only the page counts.
+    QPainter painter(&shot);
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<const QDialog*>(window) != nullptr)
+            painter.fillRect(window->frameGeometry().translated(-origin), Qt::white);
+    }
+    return shot;
 }
 
 void EndToEndGuiTest::takeScreenshot(const QString& name) const {
