@@ -1,10 +1,12 @@
-// How the five animation dialogs look and read: each fits a 1280 × 800 screen beside the
-// preview (run once more at 1.5× scaling), nothing is clipped or overlaps, Tab follows the eye,
-// every field tells what it does and its values, and the colour boxes show the colours in use.
-// The Table Properties panel and the shape dialogs tell their fields' values too.
+// How the five animation dialogs, the Table Properties panel, the animation type and cell
+// pattern choosers and the shape dialogs look and read: each fits a 1280 × 800 screen beside the
+// preview (run once more at 1.5× scaling), nothing is clipped or overlaps, labels sit beside their
+// fields, Tab follows the eye, every field tells what it does and its values, and the colour boxes
+// show the colours in use.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -12,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
-#include <functional>
+#include <map>
 #include <memory>
 
 #include "core/anim/clouds/BlinkingCloudsGen.h"
@@ -21,11 +23,14 @@
 #include "core/table/TableModel.h"
 #include "gui/anim/AngleDial.h"
 #include "gui/anim/AnimationHost.h"
+#include "gui/anim/AnmType.h"
 #include "gui/anim/clouds/AnimBlinkingClouds.h"
 #include "gui/anim/clouds/AnimFlowingColouds.h"
 #include "gui/anim/picture/AnimDynamicPicture.h"
 #include "gui/anim/stripes/AnimMovingStripes.h"
 #include "gui/anim/stripes/AnimRotatingStripes.h"
+#include "gui/cellpattern/CellPattern.h"
+#include "gui/cellpattern/RectCellPattern.h"
 #include "gui/cellpattern/RoundRectCellPattern.h"
 #include "gui/table/TablePage.h"
 #include "gui/table/TablePro.h"
@@ -150,16 +155,16 @@ class AnimationDialogLayoutGuiTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyKind_data();
-    void fitsTheScreenBesideThePreview_data() { everyKind_data(); }
+    void everyWindow_data();
+    void fitsTheScreenBesideThePreview_data() { everyWindow_data(); }
     void fitsTheScreenBesideThePreview();
-    void nothingIsClippedOrOverlaps_data() { everyKind_data(); }
+    void nothingIsClippedOrOverlaps_data() { everyWindow_data(); }
     void nothingIsClippedOrOverlaps();
-    void labelsSitOnTheLineOfTheirFields_data() { everyKind_data(); }
+    void labelsSitOnTheLineOfTheirFields_data() { everyWindow_data(); }
     void labelsSitOnTheLineOfTheirFields();
-    void tabFollowsTheVisualOrder_data() { everyKind_data(); }
+    void tabFollowsTheVisualOrder_data() { everyWindow_data(); }
     void tabFollowsTheVisualOrder();
-    void everyFieldTellsWhatItDoesAndItsValues_data() { everyKind_data(); }
+    void everyFieldTellsWhatItDoesAndItsValues_data() { everyWindow_data(); }
     void everyFieldTellsWhatItDoesAndItsValues();
     void tooltipsCarryTheRanges_data();
     void tooltipsCarryTheRanges();
@@ -169,18 +174,23 @@ private slots:
 
 private:
     AnimationDialog& open(AnimationKind kind);
+    // Shows the window the row names: an animation dialog, the panel or a shape dialog.
+    QWidget& showWindow();
 
     std::unique_ptr<GeneratorShelf> host_;
     std::unique_ptr<AnimationDialog> dialog_;
+    QuietPanelHost panelHost_;
+    MovingStripesGen shapeGenerator_;
+    std::unique_ptr<QWidget> other_;
 };
 
-void AnimationDialogLayoutGuiTest::everyKind_data() {
-    QTest::addColumn<AnimationKind>("kind");
-    QTest::addRow("Moving Stripes") << AnimationKind::MovingStripes;
-    QTest::addRow("Rotating Stripes") << AnimationKind::RotatingStripes;
-    QTest::addRow("Blinking Clouds") << AnimationKind::BlinkingClouds;
-    QTest::addRow("Flowing Clouds") << AnimationKind::FlowingClouds;
-    QTest::addRow("Dynamic Picture") << AnimationKind::DynamicPicture;
+// Every window the layout checks look at, by its title.
+void AnimationDialogLayoutGuiTest::everyWindow_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"Moving Stripes", "Rotating Stripes", "Blinking Clouds",
+                             "Flowing Clouds", "Dynamic Picture", "Table Properties",
+                             "Animation Type", "Cell Pattern", "Rectangle", "Rounded Rectangle"})
+        QTest::addRow("%s", name) << QString::fromLatin1(name);
 }
 
 AnimationDialog& AnimationDialogLayoutGuiTest::open(AnimationKind kind) {
@@ -193,9 +203,38 @@ AnimationDialog& AnimationDialogLayoutGuiTest::open(AnimationKind kind) {
     return *dialog_;
 }
 
+QWidget& AnimationDialogLayoutGuiTest::showWindow() {
+    QFETCH(QString, window);
+    const std::map<QString, AnimationKind> kinds{
+        {QStringLiteral("Moving Stripes"), AnimationKind::MovingStripes},
+        {QStringLiteral("Rotating Stripes"), AnimationKind::RotatingStripes},
+        {QStringLiteral("Blinking Clouds"), AnimationKind::BlinkingClouds},
+        {QStringLiteral("Flowing Clouds"), AnimationKind::FlowingClouds},
+        {QStringLiteral("Dynamic Picture"), AnimationKind::DynamicPicture},
+    };
+    if (const auto kind = kinds.find(window); kind != kinds.end())
+        return open(kind->second);
+    other_.reset();
+    host_ = std::make_unique<GeneratorShelf>();
+    if (window == QStringLiteral("Table Properties"))
+        other_ = std::make_unique<TablePro>(panelHost_, nullptr);
+    else if (window == QStringLiteral("Animation Type"))
+        other_ = std::make_unique<AnmType>(host_->programDirectory());
+    else if (window == QStringLiteral("Cell Pattern"))
+        other_ = std::make_unique<CellPattern>(host_->table(), shapeGenerator_,
+                                               host_->programDirectory(), nullptr);
+    else if (window == QStringLiteral("Rectangle"))
+        other_ = std::make_unique<RectCellPattern>(host_->table(), shapeGenerator_, nullptr);
+    else
+        other_ = std::make_unique<RoundRectCellPattern>(host_->table(), shapeGenerator_, nullptr);
+    other_->show();
+    if (!QTest::qWaitForWindowExposed(other_.get()))
+        qFatal("The window did not show");
+    return *other_;
+}
+
 void AnimationDialogLayoutGuiTest::fitsTheScreenBesideThePreview() {
-    QFETCH(AnimationKind, kind);
-    AnimationDialog& dialog = open(kind);
+    QWidget& dialog = showWindow();
     const QPixmap shot = dialog.grab();
     const QSize device = shot.size();
     QVERIFY2(device.width() <= kScreen.width() && device.height() <= kScreen.height(),
@@ -210,10 +249,9 @@ void AnimationDialogLayoutGuiTest::fitsTheScreenBesideThePreview() {
 }
 
 void AnimationDialogLayoutGuiTest::nothingIsClippedOrOverlaps() {
-    QFETCH(AnimationKind, kind);
-    AnimationDialog& dialog = open(kind);
+    QWidget& dialog = showWindow();
     const QList<QWidget*> controls = controlsOf(dialog);
-    QVERIFY(controls.size() > 10);
+    QVERIFY(controls.size() >= 4);
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QVERIFY2(dialog.rect().contains(controls[i]->geometry()),
                  qPrintable(describe(*controls[i])));
@@ -225,40 +263,43 @@ void AnimationDialogLayoutGuiTest::nothingIsClippedOrOverlaps() {
 }
 
 void AnimationDialogLayoutGuiTest::labelsSitOnTheLineOfTheirFields() {
-    QFETCH(AnimationKind, kind);
-    AnimationDialog& dialog = open(kind);
+    QWidget& dialog = showWindow();
     const QList<QWidget*> controls = controlsOf(dialog);
-    int besideFields = 0;
+    const int near = QFontMetrics(dialog.font()).averageCharWidth() * 2;
     for (const QWidget* control : controls) {
         const auto* label = qobject_cast<const QLabel*>(control);
-        if (label == nullptr)
+        // A label without text is a picture.
+        if (label == nullptr || label->text().isEmpty())
             continue;
-        // The field whose line the label is on, nearest to its right.
-        const QWidget* field = nullptr;
+        const QRect at = label->geometry();
+        // The field on the label's line nearest to its right, and the one right under it.
+        const QWidget* beside = nullptr;
+        const QWidget* under = nullptr;
         for (const QWidget* other : controls) {
             const QRect g = other->geometry();
-            if (other == label || qobject_cast<const QLabel*>(other) != nullptr ||
-                g.left() < label->geometry().right() || g.center().y() < label->geometry().top() ||
-                g.center().y() > label->geometry().bottom())
+            if (qobject_cast<const QLabel*>(other) != nullptr)
                 continue;
-            if (field == nullptr || g.left() < field->geometry().left())
-                field = other;
+            if (g.left() >= at.right() && g.center().y() >= at.top() &&
+                g.center().y() <= at.bottom() &&
+                (beside == nullptr || g.left() < beside->geometry().left()))
+                beside = other;
+            if (g.top() > at.bottom() && g.left() <= at.center().x() &&
+                g.right() >= at.center().x() &&
+                (under == nullptr || g.top() < under->geometry().top()))
+                under = other;
         }
-        // "Animation Angle:" heads the angle field and dial instead.
-        if (label->text() == QStringLiteral("Animation Angle:"))
+        // A label heading its field, or on the line of its field.
+        if (under != nullptr && under->geometry().top() - at.bottom() <= near)
             continue;
-        QVERIFY2(field != nullptr, qPrintable(describe(*label)));
-        QCOMPARE(label->geometry().center().y(), field->geometry().center().y());
-        QVERIFY2(field->geometry().left() - label->geometry().right() < 12,
-                 qPrintable(describe(*label) + " far from " + describe(*field)));
-        ++besideFields;
+        QVERIFY2(beside != nullptr, qPrintable(describe(*label) + " labels nothing"));
+        QCOMPARE(at.center().y(), beside->geometry().center().y());
+        QVERIFY2(beside->geometry().left() - at.right() <= near,
+                 qPrintable(describe(*label) + " far from " + describe(*beside)));
     }
-    QVERIFY(besideFields >= 4);
 }
 
 void AnimationDialogLayoutGuiTest::tabFollowsTheVisualOrder() {
-    QFETCH(AnimationKind, kind);
-    AnimationDialog& dialog = open(kind);
+    QWidget& dialog = showWindow();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QList<QWidget*> focusable;
@@ -266,16 +307,18 @@ void AnimationDialogLayoutGuiTest::tabFollowsTheVisualOrder() {
         if ((control->focusPolicy() & Qt::TabFocus) != 0)
             focusable << control;
     }
-    // From the top-left control, around the whole chain and back.
-    QWidget* first = focusable.front();
-    for (QWidget* control : focusable) {
-        const QPoint at = control->pos();
-        if (at.y() < first->y() || (at.y() == first->y() && at.x() < first->x()))
-            first = control;
+    // From where the window puts the focus, around the whole chain and back.
+    QWidget* first = controlHolding(QApplication::focusWidget(), dialog);
+    if (first == nullptr) {
+        QTest::keyClick(&dialog, Qt::Key_Tab);
+        first = controlHolding(QApplication::focusWidget(), dialog);
     }
-    first->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> visited{controlHolding(QApplication::focusWidget(), dialog)};
-    QCOMPARE(visited.front(), first);
+    QVERIFY(first != nullptr);
+    // It starts on the top line: nothing to visit lies wholly above.
+    for (const QWidget* control : focusable)
+        QVERIFY2(control->geometry().bottom() >= first->geometry().top(),
+                 qPrintable(describe(*control) + " above " + describe(*first)));
+    QList<QWidget*> visited{first};
     for (qsizetype step = 0; step < focusable.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = controlHolding(QApplication::focusWidget(), dialog);
@@ -290,8 +333,7 @@ void AnimationDialogLayoutGuiTest::tabFollowsTheVisualOrder() {
 }
 
 void AnimationDialogLayoutGuiTest::everyFieldTellsWhatItDoesAndItsValues() {
-    QFETCH(AnimationKind, kind);
-    AnimationDialog& dialog = open(kind);
+    QWidget& dialog = showWindow();
     for (const QWidget* control : controlsOf(dialog)) {
         const bool isField = qobject_cast<const QLineEdit*>(control) != nullptr ||
                              qobject_cast<const QComboBox*>(control) != nullptr ||
