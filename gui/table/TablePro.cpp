@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "core/base/NumberText.h"
+#include "gui/table/TableLimits.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -114,6 +115,14 @@ void TablePro::createControls() {
     animateButton_->setAutoDefault(false);
     animateButton_->setDefault(false);
     animateButton_->setGeometry(du.x(32), du.y(196), du.x(91), du.y(16));
+
+    // Shown, and the panel grown to hold it, only while the table is beyond a limit.
+    limitNote_ = new QLabel(this);
+    limitNote_->setObjectName(QStringLiteral("limitNote"));
+    limitNote_->setWordWrap(true);
+    limitNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    limitNote_->setGeometry(du.x(8), du.y(218), du.x(139), du.y(30));
+    limitNote_->hide();
 }
 
 void TablePro::connectControls() {
@@ -169,11 +178,25 @@ void TablePro::refocus(QWidget& field) {
 }
 
 void TablePro::refreshPage() {
-    const Status written = model_.writePage(host_.pagePath(), "", Durability::Unsynced);
-    if (!written)
-        showMessage(this, QString::fromStdString(written.message()));
-    host_.reloadPreview();
+    showLimitNote(limitNote(model_));
+    // Beyond the limit the page would take seconds and gigabytes at every keystroke; the note
+    // says so instead, and the last page written stays.
+    if (fitsPage(model_)) {
+        const Status written = model_.writePage(host_.pagePath(), "", Durability::Unsynced);
+        if (!written)
+            showMessage(this, QString::fromStdString(written.message()));
+        host_.reloadPreview();
+    }
     host_.designChanged();
+}
+
+void TablePro::showLimitNote(const QString& note) {
+    if (note == limitNote_->text())
+        return;
+    limitNote_->setText(note);
+    limitNote_->setVisible(!note.isEmpty());
+    const DialogUnits du(*this);
+    setFixedSize(du.x(155), du.y(note.isEmpty() ? 223 : 252));
 }
 
 QString TablePro::widthText() const {
