@@ -103,6 +103,8 @@ bool CMainFrame::event(QEvent* event) {
                                 type == QEvent::Resize || type == QEvent::WindowStateChange;
     if (placementEvent)
         emit placementChanged();
+    if (type == QEvent::WindowTitleChange)
+        updateFrameTitle();
     if (pendingFrame_ && placementEvent && isVisible() && !isMaximized() && !isMinimized() &&
         frameGeometry() != geometry()) {
         const QRect outer = frameGeometry();
@@ -544,6 +546,7 @@ void CMainFrame::onSubWindowActivated(QMdiSubWindow* window) {
     if (auto* next = qobject_cast<CChildFrame*>(window))
         next->view()->onActivateView(true);
     updateCommands();
+    updateFrameTitle();
 }
 
 void CMainFrame::updateCommands() {
@@ -575,6 +578,16 @@ void CMainFrame::updateCaptions(CPlaxonDoc& doc) {
             caption += QLatin1Char('*');
         windows[i]->setWindowTitle(caption);
     }
+    updateFrameTitle();
+}
+
+void CMainFrame::updateFrameTitle() {
+    const QMdiSubWindow* active = mdi_->activeSubWindow();
+    const QString title = active == nullptr
+                              ? QStringLiteral("Plaxon")
+                              : QStringLiteral("Plaxon - %1").arg(active->windowTitle());
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 void CMainFrame::updateWindowList() {
