@@ -307,7 +307,7 @@ bool TableWorkspace::confirmClose() {
 
 bool TableWorkspace::saveAs() {
     FileChooser& chooser = frame_.fileChooser();
-    const QString chosen = chooser.saveFileName(&frame_);
+    const QString chosen = chooser.saveFileName(&frame_, doc_.title());
     if (chosen.isEmpty())
         return false;
     SaveTarget target = saveTargetFor(chosen.toStdString());
