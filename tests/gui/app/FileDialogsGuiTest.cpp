@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -64,6 +65,8 @@ private slots:
     void openOffersDesignsAndStartsInTheFolderUsedLast();
     void saveAsOffersTheTitleAndRemembersTheFolder();
     void browseOffersPicturesAndRemembersTheFolder();
+    void openingWhatCannotBeReadSaysWhy_data();
+    void openingWhatCannotBeReadSaysWhy();
 
 private:
     void trigger(const char* action) const {
@@ -168,6 +171,32 @@ void FileDialogsGuiTest::browseOffersPicturesAndRemembersTheFolder() {
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("widthEdit"))->text(),
              QStringLiteral("30"));
     QCOMPARE(lastFolderInProfile(), pictures);
+}
+
+void FileDialogsGuiTest::openingWhatCannotBeReadSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("gone.htm")
+                             << QStringLiteral("No such file or directory");
+    QTest::newRow("folder") << QStringLiteral("pages") << QStringLiteral("it is a folder");
+}
+
+void FileDialogsGuiTest::openingWhatCannotBeReadSaysWhy() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    folder("pages");
+    const QString path = QDir(folders_.path()).filePath(name);
+    QString told;
+    const ModalScript script({[&told](QDialog& box) {
+        told = dynamic_cast<QMessageBox&>(box).text();
+        box.accept();
+    }});
+    QVERIFY(app_.mainFrame()->openDocument(path) == nullptr);
+    QVERIFY(script.finished());
+    QVERIFY2(told.startsWith(QStringLiteral("Cannot open ") + path + QStringLiteral(": ")),
+             qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{1});
 }
 
 }  // namespace plaxon::test
