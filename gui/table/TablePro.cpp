@@ -37,10 +37,14 @@ QComboBox* numberList(QWidget* parent, const char* name, int last) {
     return list;
 }
 
-void addLabel(QWidget* parent, const char* text, QRect rect) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(rect);
+// A field's label; its access key moves the focus to the field, and the field's tooltip says
+// what the value does and which values it takes.
+void describe(QWidget* parent, QWidget& field, const char* label, QRect rect, const char* tip) {
+    auto* text = new QLabel(QString::fromLatin1(label), parent);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text->setGeometry(rect);
+    text->setBuddy(&field);
+    field.setToolTip(QString::fromLatin1(tip));
 }
 
 }  // namespace
@@ -71,45 +75,57 @@ void TablePro::createControls() {
         w->setGeometry(du.x(left), du.y(top), du.x(width), w->sizeHint().height());
     };
 
-    showCellsBox_ = new QCheckBox(QStringLiteral("Show Table Cells"), this);
+    showCellsBox_ = new QCheckBox(QStringLiteral("&Show Table Cells"), this);
+    showCellsBox_->setToolTip(
+        QStringLiteral("Draws the cells; without them the page shows the table as one area"));
     showCellsBox_->setObjectName(QStringLiteral("showCellsBox"));
     showCellsBox_->setGeometry(du.x(31), du.y(14), du.x(90), du.y(10));
 
     widthEdit_ = new QLineEdit(this);
     widthEdit_->setObjectName(QStringLiteral("widthEdit"));
     place(widthEdit_, 61, 34, 40);
-    addLabel(this, "Table Width:", labelRect(4, 52, *widthEdit_));
+    describe(this, *widthEdit_, "Table &Width:", labelRect(4, 52, *widthEdit_),
+             "The table's width in pixels, 2 or more");
 
     heightEdit_ = new QLineEdit(this);
     heightEdit_->setObjectName(QStringLiteral("heightEdit"));
     place(heightEdit_, 61, 55, 40);
-    addLabel(this, "Table Height:", labelRect(4, 52, *heightEdit_));
+    describe(this, *heightEdit_, "Table &Height:", labelRect(4, 52, *heightEdit_),
+             "The table's height in pixels, 2 or more");
 
     borderList_ = numberList(this, "borderList", 30);
     place(borderList_, 61, 77, 60);
-    addLabel(this, "Border:", labelRect(4, 52, *borderList_));
+    describe(this, *borderList_, "&Border:", labelRect(4, 52, *borderList_),
+             "The space between the cells in pixels, from 1 to half the table's width or height");
 
     rowsList_ = numberList(this, "rowsList", 20);
     place(rowsList_, 61, 98, 60);
-    addLabel(this, "Rows:", labelRect(4, 52, *rowsList_));
+    describe(this, *rowsList_, "&Rows:", labelRect(4, 52, *rowsList_),
+             "The number of cells down, 1 or more; a page holds up to 1,000,000 cells and the "
+             "preview shows up to 10,000");
 
     columnsList_ = numberList(this, "columnsList", 20);
     place(columnsList_, 61, 119, 60);
-    addLabel(this, "Columns:", labelRect(4, 52, *columnsList_));
+    describe(this, *columnsList_, "&Columns:", labelRect(4, 52, *columnsList_),
+             "The number of cells across, 1 or more; a page holds up to 1,000,000 cells and the "
+             "preview shows up to 10,000");
 
     cellColorBox_ = new CColorBox(this);
     cellColorBox_->setObjectName(QStringLiteral("cellColorBox"));
     cellColorBox_->fill();
     place(cellColorBox_, 61, 140, 87);
-    addLabel(this, "Cell Color:", labelRect(4, 52, *cellColorBox_));
+    describe(this, *cellColorBox_, "C&ell Color:", labelRect(4, 52, *cellColorBox_),
+             "The colour of the cells");
 
     pageColorBox_ = new CColorBox(this);
     pageColorBox_->setObjectName(QStringLiteral("pageColorBox"));
     pageColorBox_->fill();
     place(pageColorBox_, 61, 162, 87);
-    addLabel(this, "Page Color:", labelRect(4, 52, *pageColorBox_));
+    describe(this, *pageColorBox_, "&Page Color:", labelRect(4, 52, *pageColorBox_),
+             "The colour of the page around the table");
 
-    animateButton_ = new QPushButton(QStringLiteral("Animate Table"), this);
+    animateButton_ = new QPushButton(QStringLiteral("&Animate Table"), this);
+    animateButton_->setToolTip(QStringLiteral("Chooses an animation for the table's cells"));
     animateButton_->setObjectName(QStringLiteral("animateButton"));
     // A modeless panel has no default button: Enter in a field never starts an animation.
     animateButton_->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEngineView>
@@ -40,6 +41,7 @@ private slots:
     void beyondTheCellLimitTheNoteShowsAndThePageStays();
     void beyondThePreviewLimitThePageIsWrittenButNotPreviewed();
     void digitsTypedQuicklyReloadThePreviewOnce();
+    void everyFieldHasAnAccessKeyAndATooltip();
 
 private:
     // Types `text` over what the rows list shows, as the user does.
@@ -277,6 +279,28 @@ void TableProGuiTest::digitsTypedQuicklyReloadThePreviewOnce() {
     QCOMPARE(pageRows(), 999);
     settlePreview();
     QCOMPARE(loads.count(), 1);
+}
+
+void TableProGuiTest::everyFieldHasAnAccessKeyAndATooltip() {
+    QMap<QWidget*, QString> labels;
+    for (QLabel* label : panel_->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr)
+            labels[label->buddy()] = label->text();
+    }
+    for (const char* name : {"widthEdit", "heightEdit", "borderList", "rowsList", "columnsList",
+                             "cellColorBox", "pageColorBox"}) {
+        auto* field = control<QWidget>(name);
+        QVERIFY2(labels.value(field).contains(QLatin1Char('&')), name);
+        QVERIFY2(!field->toolTip().isEmpty(), name);
+    }
+    QVERIFY(control<QComboBox>("rowsList")->toolTip().contains(QStringLiteral("1,000,000")));
+    for (const char* name : {"showCellsBox", "animateButton"})
+        QVERIFY2(!control<QWidget>(name)->toolTip().isEmpty(), name);
+
+    panel_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel_));
+    QTest::keyClick(panel_, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(control<QComboBox>("rowsList")->hasFocus());
 }
 
 }  // namespace plaxon::test
