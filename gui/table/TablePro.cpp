@@ -76,8 +76,8 @@ void TablePro::createControls() {
     };
 
     showCellsBox_ = new QCheckBox(QStringLiteral("&Show Table Cells"), this);
-    showCellsBox_->setToolTip(
-        QStringLiteral("Draws the cells; without them the page shows the table as one area"));
+    showCellsBox_->setToolTip(QStringLiteral(
+        "Shows the grid of cells on top of the animation; clear it to show the animation alone"));
     showCellsBox_->setObjectName(QStringLiteral("showCellsBox"));
     showCellsBox_->setGeometry(du.x(31), du.y(14), du.x(90), du.y(10));
 
