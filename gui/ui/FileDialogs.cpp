@@ -39,6 +39,11 @@ QString pictureFilter() {
                      QStringLiteral("ppm"), QStringLiteral("pgm"), QStringLiteral("pnm")});
 }
 
+QString bitmapFilter() {
+    // Cell patterns are cut from black-and-white bitmaps.
+    return filterOf("Black-and-white bitmaps", {QStringLiteral("bmp")});
+}
+
 QString lastFileFolder() {
     QSettings settings;
     settings.beginGroup(QLatin1String(kSection));
