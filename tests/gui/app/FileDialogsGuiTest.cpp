@@ -1,11 +1,14 @@
 // The program's file dialogs: filters that fit the command, the document's title offered by
 // Save As, and every dialog starting in the folder used last, which the profile keeps.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -64,6 +67,7 @@ private slots:
 
     void openOffersDesignsAndStartsInTheFolderUsedLast();
     void saveAsOffersTheTitleAndRemembersTheFolder();
+    void savedUnderTheOfferedTitleTheDocumentIsSaved();
     void browseOffersPicturesAndRemembersTheFolder();
     void openingWhatCannotBeReadSaysWhy_data();
     void openingWhatCannotBeReadSaysWhy();
@@ -142,6 +146,30 @@ void FileDialogsGuiTest::saveAsOffersTheTitleAndRemembersTheFolder() {
     QCOMPARE(save.folder, shop);
     QCOMPARE(save.selected, QDir(shop).filePath(QStringLiteral("window")));
     QCOMPARE(lastFolderInProfile(), shop);
+}
+
+void FileDialogsGuiTest::savedUnderTheOfferedTitleTheDocumentIsSaved() {
+    const QString shop = folder("shop");
+    QSettings().setValue(QStringLiteral("1.0/Last Folder"), shop);
+    DialogSeen save;
+    {
+        const ModalScript script(
+            {fileDialogStep(save, QDir(shop).filePath(QStringLiteral("Untitled1")))});
+        trigger("actionSaveAs");
+        QVERIFY(script.finished());
+    }
+    const QString page = QDir(shop).filePath(QStringLiteral("Untitled1.htm"));
+    QVERIFY(QFile::remove(page));
+
+    // Save writes to the same place without asking, and the clipboard names the saved files.
+    const ModalScript none({});
+    trigger("actionSave");
+    QVERIFY2(none.opened.isEmpty(), qPrintable(none.opened.join(u',')));
+    QVERIFY(QFile::exists(page));
+    trigger("actionCopyAnimationFile");
+    const QList<QUrl> copied = QApplication::clipboard()->mimeData()->urls();
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(copied.front().toLocalFile(), QDir(shop).filePath(QStringLiteral("Untitled1.gif")));
 }
 
 void FileDialogsGuiTest::browseOffersPicturesAndRemembersTheFolder() {
