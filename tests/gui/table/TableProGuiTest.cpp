@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEngineView>
+#include <memory>
 
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/CPlaxonView.h"
@@ -265,6 +266,9 @@ void TableProGuiTest::beyondThePreviewLimitThePageIsWrittenButNotPreviewed() {
     QVERIFY2(note->text().contains(QStringLiteral("preview")), qPrintable(note->text()));
     settlePreview();
     QVERIFY(browser()->url() != pageUrl);
+    const auto shown = std::make_shared<QString>();
+    browser()->page()->toPlainText([shown](const QString& text) { *shown = text; });
+    QTRY_VERIFY2(shown->contains(QStringLiteral("10,002 cells")), qPrintable(*shown));
 
     typeRows(QStringLiteral("3333"));  // 9,999 cells
     QVERIFY(note->isHidden());
