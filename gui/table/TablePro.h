@@ -20,8 +20,8 @@ namespace plaxon {
 class CColorBox;
 
 // The modeless "Table Properties" panel of one document. Every change of a control is stored
-// in the table model at once, the page is rewritten and the preview reloads, so the preview
-// follows each keystroke. It also keeps the document's open animation dialogs, one per kind.
+// in the table model and the page is rewritten at once; the preview reloads when the typing
+// pauses. It also keeps the document's open animation dialogs, one per kind.
 class TablePro : public QDialog, public TablePage {
     Q_OBJECT
 
