@@ -24,8 +24,4 @@ SaveTarget saveTargetFor(const std::string& chosenPath) {
     return {fileSetFor(folder, title), std::move(title)};
 }
 
-bool isNeverSaved(std::string_view title) {
-    return title.starts_with("Untitled");
-}
-
 }  // namespace plaxon

@@ -31,8 +31,4 @@ SaveTarget saveTargetFor(const std::string& chosenPath);
 // The file name of `path` without its last extension ("a/b.c.htm" gives "b.c").
 std::string fileTitle(std::string_view path);
 
-// New documents are titled Untitled1, Untitled2...; a title with that prefix has never been
-// saved, so Save asks for a location and the clipboard lists the working files.
-bool isNeverSaved(std::string_view title);
-
 }  // namespace plaxon

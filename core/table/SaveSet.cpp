@@ -13,8 +13,8 @@
 
 namespace plaxon {
 
-bool usesSavedFiles(const std::string& title, const FileSet& saved) {
-    return !isNeverSaved(title) && !saved.empty();
+bool usesSavedFiles(const FileSet& saved) {
+    return !saved.empty();
 }
 
 std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPattern) {

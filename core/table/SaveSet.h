@@ -11,9 +11,10 @@ namespace plaxon {
 
 class TableModel;
 
-// Whether a document's file commands and Save work on its save location: only once it has one
-// and its title no longer marks it as never saved. Until then they use the working files.
-bool usesSavedFiles(const std::string& title, const FileSet& saved);
+// Whether a document's file commands and Save work on its save location: once it has one,
+// whatever its title (a document saved as "Untitled1" is saved). Until then they use the
+// working files.
+bool usesSavedFiles(const FileSet& saved);
 
 // The files a save to `target` writes: the page, the animation, with a cell pattern the cell
 // pattern file, and the design.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -52,6 +53,20 @@ struct Command {
     // Empty for a command that stays disabled.
     std::function<void()> run;
 };
+
+// Why `path` cannot be read as a document, in the system's words where it gave them.
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder, not a file");
+    // A pipe or a device is never opened: reading one could wait for ever.
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a regular file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QStringLiteral("it cannot be read");
+}
 
 }  // namespace
 
@@ -103,6 +118,8 @@ bool CMainFrame::event(QEvent* event) {
                                 type == QEvent::Resize || type == QEvent::WindowStateChange;
     if (placementEvent)
         emit placementChanged();
+    if (type == QEvent::WindowTitleChange)
+        updateFrameTitle();
     if (pendingFrame_ && placementEvent && isVisible() && !isMaximized() && !isMinimized() &&
         frameGeometry() != geometry()) {
         const QRect outer = frameGeometry();
@@ -456,7 +473,8 @@ CPlaxonDoc* CMainFrame::openDocument(const QString& path) {
     const QFileInfo info(absolute);
     if (!info.isFile() || !info.isReadable()) {
         removeRecentFile(absolute);
-        showMessage(this, QStringLiteral("Cannot open ") + absolute);
+        showMessage(this,
+                    QStringLiteral("Cannot open %1: %2").arg(absolute, unreadableReason(absolute)));
         return nullptr;
     }
     // A design that cannot be used opens nothing and says why.
@@ -544,6 +562,7 @@ void CMainFrame::onSubWindowActivated(QMdiSubWindow* window) {
     if (auto* next = qobject_cast<CChildFrame*>(window))
         next->view()->onActivateView(true);
     updateCommands();
+    updateFrameTitle();
 }
 
 void CMainFrame::updateCommands() {
@@ -575,6 +594,16 @@ void CMainFrame::updateCaptions(CPlaxonDoc& doc) {
             caption += QLatin1Char('*');
         windows[i]->setWindowTitle(caption);
     }
+    updateFrameTitle();
+}
+
+void CMainFrame::updateFrameTitle() {
+    const QMdiSubWindow* active = mdi_->activeSubWindow();
+    const QString title = active == nullptr
+                              ? QStringLiteral("Plaxon")
+                              : QStringLiteral("Plaxon - %1").arg(active->windowTitle());
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 void CMainFrame::updateWindowList() {

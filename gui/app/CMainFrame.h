@@ -90,6 +90,9 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void updateCommands();
     void updateCaptions(CPlaxonDoc& doc);
+    // "Plaxon - " and the active window's caption, whether that window is maximized, tiled or
+    // cascaded; the MDI area's own title for a maximized window is overruled.
+    void updateFrameTitle();
     void removeRecentFile(const QString& path);
     void writeRecentFiles() const;
     void updateRecentMenu();

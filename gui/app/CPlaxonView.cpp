@@ -7,6 +7,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/TableWorkspace.h"
+#include "gui/table/TableLimits.h"
 #include "gui/table/TablePro.h"
 
 namespace plaxon {
@@ -18,6 +19,9 @@ CPlaxonView::CPlaxonView(CPlaxonDoc& doc, CMainFrame& frame, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
+    reloadTimer_.setSingleShot(true);
+    reloadTimer_.setInterval(kReloadDelayMs);
+    connect(&reloadTimer_, &QTimer::timeout, this, &CPlaxonView::showPage);
     doc_.attachView();
 }
 
@@ -37,7 +41,7 @@ void CPlaxonView::initialUpdate() {
         doc_.createWorkspace(frame_).initialUpdate();
     connect(&workspace(), &TableWorkspace::previewReloadRequested, this,
             &CPlaxonView::reloadPreview);
-    browser_->setUrl(QUrl::fromLocalFile(QString::fromStdString(pagePath())));
+    showPage();
 }
 
 void CPlaxonView::onActivateView(bool activate) {
@@ -67,9 +71,27 @@ void CPlaxonView::setCurrentKind(AnimationKind kind) {
 }
 
 void CPlaxonView::reloadPreview() {
-    // The page names the same image files after every write, so cached images must not stay.
     if (!browser_->url().isEmpty())
+        reloadTimer_.start();
+}
+
+void CPlaxonView::showPage() {
+    const TableModel& table = panel()->model();
+    if (!fitsPreview(table)) {
+        // A short page in place of the table lets the renderer drop the table it showed.
+        browser_->setHtml(
+            QStringLiteral("<p style=\"font-family: sans-serif\">This table has %1 cells, more "
+                           "than the preview shows (%2).</p>")
+                .arg(groupedNumber(drawnCells(table)), groupedNumber(kMaxPreviewCells)));
+        return;
+    }
+    const QUrl page = QUrl::fromLocalFile(QString::fromStdString(pagePath()));
+    if (browser_->url() == page) {
+        // The page names the same image files after every write, so cached images must not stay.
         browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    } else {
+        browser_->setUrl(page);
+    }
 }
 
 void CPlaxonView::print(QPrinter& printer) {

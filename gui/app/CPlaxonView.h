@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <string>
 
@@ -39,8 +40,11 @@ public:
     AnimationKind currentKind() const;
     void setCurrentKind(AnimationKind kind);
 
-    // Reloads this window's preview from the page file.
+    // Reloads this window's preview from the page file once the requests stop coming for a
+    // moment, so a number typed digit by digit is rendered once, at its final value.
     void reloadPreview();
+    // How long the preview waits for more requests before it reloads.
+    static constexpr int kReloadDelayMs = 250;
 
     QWebEngineView* browser() const { return browser_; }
     void print(QPrinter& printer);
@@ -49,9 +53,14 @@ public:
     void paste();
 
 private:
+    // Shows the page, or a note in its place when the table has more cells than the preview
+    // shows.
+    void showPage();
+
     CPlaxonDoc& doc_;
     CMainFrame& frame_;
     QWebEngineView* browser_;
+    QTimer reloadTimer_;
 };
 
 }  // namespace plaxon

@@ -1,20 +1,17 @@
 #include "gui/app/DialogFileChooser.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
+
+#include "gui/ui/FileDialogs.h"
 
 namespace plaxon {
 
 QString DialogFileChooser::openFileName(QWidget* parent) {
-    return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Open"), QString(),
-        QStringLiteral("Plaxon designs and pages (*.plaxon *.htm *.html);;All files (*)"));
+    return askFileToOpen(parent, QStringLiteral("Open"), designFilter());
 }
 
-QString DialogFileChooser::saveFileName(QWidget* parent) {
-    // The dialog would only ask about the name typed; the save asks about all its files.
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), QString(), QString(),
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+QString DialogFileChooser::saveFileName(QWidget* parent, const QString& suggestedName) {
+    return askFileToSave(parent, QStringLiteral("Save As"), suggestedName);
 }
 
 bool DialogFileChooser::confirmReplace(QWidget* parent, const QStringList& existing) {

@@ -285,7 +285,7 @@ bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& base
 }
 
 bool TableWorkspace::save() {
-    if (!usesSavedFiles(doc_.title().toStdString(), saved_))
+    if (!usesSavedFiles(saved_))
         return saveAs();
     return writeSaveSet(saved_, "");
 }
@@ -307,7 +307,7 @@ bool TableWorkspace::confirmClose() {
 
 bool TableWorkspace::saveAs() {
     FileChooser& chooser = frame_.fileChooser();
-    const QString chosen = chooser.saveFileName(&frame_);
+    const QString chosen = chooser.saveFileName(&frame_, doc_.title());
     if (chosen.isEmpty())
         return false;
     SaveTarget target = saveTargetFor(chosen.toStdString());
@@ -330,7 +330,7 @@ bool TableWorkspace::saveAs() {
 }
 
 const FileSet& TableWorkspace::clipboardFiles() const {
-    return usesSavedFiles(doc_.title().toStdString(), saved_) ? saved_ : working_;
+    return usesSavedFiles(saved_) ? saved_ : working_;
 }
 
 void TableWorkspace::putFilesOnClipboard(const std::vector<std::string>& paths) {
@@ -352,7 +352,7 @@ void TableWorkspace::copyCellPattern() {
 
 void TableWorkspace::copyAll() {
     // The saved files are brought up to date first; working files are always current.
-    if (usesSavedFiles(doc_.title().toStdString(), saved_))
+    if (usesSavedFiles(saved_))
         save();
     const FileSet& files = clipboardFiles();
     // The working design is written only for the clipboard; a save writes its own.

@@ -1,6 +1,7 @@
 #include "gui/cellpattern/CellPattern.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "core/table/TableModel.h"
 #include "gui/table/TablePage.h"
 #include "gui/ui/DialogUnits.h"
+#include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBox.h"
 
 namespace plaxon {
@@ -115,6 +117,23 @@ void CellPattern::createControls() {
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setGeometry(du.rect(203, 193, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CellPattern::reject);
+
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    browse->setObjectName(QStringLiteral("browseButton"));
+    browse->setToolTip(QStringLiteral("Adds a black-and-white bitmap of your own to the list"));
+    browse->setAutoDefault(false);
+    browse->setGeometry(du.rect(25, 174, 60, 14));
+    connect(browse, &QPushButton::clicked, this, &CellPattern::browse);
+}
+
+void CellPattern::browse() {
+    const QString chosen =
+        askFileToOpen(this, QStringLiteral("Cell Pattern Bitmap"), bitmapFilter());
+    if (chosen.isEmpty())
+        return;
+    bitmaps_.push_back({QFileInfo(chosen).completeBaseName().toStdString(), chosen.toStdString()});
+    list_->addItem(qs(bitmaps_.back().name));
+    list_->setCurrentRow(list_->count() - 1);
 }
 
 void CellPattern::showPreview(int item) {

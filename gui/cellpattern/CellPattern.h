@@ -16,9 +16,9 @@ class GeneratorBase;
 class TablePage;
 
 // "Table Cell Pattern": the user picks no pattern, one of the two shapes or a bitmap of the
-// program's "CellPattern" folder, and whether the pattern becomes a file of its own or is cut
-// into the animation's frames. A bitmap is built here; the shapes are built by their own
-// dialogs once this one is confirmed.
+// program's "CellPattern" folder (or one of the user's own, added with "Browse..."), and whether
+// the pattern becomes a file of its own or is cut into the animation's frames. A bitmap is built
+// here; the shapes are built by their own dialogs once this one is confirmed.
 class CellPattern : public QDialog {
     Q_OBJECT
 
@@ -46,6 +46,8 @@ public:
 private:
     void createControls();
     void showPreview(int item);
+    // Asks for a bitmap of the user's own, lists it after the others and selects it.
+    void browse();
     void applyBitmap(const std::string& path);
 
     TablePage& table_;

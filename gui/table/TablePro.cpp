@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "core/base/NumberText.h"
+#include "core/table/PageWriter.h"
+#include "gui/table/TableLimits.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -51,10 +53,12 @@ constexpr std::array<std::pair<const char*, std::string_view>, 7> kFieldSettings
     {"pageColorBox", "pageColor"},
 }};
 
-void addLabel(QWidget* parent, const char* text, QRect rect) {
+// A field's label; its access key moves the focus to the field.
+void addLabel(QWidget* parent, QWidget& field, const char* text, QRect rect) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(rect);
+    label->setBuddy(&field);
 }
 
 }  // namespace
@@ -85,45 +89,48 @@ void TablePro::createControls() {
         w->setGeometry(du.x(left), du.y(top), du.x(width), w->sizeHint().height());
     };
 
-    showCellsBox_ = new QCheckBox(QStringLiteral("Show Table Cells"), this);
+    showCellsBox_ = new QCheckBox(QStringLiteral("&Show Table Cells"), this);
+    showCellsBox_->setToolTip(QStringLiteral(
+        "Shows the grid of cells on top of the animation; clear it to show the animation alone"));
     showCellsBox_->setObjectName(QStringLiteral("showCellsBox"));
     showCellsBox_->setGeometry(du.x(31), du.y(14), du.x(90), du.y(10));
 
     widthEdit_ = new QLineEdit(this);
     widthEdit_->setObjectName(QStringLiteral("widthEdit"));
     place(widthEdit_, 61, 34, 40);
-    addLabel(this, "Table Width:", labelRect(4, 52, *widthEdit_));
+    addLabel(this, *widthEdit_, "Table &Width:", labelRect(4, 52, *widthEdit_));
 
     heightEdit_ = new QLineEdit(this);
     heightEdit_->setObjectName(QStringLiteral("heightEdit"));
     place(heightEdit_, 61, 55, 40);
-    addLabel(this, "Table Height:", labelRect(4, 52, *heightEdit_));
+    addLabel(this, *heightEdit_, "Table &Height:", labelRect(4, 52, *heightEdit_));
 
     borderList_ = numberList(this, "borderList", 30);
     place(borderList_, 61, 77, 60);
-    addLabel(this, "Border:", labelRect(4, 52, *borderList_));
+    addLabel(this, *borderList_, "&Border:", labelRect(4, 52, *borderList_));
 
     rowsList_ = numberList(this, "rowsList", 20);
     place(rowsList_, 61, 98, 60);
-    addLabel(this, "Rows:", labelRect(4, 52, *rowsList_));
+    addLabel(this, *rowsList_, "&Rows:", labelRect(4, 52, *rowsList_));
 
     columnsList_ = numberList(this, "columnsList", 20);
     place(columnsList_, 61, 119, 60);
-    addLabel(this, "Columns:", labelRect(4, 52, *columnsList_));
+    addLabel(this, *columnsList_, "&Columns:", labelRect(4, 52, *columnsList_));
 
     cellColorBox_ = new CColorBox(this);
     cellColorBox_->setObjectName(QStringLiteral("cellColorBox"));
     cellColorBox_->fill(model_.cellColor(), ColorList::Page);
     place(cellColorBox_, 61, 140, 87);
-    addLabel(this, "Cell Color:", labelRect(4, 52, *cellColorBox_));
+    addLabel(this, *cellColorBox_, "C&ell Color:", labelRect(4, 52, *cellColorBox_));
 
     pageColorBox_ = new CColorBox(this);
     pageColorBox_->setObjectName(QStringLiteral("pageColorBox"));
     pageColorBox_->fill(model_.pageColor(), ColorList::Page);
     place(pageColorBox_, 61, 162, 87);
-    addLabel(this, "Page Color:", labelRect(4, 52, *pageColorBox_));
+    addLabel(this, *pageColorBox_, "&Page Color:", labelRect(4, 52, *pageColorBox_));
 
-    animateButton_ = new QPushButton(QStringLiteral("Animate Table"), this);
+    animateButton_ = new QPushButton(QStringLiteral("&Animate Table"), this);
+    animateButton_->setToolTip(QStringLiteral("Chooses an animation for the table's cells"));
     animateButton_->setObjectName(QStringLiteral("animateButton"));
     // A modeless panel has no default button: Enter in a field never starts an animation.
     animateButton_->setAutoDefault(false);
@@ -134,6 +141,19 @@ void TablePro::createControls() {
         if (auto* field = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
             field->setToolTip(settingTip(SettingSection::Table, key));
     }
+    const QString cellLimits =
+        QStringLiteral("\nA page holds up to %1 cells; the preview shows up to %2.")
+            .arg(groupedNumber(kMaxPageCells), groupedNumber(kMaxPreviewCells));
+    for (QWidget* count : {static_cast<QWidget*>(rowsList_), static_cast<QWidget*>(columnsList_)})
+        count->setToolTip(count->toolTip() + cellLimits);
+
+    // Shown, and the panel grown to hold it, only while the table is beyond a limit.
+    limitNote_ = new QLabel(this);
+    limitNote_->setObjectName(QStringLiteral("limitNote"));
+    limitNote_->setWordWrap(true);
+    limitNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    limitNote_->setGeometry(du.x(8), du.y(218), du.x(139), du.y(30));
+    limitNote_->hide();
 }
 
 void TablePro::connectControls() {
@@ -189,11 +209,25 @@ void TablePro::refocus(QWidget& field) {
 }
 
 void TablePro::refreshPage() {
-    const Status written = model_.writePage(host_.pagePath(), "", Durability::Unsynced);
-    if (!written)
-        showMessage(this, QString::fromStdString(written.message()));
-    host_.reloadPreview();
+    showLimitNote(limitNote(model_));
+    // Beyond the limit the page would take seconds and gigabytes at every keystroke; the note
+    // says so instead, and the last page written stays.
+    if (fitsPage(model_)) {
+        const Status written = model_.writePage(host_.pagePath(), "", Durability::Unsynced);
+        if (!written)
+            showMessage(this, QString::fromStdString(written.message()));
+        host_.reloadPreview();
+    }
     host_.designChanged();
+}
+
+void TablePro::showLimitNote(const QString& note) {
+    if (note == limitNote_->text())
+        return;
+    limitNote_->setText(note);
+    limitNote_->setVisible(!note.isEmpty());
+    const DialogUnits du(*this);
+    setFixedSize(du.x(155), du.y(note.isEmpty() ? 223 : 252));
 }
 
 QString TablePro::widthText() const {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,8 +20,8 @@ namespace plaxon {
 class CColorBox;
 
 // The modeless "Table Properties" panel of one document. Every change of a control is stored
-// in the table model at once, the page is rewritten and the preview reloads, so the preview
-// follows each keystroke. It also keeps the document's open animation dialogs, one per kind.
+// in the table model and the page is rewritten at once; the preview reloads when the typing
+// pauses. It also keeps the document's open animation dialogs, one per kind.
 class TablePro : public QDialog, public TablePage {
     Q_OBJECT
 
@@ -53,7 +54,8 @@ public:
     void showTable(const TableModel& table);
 
     // Writes the page to the working page path and reloads the preview; a page that cannot be
-    // written is reported, and the model keeps its values.
+    // written is reported, and the model keeps its values. A table beyond the page's cell limit
+    // is not written, and one beyond a limit gets a note under the fields.
     void refreshPage() override;
 
     TableModel& model() override { return model_; }
@@ -90,6 +92,7 @@ private:
     void applyNumber(const QString& text, void (TableModel::*setter)(int));
     void applyColor(CColorBox& box, int index, void (TableModel::*setter)(Rgb));
     void refocus(QWidget& field);
+    void showLimitNote(const QString& note);
 
     Host& host_;
     TableModel model_;
@@ -104,6 +107,7 @@ private:
     CColorBox* cellColorBox_ = nullptr;
     CColorBox* pageColorBox_ = nullptr;
     QPushButton* animateButton_ = nullptr;
+    QLabel* limitNote_ = nullptr;
 };
 
 }  // namespace plaxon

@@ -74,8 +74,9 @@ public:
         ++openAsked;
         return openAnswer;
     }
-    QString saveFileName(QWidget* /*parent*/) override {
+    QString saveFileName(QWidget* /*parent*/, const QString& suggestedName) override {
         ++saveAsked;
+        saveSuggested = suggestedName;
         return saveAnswer;
     }
     bool confirmReplace(QWidget* /*parent*/, const QStringList& existing) override {
@@ -96,6 +97,7 @@ public:
     SaveChoice saveChangesAnswer = SaveChoice::Discard;
     int openAsked = 0;
     int saveAsked = 0;
+    QString saveSuggested;
     int replaceAsked = 0;
     QStringList replaceAskedAbout;
     int saveChangesAsked = 0;

@@ -1,12 +1,12 @@
 #include "gui/anim/picture/AnimDynamicPicture.h"
 
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/anim/picture/DynamicPictureGen.h"
 #include "core/image/Image.h"
 #include "gui/anim/AnimationHost.h"
+#include "gui/ui/FileDialogs.h"
 
 namespace plaxon {
 
@@ -14,7 +14,9 @@ AnimDynamicPicture::AnimDynamicPicture(AnimationHost& host, QWidget* parent)
     : AnimationDialog(host, AnimationKind::DynamicPicture, QStringLiteral("Dynamic Picture"),
                       "animDynamicPicture", parent),
       gen_(host.generatorFor<DynamicPictureGen>(AnimationKind::DynamicPicture)),
-      choosePicture_([](QWidget* owner) { return QFileDialog::getOpenFileName(owner); }) {
+      choosePicture_([](QWidget* owner) {
+          return askFileToOpen(owner, QStringLiteral("Picture"), pictureFilter());
+      }) {
     fileNameEdit_ = addTextField("fileNameEdit", {153, 32, 66, 14}, [this](const QString& text) {
         gen_.setPictureFileName(text.toStdString());
     });

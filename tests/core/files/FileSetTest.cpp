@@ -50,12 +50,5 @@ TEST(FileSetTest, NamesTheWorkingFilesAfterTheTitle) {
     EXPECT_EQ(set.design, "/run/plaxon-x/1/Untitled1.plaxon");
 }
 
-TEST(FileSetTest, UntitledPrefixMarksANeverSavedDocument) {
-    EXPECT_TRUE(isNeverSaved("Untitled1"));
-    EXPECT_TRUE(isNeverSaved("Untitled"));
-    EXPECT_FALSE(isNeverSaved("untitled1"));  // compared case-sensitively
-    EXPECT_FALSE(isNeverSaved("shop"));
-}
-
 }  // namespace
 }  // namespace plaxon

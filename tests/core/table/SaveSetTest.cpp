@@ -104,11 +104,10 @@ TEST_F(SaveSetTest, FindsTheFilesASaveWouldReplace) {
               std::vector<std::string>{target.files.animation});
 }
 
-TEST(SaveSetRulesTest, SavedFilesServeOnlyAfterASaveUnderARealTitle) {
-    const FileSet saved = fileSetFor("/out/", "shop");
-    EXPECT_TRUE(usesSavedFiles("shop", saved));
-    EXPECT_FALSE(usesSavedFiles("shop", FileSet{}));   // opened, never saved
-    EXPECT_FALSE(usesSavedFiles("Untitled3", saved));  // saved under an Untitled name
+TEST(SaveSetRulesTest, SavedFilesServeOnceTheDocumentHasASaveLocation) {
+    EXPECT_TRUE(usesSavedFiles(fileSetFor("/out/", "shop")));
+    EXPECT_TRUE(usesSavedFiles(fileSetFor("/out/", "Untitled3")));  // saved as the title offered
+    EXPECT_FALSE(usesSavedFiles(FileSet{}));  // new, or opened and never saved
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ private slots:
     void viewMenuShowsAndHidesThePanel();
     void windowMenuListsTheWindowsAndActivatesOne();
     void onlyTheActiveDocumentsToolWindowsShow();
+    void titleNamesTheActiveDocumentHoweverTheWindowsAreArranged_data();
+    void titleNamesTheActiveDocumentHoweverTheWindowsAreArranged();
 
 private:
     CMainFrame& start() {
@@ -143,6 +145,34 @@ void WindowCommandsGuiTest::onlyTheActiveDocumentsToolWindowsShow() {
     frame.mdiArea()->activatePreviousSubWindow();
     QVERIFY(workspace(0).panel()->isVisible());
     QVERIFY(!workspace(1).panel()->isVisible());
+}
+
+void WindowCommandsGuiTest::titleNamesTheActiveDocumentHoweverTheWindowsAreArranged_data() {
+    QTest::addColumn<QString>("arrangement");
+    QTest::newRow("tiled") << QStringLiteral("actionTile");
+    QTest::newRow("cascaded") << QStringLiteral("actionCascade");
+}
+
+void WindowCommandsGuiTest::titleNamesTheActiveDocumentHoweverTheWindowsAreArranged() {
+    QFETCH(QString, arrangement);
+    CMainFrame& frame = start();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled1"));
+    action("actionNew")->trigger();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled2"));
+
+    action(arrangement.toLatin1().constData())->trigger();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled2"));
+    QMdiArea* mdi = frame.mdiArea();
+    mdi->setActiveSubWindow(mdi->subWindowList(QMdiArea::CreationOrder).front());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled1"));
+    mdi->activeSubWindow()->showMaximized();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled1"));
+    action(arrangement.toLatin1().constData())->trigger();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled1"));
+
+    action("actionClose")->trigger();
+    action("actionClose")->trigger();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon"));
 }
 
 }  // namespace plaxon::test

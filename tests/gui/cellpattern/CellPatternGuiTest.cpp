@@ -3,12 +3,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -106,6 +109,7 @@ private slots:
     void okAppliesTheChoice_data();
     void okAppliesTheChoice();
     void doubleClickConfirmsTheItem();
+    void browseAddsABitmapOfTheUsersOwn();
     void unreadableBitmapIsReportedAndCutsNothingIn();
     void cancelledChooserLeavesThePatternAsItWas();
     void cancelledShapeDialogLeavesThePatternAsItWas_data();
@@ -348,6 +352,39 @@ void CellPatternGuiTest::doubleClickConfirmsTheItem() {
     QVERIFY(!generator_->maskFlag());
     QVERIFY(!page().contains(QStringLiteral("-cell.gif")));
     QCOMPARE(widthField_->text(), QStringLiteral("450"));
+}
+
+void CellPatternGuiTest::browseAddsABitmapOfTheUsersOwn() {
+    const QTemporaryDir mine;
+    const QString heart = mine.filePath(QStringLiteral("Heart.bmp"));
+    writePattern(heart, 8, 8, [](int x, int y) { return x + y < 8; });
+    QSettings().setValue(QStringLiteral("1.0/Last Folder"), mine.path());
+    QString startedIn;
+    QStringList filters;
+    QString selected;
+    const Step pickHeart = [&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        startedIn = files.directory().absolutePath();
+        filters = files.nameFilters();
+        files.selectFile(heart);
+        dialog.accept();
+    };
+    const Step browseThenConfirm = [&selected](QDialog& chooser) {
+        click(chooser, "browseButton");
+        selected = child<QListWidget>(chooser, "patternList")->currentItem()->text();
+        click(chooser, "okButton");
+    };
+    ModalScript script({browseThenConfirm, pickHeart});
+    runCommand(script);
+
+    QCOMPARE(script.opened,
+             (QStringList{QStringLiteral("cellPattern"), QStringLiteral("QFileDialog")}));
+    QCOMPARE(startedIn, mine.path());
+    QVERIFY2(filters.front().contains(QStringLiteral("*.bmp")), qPrintable(filters.front()));
+    QCOMPARE(filters.back(), QStringLiteral("All files (*)"));
+    QCOMPARE(selected, QStringLiteral("Heart"));
+    QVERIFY(generator_->maskSource() != nullptr);
+    QVERIFY(patternPixels(*generator_->maskSource()) > 0);
 }
 
 void CellPatternGuiTest::unreadableBitmapIsReportedAndCutsNothingIn() {

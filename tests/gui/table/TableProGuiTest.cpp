@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QWebEngineView>
+#include <memory>
 
 #include "gui/app/CPlaxonDoc.h"
+#include "gui/app/CPlaxonView.h"
 #include "gui/app/TableWorkspace.h"
 #include "gui/table/TablePro.h"
 #include "gui/ui/CColorBox.h"
@@ -33,8 +39,28 @@ private slots:
     void customCancelledKeepsTheColourAndRewritesThePage();
     void customConfirmedShowsInItsSwatchAndStartsAtWhiteAgain();
     void enterAndEscapeHideThePanelWithoutAnimating();
+    void beyondTheCellLimitTheNoteShowsAndThePageStays();
+    void beyondThePreviewLimitThePageIsWrittenButNotPreviewed();
+    void digitsTypedQuicklyReloadThePreviewOnce();
+    void everyFieldHasAnAccessKeyAndATooltip();
 
 private:
+    // Types `text` over what the rows list shows, as the user does.
+    void typeRows(const QString& text) {
+        QLineEdit* rows = control<QComboBox>("rowsList")->lineEdit();
+        rows->selectAll();
+        QTest::keyClick(rows, Qt::Key_Delete);
+        QTest::keyClicks(rows, text);
+    }
+    int pageRows() const { return int(page().count(QStringLiteral("<tr>"))) - 1; }
+    QWebEngineView* browser() const {
+        return app_.mainFrame()->findChild<QWebEngineView*>(QStringLiteral("preview"));
+    }
+    // Waits until the preview has taken the last reload asked for and loaded it.
+    void settlePreview() const {
+        QTest::qWait(2 * CPlaxonView::kReloadDelayMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!browser()->page()->isLoading(), 30000);
+    }
     QString page() const { return QString::fromLatin1(readAll(qs(workspace_->pagePath()))); }
     template <class T>
     T* control(const char* name) const {
@@ -195,6 +221,90 @@ void TableProGuiTest::enterAndEscapeHideThePanelWithoutAnimating() {
     QTest::keyClick(panel_->heightEdit(), Qt::Key_Escape);
     QVERIFY(!panel_->isVisible());
     QCOMPARE(panel_->tableWidth(), 450);
+}
+
+void TableProGuiTest::beyondTheCellLimitTheNoteShowsAndThePageStays() {
+    auto* note = control<QLabel>("limitNote");
+    QVERIFY(note->isHidden());
+    const int plainHeight = panel_->height();
+
+    typeRows(QStringLiteral("40000"));  // 120,000 cells: written
+    QCOMPARE(pageRows(), 40000);
+    const QString written = page();
+    QTest::keyClicks(control<QComboBox>("rowsList")->lineEdit(), QStringLiteral("0"));
+    QCOMPARE(panel_->rows(), 400000);
+    QVERIFY(!note->isHidden());
+    QVERIFY2(note->text().contains(QStringLiteral("1,200,000 cells")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("1,000,000")), qPrintable(note->text()));
+    QVERIFY(panel_->height() > plainHeight);
+    QVERIFY(note->geometry().bottom() < panel_->height());
+    QVERIFY(page() == written);
+
+    // Hidden cells draw no grid, so any number of rows is written.
+    QTest::mouseClick(control<QCheckBox>("showCellsBox"), Qt::LeftButton);
+    QVERIFY(note->isHidden());
+    QVERIFY(!page().contains(QStringLiteral("<td bgcolor")));
+    QTest::mouseClick(control<QCheckBox>("showCellsBox"), Qt::LeftButton);
+    QVERIFY(!note->isHidden());
+
+    typeRows(QStringLiteral("4"));
+    QVERIFY(note->isHidden());
+    QCOMPARE(panel_->height(), plainHeight);
+    QCOMPARE(pageRows(), 4);
+}
+
+void TableProGuiTest::beyondThePreviewLimitThePageIsWrittenButNotPreviewed() {
+    settlePreview();
+    const QUrl pageUrl = QUrl::fromLocalFile(qs(workspace_->pagePath()));
+    QCOMPARE(browser()->url(), pageUrl);
+
+    typeRows(QStringLiteral("3334"));  // 10,002 cells
+    QCOMPARE(pageRows(), 3334);
+    auto* note = control<QLabel>("limitNote");
+    QVERIFY(!note->isHidden());
+    QVERIFY2(note->text().contains(QStringLiteral("10,002 cells")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("preview")), qPrintable(note->text()));
+    settlePreview();
+    QVERIFY(browser()->url() != pageUrl);
+    const auto shown = std::make_shared<QString>();
+    browser()->page()->toPlainText([shown](const QString& text) { *shown = text; });
+    QTRY_VERIFY2(shown->contains(QStringLiteral("10,002 cells")), qPrintable(*shown));
+
+    typeRows(QStringLiteral("3333"));  // 9,999 cells
+    QVERIFY(note->isHidden());
+    settlePreview();
+    QCOMPARE(browser()->url(), pageUrl);
+}
+
+void TableProGuiTest::digitsTypedQuicklyReloadThePreviewOnce() {
+    settlePreview();
+    QSignalSpy loads(browser(), &QWebEngineView::loadStarted);
+    typeRows(QStringLiteral("999"));
+    QCOMPARE(pageRows(), 999);
+    settlePreview();
+    QCOMPARE(loads.count(), 1);
+}
+
+void TableProGuiTest::everyFieldHasAnAccessKeyAndATooltip() {
+    QMap<QWidget*, QString> labels;
+    for (QLabel* label : panel_->findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr)
+            labels[label->buddy()] = label->text();
+    }
+    for (const char* name : {"widthEdit", "heightEdit", "borderList", "rowsList", "columnsList",
+                             "cellColorBox", "pageColorBox"}) {
+        auto* field = control<QWidget>(name);
+        QVERIFY2(labels.value(field).contains(QLatin1Char('&')), name);
+        QVERIFY2(!field->toolTip().isEmpty(), name);
+    }
+    QVERIFY(control<QComboBox>("rowsList")->toolTip().contains(QStringLiteral("1,000,000")));
+    for (const char* name : {"showCellsBox", "animateButton"})
+        QVERIFY2(!control<QWidget>(name)->toolTip().isEmpty(), name);
+
+    panel_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel_));
+    QTest::keyClick(panel_, Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(control<QComboBox>("rowsList")->hasFocus());
 }
 
 }  // namespace plaxon::test

@@ -1,0 +1,76 @@
+#include "gui/ui/FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+
+namespace plaxon {
+
+namespace {
+
+// The profile's group and the key the folder is kept under.
+constexpr auto kSection = "1.0";
+constexpr auto kFolderKey = "Last Folder";
+
+// "Name (*.a *.A *.b *.B);;All files (*)": the file system tells case apart, and cameras and
+// older systems write upper-case extensions.
+QString filterOf(const char* name, const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+    return QStringLiteral("%1 (%2);;All files (*)")
+        .arg(QLatin1String(name), patterns.join(QLatin1Char(' ')));
+}
+
+}  // namespace
+
+QString designFilter() {
+    return filterOf("Plaxon designs and pages",
+                    {QStringLiteral("plaxon"), QStringLiteral("htm"), QStringLiteral("html")});
+}
+
+QString pictureFilter() {
+    // The formats the picture loaders read.
+    return filterOf("Pictures",
+                    {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                     QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),
+                     QStringLiteral("ppm"), QStringLiteral("pgm"), QStringLiteral("pnm")});
+}
+
+QString bitmapFilter() {
+    // Cell patterns are cut from black-and-white bitmaps.
+    return filterOf("Black-and-white bitmaps", {QStringLiteral("bmp")});
+}
+
+QString lastFileFolder() {
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kSection));
+    const QString folder = settings.value(QLatin1String(kFolderKey)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+void rememberFileFolder(const QString& file) {
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kSection));
+    settings.setValue(QLatin1String(kFolderKey), QFileInfo(file).absolutePath());
+}
+
+QString askFileToOpen(QWidget* parent, const QString& caption, const QString& filter) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, caption, lastFileFolder(), filter);
+    if (!chosen.isEmpty())
+        rememberFileFolder(chosen);
+    return chosen;
+}
+
+QString askFileToSave(QWidget* parent, const QString& caption, const QString& suggestedName) {
+    const QString start = QDir(lastFileFolder()).filePath(suggestedName);
+    const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, QString(), nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
+    if (!chosen.isEmpty())
+        rememberFileFolder(chosen);
+    return chosen;
+}
+
+}  // namespace plaxon
