@@ -100,6 +100,14 @@ void CellPattern::createControls() {
     list_->setGeometry(du.rect(25, 43, 90, 128));
     label->setBuddy(list_);
 
+    // Right under the list it adds to, so Tab reaches it before the buttons.
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    browse->setObjectName(QStringLiteral("browseButton"));
+    browse->setToolTip(QStringLiteral("Adds a black-and-white bitmap of your own to the list"));
+    browse->setAutoDefault(false);
+    browse->setGeometry(du.rect(25, 174, 60, 14));
+    connect(browse, &QPushButton::clicked, this, &CellPattern::browse);
+
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("patternPreview"));
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -117,13 +125,6 @@ void CellPattern::createControls() {
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setGeometry(du.rect(203, 193, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CellPattern::reject);
-
-    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
-    browse->setObjectName(QStringLiteral("browseButton"));
-    browse->setToolTip(QStringLiteral("Adds a black-and-white bitmap of your own to the list"));
-    browse->setAutoDefault(false);
-    browse->setGeometry(du.rect(25, 174, 60, 14));
-    connect(browse, &QPushButton::clicked, this, &CellPattern::browse);
 }
 
 void CellPattern::browse() {
