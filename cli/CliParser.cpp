@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/BashCompletion.h"
 #include "cli/CliHelp.h"
 #include "cli/CommandLineOptions.h"
+#include "core/design/DesignSettings.h"
 
 namespace plaxon {
 
@@ -19,6 +22,29 @@ constexpr int kUsageError = 2;
 bool asksForCompletion(int argc, const char* const* argv) {
     return argc == 3 && std::string_view(argv[1]) == "--completion" &&
            std::string_view(argv[2]) == "bash";
+}
+
+// A check box's option followed by a number, as earlier builds took it: why the number is left
+// over, or nothing.
+std::optional<std::string> valueGivenToFlag(int argc, const char* const* argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view next(argv[i + 1]);
+        if (next.empty() || next.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        for (const DesignSetting& setting : designSettings()) {
+            if (setting.type != SettingType::Flag || setting.oppositeOption.empty())
+                continue;
+            const bool sets = setting.flagSets;
+            const std::string_view setOption = sets ? setting.option : setting.oppositeOption;
+            const std::string_view clearOption = sets ? setting.oppositeOption : setting.option;
+            if (argv[i] == setting.option || argv[i] == setting.oppositeOption) {
+                return std::string(argv[i]) + " is a check box and takes no value; give " +
+                       std::string(setOption) + " to set it or " + std::string(clearOption) +
+                       " to clear it";
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -47,7 +73,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
             app.exit(error, out, err);
             return {std::nullopt, 0};
         }
-        err << "plaxon-cli: " << error.what() << "\n";
+        const auto flagValue = dynamic_cast<const CLI::ExtrasError*>(&error)
+                                   ? valueGivenToFlag(argc, argv)
+                                   : std::nullopt;
+        err << "plaxon-cli: " << flagValue.value_or(error.what()) << "\n";
         return {std::nullopt, kUsageError};
     }
     return {std::move(options), 0};
