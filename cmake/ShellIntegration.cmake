@@ -13,7 +13,7 @@ function(plaxon_add_man_page target name summary)
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${plaxon_man_dir}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${summary}
+            ${HELP2MAN} --no-info --section=1 --name=${summary}
             --include=${include} --output=${page} $<TARGET_FILE:${target}>
     COMMAND ${GZIP} -9nf ${page}
     DEPENDS ${target} ${include}
