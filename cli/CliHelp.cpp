@@ -202,11 +202,12 @@ std::string commandLineHelp(const CLI::App& app) {
     std::string help = "Usage: plaxon-cli [OPTION]... NAME\n\n";
     appendWrapped(help, "", app.get_description(), 0);
     help += "\n";
-    appendWrapped(help, "",
-                  "Numbers are whole decimal numbers; one beyond its option's range is taken as "
-                  "the nearest end of it, as the program's fields do. Animation options apply "
-                  "only with --animation and to the kinds whose group lists them.",
-                  0);
+    appendWrapped(
+        help, "",
+        "Numbers are whole decimal numbers; one out of its option's range is "
+        "clamped, as the program's fields do (--seed refuses it). Animation options apply "
+        "only with --animation and to the kinds whose group lists them.",
+        0);
     appendTable(help, app);
     for (const AnimationKind kind : animationKinds())
         appendAnimation(help, app, kind);
