@@ -32,7 +32,7 @@ std::vector<OptionUse> animationOptionsGiven(const CliOptions& options) {
     std::vector<OptionUse> given;
     for (const GivenSetting& setting : options.settings) {
         if (setting.setting->section == SettingSection::Animation)
-            given.push_back({setting.setting->optionName(), setting.setting->kinds});
+            given.push_back({setting.option, setting.setting->kinds});
     }
     if (options.tile)
         given.push_back({"--tile", kindBit(AnimationKind::MovingStripes)});

@@ -12,6 +12,7 @@ namespace plaxon {
 struct GivenSetting {
     const DesignSetting* setting;
     SettingValue value;
+    std::string_view option;  // as messages name it: the option given, or its run of options
 };
 
 struct CliOptions {
@@ -24,6 +25,7 @@ struct CliOptions {
     std::optional<std::string> dumpFramesFolder;
     bool json = false;
     bool force = false;  // write an animation however large the estimate
+    bool quiet = false;  // no progress on a terminal
 };
 
 }  // namespace plaxon

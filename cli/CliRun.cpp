@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 
 #include <new>
+#include <optional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "cli/OutputPaths.h"
 #include "cli/PathChecks.h"
 #include "cli/SavePlanCheck.h"
+#include "cli/TerminalProgress.h"
 #include "core/design/DesignFileSet.h"
 #include "core/files/FileSetLock.h"
 #include "core/files/PendingFiles.h"
@@ -51,7 +53,7 @@ Result<Design> checkedDesign(const CliOptions& options, const OutputPaths& paths
 }
 
 int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err,
-                 const StopRequest& stopRequested) {
+                 const StopRequest& stopRequested, std::optional<TerminalProgress>& shown) {
     const auto stopSignal = [&stopRequested] { return stopRequested ? stopRequested() : 0; };
     const StopCheck stopped = [&stopSignal] { return stopSignal() != 0; };
     // Any failure once the save has begun: a stop request ends it by its signal.
@@ -87,7 +89,9 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     if (options.dumpFramesFolder)
         saveOptions.frameObserver = dumper.observer();
     // A frame that cannot be dumped stops the save as well.
-    saveOptions.progress = [&stopped, &dumper](int, int) {
+    saveOptions.progress = [&stopped, &dumper, &shown](int done, int total) {
+        if (shown)
+            shown->update(done, total);
         return !stopped() && dumper.status().isOk();
     };
     saveOptions.keepGoing = [&stopped] { return !stopped(); };
@@ -101,6 +105,8 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     };
     const DesignRender render = writeDesignFileSet(design.value(), paths->files, paths->title,
                                                    saveOptions, pending, stopped);
+    if (shown)
+        shown->finish();
     if (const Status dumped = dumper.status(); !dumped)
         return failed(dumped.message());
     if (!render.status && render.animationFailed && !planApproved && stopSignal() == 0) {
@@ -131,10 +137,14 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
 }  // namespace
 
 int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err,
-                   const StopRequest& stopRequested) {
+                   const StopRequest& stopRequested, std::ostream* terminal) {
+    std::optional<TerminalProgress> progress;
+    if (terminal && !options.quiet)
+        progress.emplace(*terminal);
     try {
-        return writeFileSet(options, out, err, stopRequested);
+        return writeFileSet(options, out, err, stopRequested, progress);
     } catch (const std::bad_alloc&) {
+        progress.reset();
         // Unwinding has removed every temporary file by now.
         err << "plaxon-cli: Not enough memory for this save; the previous files were left as "
                "they were\n";

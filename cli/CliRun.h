@@ -16,8 +16,9 @@ using StopRequest = std::function<int()>;
 // `err`), 2 for a wrong request (options that do not fit together or apply, files named by
 // options that are missing, a picture that does not load, a size refused before writing),
 // 128 + the signal when `stopRequested` stopped the save. Whatever the failure, the previous
-// files stay as they were.
+// files stay as they were. A save that takes a while draws its progress on `terminal` when
+// there is one.
 int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& err,
-                   const StopRequest& stopRequested = {});
+                   const StopRequest& stopRequested = {}, std::ostream* terminal = nullptr);
 
 }  // namespace plaxon

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 
@@ -29,8 +31,11 @@ int main(int argc, char** argv) {
     if (!parsed.options)
         return parsed.exitStatus;
     stopSavesOn({SIGINT, SIGTERM, SIGHUP});
-    const int status = plaxon::runCommandLine(*parsed.options, std::cout, std::cerr,
-                                              [] { return static_cast<int>(stopSignal); });
+    // Progress is for a person watching, never for a pipe or a log file.
+    std::ostream* terminal = isatty(STDERR_FILENO) == 1 ? &std::cerr : nullptr;
+    const int status = plaxon::runCommandLine(
+        *parsed.options, std::cout, std::cerr, [] { return static_cast<int>(stopSignal); },
+        terminal);
     if (stopSignal != 0 && status == 128 + stopSignal) {
         // Ended by the signal as far as the caller can tell, now that nothing is left behind.
         std::signal(stopSignal, SIG_DFL);

@@ -32,7 +32,7 @@ constexpr std::array<const char*, 6> kKinds = {"",
 constexpr std::array<const char*, 4> kSizeOptions = {"--width", "--height", "--table-width",
                                                      "--table-height"};
 
-constexpr std::array<const char*, 22> kNumberOptions = {"--border",
+constexpr std::array<const char*, 21> kNumberOptions = {"--border",
                                                         "--rows",
                                                         "--columns",
                                                         "--angle",
@@ -40,7 +40,6 @@ constexpr std::array<const char*, 22> kNumberOptions = {"--border",
                                                         "--stripes",
                                                         "--stripe-width",
                                                         "--stripe-distance",
-                                                        "--background-stripes",
                                                         "--colors",
                                                         "--cloud-size",
                                                         "--cloud-bumps",
@@ -63,8 +62,11 @@ constexpr std::array<const char*, 13> kColorOptions = {
 
 // --tile makes a frame of whole pattern tiles; its stripes are kept narrow (tileStripes) so
 // the tiles stay a few hundred pixels a side.
-constexpr std::array<const char*, 5> kFlags = {"--hide-cells", "--no-dither", "--fit-to-cell",
-                                               "--cell-file", "--tile"};
+constexpr std::array<const char*, 10> kFlags = {"--hide-cells",         "--show-cells",
+                                                "--no-dither",          "--dither",
+                                                "--background-stripes", "--no-background-stripes",
+                                                "--fit-to-cell",        "--cell-file",
+                                                "--no-cell-file",       "--tile"};
 
 // Small sizes unless the input gives its own, so that a run stays short; the animation's only
 // with an animation, where they apply.

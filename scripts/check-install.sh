@@ -23,7 +23,9 @@ done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/plaxon ./usr/bin/plaxon-cli ./usr/share/plaxon/images/default.gif \
     ./usr/share/applications/com.wendmoor.Plaxon.desktop \
-    ./usr/share/metainfo/com.wendmoor.Plaxon.metainfo.xml; do
+    ./usr/share/metainfo/com.wendmoor.Plaxon.metainfo.xml \
+    ./usr/share/man/man1/plaxon.1.gz ./usr/share/man/man1/plaxon-cli.1.gz \
+    ./usr/share/bash-completion/completions/plaxon-cli; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 dpkg-deb --extract "$deb" "$work/unpacked"

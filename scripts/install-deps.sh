@@ -12,6 +12,7 @@ packages=(
   xvfb xauth chromium imagemagick giflib-tools ffmpeg gifsicle webp
   fonts-dejavu-core nodejs
   desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file
+  help2man groff-base man-db
 )
 
 missing=()

@@ -121,22 +121,19 @@ std::vector<DesignSetting> tableSettings() {
     showCells.option = "--hide-cells";
     showCells.type = SettingType::Flag;
     showCells.flagSets = false;
+    showCells.oppositeOption = "--show-cells";
     showCells.help = "Clear \"Show Table Cells\"";
     showCells.get = [](const Design& d) { return SettingValue(d.table.showCells); };
     showCells.set = [](Design& d, const SettingValue& v) { d.table.showCells = std::get<bool>(v); };
     return {
         showCells,
-        tableNumber("tableWidth", "--table-width", &T::tableWidth, 2,
-                    "Table width in pixels (450)"),
-        tableNumber("tableHeight", "--table-height", &T::tableHeight, 2,
-                    "Table height in pixels (200)"),
-        tableNumber("border", "--border", &T::border, 1, "Spacing between the cells in pixels (5)"),
-        tableNumber("rows", "--rows", &T::rows, 1, "Rows of cells (2)"),
-        tableNumber("columns", "--columns", &T::columns, 1, "Columns of cells (3)"),
-        tableColor("cellColor", "--cell-color", &T::cellColor,
-                   "Cell colour, #rrggbb or a colour name (White)"),
-        tableColor("pageColor", "--page-color", &T::pageColor,
-                   "Page colour, #rrggbb or a colour name (White)"),
+        tableNumber("tableWidth", "--table-width", &T::tableWidth, 2, "Table width in pixels"),
+        tableNumber("tableHeight", "--table-height", &T::tableHeight, 2, "Table height in pixels"),
+        tableNumber("border", "--border", &T::border, 1, "Spacing between the cells in pixels"),
+        tableNumber("rows", "--rows", &T::rows, 1, "Rows of cells"),
+        tableNumber("columns", "--columns", &T::columns, 1, "Columns of cells"),
+        tableColor("cellColor", "--cell-color", &T::cellColor, "Cell colour"),
+        tableColor("pageColor", "--page-color", &T::pageColor, "Page colour"),
     };
 }
 
@@ -145,12 +142,14 @@ std::vector<DesignSetting> animationSettings() {
     DesignSetting dither =
         animation("dither", "--no-dither", SettingType::Flag, kEvery, "Clear \"Dither Colors\"");
     dither.flagSets = false;
+    dither.oppositeOption = "--dither";
     dither.get = [](const Design& d) { return SettingValue(d.animation.dither); };
     dither.set = [](Design& d, const SettingValue& v) { d.animation.dither = std::get<bool>(v); };
 
     DesignSetting backgroundStripes =
-        animation("backgroundStripes", "--background-stripes", SettingType::Switch, kStripes,
-                  "Background stripes: 1 on, 0 off");
+        animation("backgroundStripes", "--background-stripes", SettingType::Flag, kStripes,
+                  "Set \"Background Stripes\"");
+    backgroundStripes.oppositeOption = "--no-background-stripes";
     backgroundStripes.get = [](const Design& d) {
         return SettingValue(d.animation.backgroundStripes);
     };
@@ -167,7 +166,7 @@ std::vector<DesignSetting> animationSettings() {
     };
 
     DesignSetting seed = animation("seed", "--seed", SettingType::Seed, kClouds,
-                                   "Seed of the clouds' random numbers (default: the time)");
+                                   "Seed of the clouds' random numbers");
     seed.max = kSeedMax;
     seed.get = [](const Design& d) {
         return d.animation.seed ? SettingValue(std::int64_t{*d.animation.seed}) : SettingValue();
@@ -271,9 +270,10 @@ std::vector<DesignSetting> cellPatternSettings() {
     separateFile.option = "--cell-file";
     separateFile.type = SettingType::Flag;
     separateFile.section = SettingSection::CellPattern;
+    separateFile.oppositeOption = "--no-cell-file";
     separateFile.help =
-        "Save Cell Pattern to a new Gif File: write NAME-cell.gif and lay it over the animation "
-        "instead of cutting the pattern into its frames";
+        "Set \"Save Cell Pattern to a new Gif File\": write NAME-cell.gif and lay it over the "
+        "animation instead of cutting the pattern into its frames";
     separateFile.get = [](const Design& d) { return SettingValue(patternOf(d).separateFile); };
     separateFile.set = [](Design& d, const SettingValue& v) {
         patternIn(d).separateFile = std::get<bool>(v);
@@ -282,12 +282,12 @@ std::vector<DesignSetting> cellPatternSettings() {
     return {
         pattern,
         patternNumber("border", "--pattern-border", PatternUse::Shapes, &C::border,
-                      "Outline width of the shape (5)"),
+                      "Outline width of the shape"),
         patternNumber("margin", "--pattern-margin", PatternUse::Shapes, &C::margin,
                       "Gap between the shapes of neighbouring cells; 0 joins the outlines into a "
-                      "grid (0 for rect, 2 for roundrect)"),
+                      "grid"),
         patternNumber("radius", "--pattern-radius", PatternUse::RoundRect, &C::radius,
-                      "Width and height of the ellipse rounding the corners (50)"),
+                      "Width and height of the ellipse rounding the corners"),
         separateFile,
     };
 }

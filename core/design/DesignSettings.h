@@ -13,10 +13,10 @@
 
 namespace plaxon {
 
-// How a setting is written: a whole number; a flag (an option without a value on the command
-// line); a switch (on or off, a number on the command line, 0 for off); a colour ("#rrggbb" or
-// a colour name); a text (a file or a pattern name); the clouds' seed (a number or nothing).
-enum class SettingType { Number, Flag, Switch, Color, Text, Seed };
+// How a setting is written: a whole number; a flag (a check box: true or false in a design,
+// an option without a value on the command line); a colour ("#rrggbb" or a colour name); a
+// text (a file or a pattern name); the clouds' seed (a number or nothing).
+enum class SettingType { Number, Flag, Color, Text, Seed };
 
 // The section of a design a setting belongs to, and its object in the design file.
 enum class SettingSection { Table, Animation, CellPattern };
@@ -30,7 +30,7 @@ constexpr KindSet kindBit(AnimationKind kind) {
 // The cell patterns a cell pattern setting means something for.
 enum class PatternUse { Any, Shapes, RoundRect };
 
-// A setting's value: bool (Flag, Switch), std::int64_t (Number, Seed), Rgb (Color),
+// A setting's value: bool (Flag), std::int64_t (Number, Seed), Rgb (Color),
 // std::string (Text), or std::monostate for a seed left to the time.
 using SettingValue = std::variant<std::monostate, bool, std::int64_t, Rgb, std::string>;
 
@@ -46,6 +46,7 @@ struct DesignSetting {
     std::int64_t max = 0;                   // hold; a design file beyond them is refused
     ColorList colorList = ColorList::Page;  // Color: the list its names come from
     bool flagSets = true;                   // Flag: what giving the option sets
+    std::string_view oppositeOption;        // Flag: the option that sets the other value
     std::string_view optionGroup;           // names a run of options in messages, if any
     std::string_view help;
     std::function<SettingValue(const Design&)> get;

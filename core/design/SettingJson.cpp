@@ -54,7 +54,6 @@ Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohman
                 return SettingValue();
             return wholeNumber(setting, json);
         case SettingType::Flag:
-        case SettingType::Switch:
             if (!json.is_boolean())
                 return Error{"needs true or false, not " + shown(json)};
             return SettingValue(json.get<bool>());

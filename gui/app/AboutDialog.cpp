@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/base/ProgramVersion.h"
 #include "gui/app/ToolbarIcons.h"
 #include "gui/ui/DialogUnits.h"
 
@@ -18,7 +19,11 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(applicationIcon().pixmap(32, 32));
     icon->setGeometry(du.x(11), du.y(17), 32, 32);
 
-    auto* name = new QLabel(QStringLiteral("Plaxon Version 1.0"), this);
+    auto* name =
+        new QLabel(QStringLiteral("Plaxon Version %1")
+                       .arg(QString::fromUtf8(programVersion().data(),
+                                              static_cast<qsizetype>(programVersion().size()))),
+                   this);
     name->setObjectName(QStringLiteral("versionLabel"));
     name->setGeometry(du.rect(40, 10, 119, 8));
 

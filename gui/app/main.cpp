@@ -1,6 +1,9 @@
 #include <unistd.h>
 
+#include <iostream>
+
 #include "gui/app/CPlaxonApp.h"
+#include "gui/app/ProgramInfo.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ void allowBrowserAsRoot() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = plaxon::answerProgramInfo(argc, argv, std::cout))
+        return *status;
     preferX11();
     allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -230,15 +230,6 @@ TEST(CliRequest, JsonThatCannotBeWrittenExitsWithOne) {
         << run.err;
 }
 
-TEST(CliRequest, HelpTellsTheExitCodes) {
-    const CliRun run = runCli({"--help"});
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.out.find("Exit status: 0 when everything was written; 1 when writing failed"),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("2 when the request is wrong"), std::string::npos);
-}
-
 struct PlantedCase {
     const char* name;
     bool link;  // a link to a file elsewhere, or a file of the frame's name

@@ -33,7 +33,6 @@ void changeAnimation(Design& design, const TestDir& folder) {
                 setting.set(design, SettingValue(setting.min + 3));
                 break;
             case SettingType::Flag:
-            case SettingType::Switch:
                 setting.set(design, SettingValue(!std::get<bool>(now)));
                 break;
             case SettingType::Color:
