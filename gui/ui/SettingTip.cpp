@@ -22,7 +22,6 @@ QString rangeOf(const DesignSetting& setting) {
         case SettingType::Color:
             return QStringLiteral("a colour of the list, or any through Custom...");
         case SettingType::Flag:
-        case SettingType::Switch:
         case SettingType::Text:
         case SettingType::Seed:
             return {};
