@@ -18,14 +18,23 @@ namespace plaxon {
 
 namespace {
 
-// Measured on the benchmark's animations (bench/NOTES.md): at full effort, method 0 makes the
-// smallest files of frames with few colours in long runs (stripes) at a twentieth of the CPU
-// of method 1, while other frames (clouds) come out half as large at method 1. Which one an
+// Measured on the benchmark's animations (bench/NOTES.md): method 0 at full effort makes the
+// smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU,
+// while other frames (clouds, photos) come out up to eight times smaller at method 4 with
+// effort 75, which also beat method 1 at full effort on photos and fine stripes. Which one an
 // animation gets is tried on its first frame.
-constexpr float kLosslessEffort = 100.0F;
-constexpr int kQuickMethod = 0;
-constexpr int kThoroughMethod = 1;
+struct LosslessEffort {
+    int method;
+    float quality;
+};
+constexpr LosslessEffort kQuick{0, 100.0F};
+constexpr LosslessEffort kThorough{4, 75.0F};
 constexpr int kLossyMethod = 4;
+
+void use(WebPConfig& config, const LosslessEffort& effort) {
+    config.method = effort.method;
+    config.quality = effort.quality;
+}
 
 constexpr std::uint32_t kOpaque = 0xFF000000U;
 constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below show
@@ -96,8 +105,7 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
         config.method = kLossyMethod;
     } else {
         config.lossless = 1;
-        config.quality = kLosslessEffort;
-        config.method = kThoroughMethod;  // until the first frame has chosen
+        use(config, kThorough);  // until the first frame has chosen
         // Clear pixels stay transparent black, and shown ones keep their exact colours.
         config.exact = 1;
     }
@@ -137,13 +145,13 @@ Status WebPAnimation::State::addFirst(int durationMs) {
     }
     if (config.lossless != 0) {
         // The first frame, encoded both ways, chooses the method for the whole animation.
-        config.method = kQuickMethod;
+        use(config, kQuick);
         whole.pixels = next;
         Result<std::vector<std::uint8_t>> quick = encode(whole, width, height);
         if (quick && quick->size() <= bytes->size()) {
             bytes = std::move(quick);
         } else {
-            config.method = kThoroughMethod;
+            use(config, kThorough);
         }
     }
     whole.hash = hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
