@@ -19,16 +19,15 @@ namespace plaxon {
 namespace {
 
 // Measured on the benchmark's animations (bench/NOTES.md): method 0 at full effort makes the
-// smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU,
-// while other frames (clouds, photos) come out up to eight times smaller at method 4 with
-// effort 75, which also beat method 1 at full effort on photos and fine stripes. Which one an
-// animation gets is tried on its first frame.
+// smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU;
+// drawn pictures and clouds come out smallest at method 1 at full effort, photos and fine
+// stripes at method 4 with effort 75. The first frame is encoded all three ways, from the
+// quickest, and the animation keeps the quickest that made it smallest.
 struct LosslessEffort {
     int method;
     float quality;
 };
-constexpr LosslessEffort kQuick{0, 100.0F};
-constexpr LosslessEffort kThorough{4, 75.0F};
+constexpr LosslessEffort kEfforts[] = {{0, 100.0F}, {1, 100.0F}, {4, 75.0F}};
 constexpr int kLossyMethod = 4;
 
 void use(WebPConfig& config, const LosslessEffort& effort) {
@@ -105,7 +104,7 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
         config.method = kLossyMethod;
     } else {
         config.lossless = 1;
-        use(config, kThorough);  // until the first frame has chosen
+        use(config, kEfforts[0]);  // until the first frame has chosen
         // Clear pixels stay transparent black, and shown ones keep their exact colours.
         config.exact = 1;
     }
@@ -144,15 +143,20 @@ Status WebPAnimation::State::addFirst(int durationMs) {
         return Error{bytes.message()};
     }
     if (config.lossless != 0) {
-        // The first frame, encoded both ways, chooses the method for the whole animation.
-        use(config, kQuick);
-        whole.pixels = next;
-        Result<std::vector<std::uint8_t>> quick = encode(whole, width, height);
-        if (quick && quick->size() <= bytes->size()) {
-            bytes = std::move(quick);
-        } else {
-            use(config, kThorough);
+        const LosslessEffort* best = &kEfforts[0];
+        for (const LosslessEffort& effort : kEfforts) {
+            if (&effort == best) {
+                continue;
+            }
+            use(config, effort);
+            whole.pixels = next;
+            Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
+            if (tried && tried->size() < bytes->size()) {
+                bytes = std::move(tried);
+                best = &effort;
+            }
         }
+        use(config, *best);
     }
     whole.hash = hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
     encoded.emplace(whole.hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(),
