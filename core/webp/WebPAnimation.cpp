@@ -1,72 +1,88 @@
 #include "core/webp/WebPAnimation.h"
 
 #include <webp/encode.h>
-#include <webp/mux.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
+#include "core/gif/FrameChanges.h"
 #include "core/image/Canvas.h"
+#include "core/webp/AnimatedWebPFile.h"
+#include "core/webp/PictureEncoder.h"
+#include "core/webp/PixelHash.h"
 
 namespace plaxon {
 
 namespace {
 
-// Measured on the benchmark's animations (bench/NOTES.md): at full effort, method 0 makes the
-// smallest files of frames with few colours in long runs (stripes) at a twentieth of the CPU
-// of method 1, while other frames (clouds) come out half as large at method 1. Which one an
-// animation gets is tried on its first frame.
-constexpr float kLosslessEffort = 100.0F;
-constexpr int kQuickMethod = 0;
-constexpr int kThoroughMethod = 1;
+// Measured on the benchmark's animations (bench/NOTES.md): method 0 at full effort makes the
+// smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU;
+// drawn pictures and clouds come out smallest at method 1 at full effort, photos and fine
+// stripes at method 4 with effort 75. The first frame is encoded all three ways, from the
+// quickest, and the animation keeps the quickest that made it smallest.
+struct LosslessEffort {
+    int method;
+    float quality;
+};
+constexpr LosslessEffort kEfforts[] = {{0, 100.0F}, {1, 100.0F}, {4, 75.0F}};
 constexpr int kLossyMethod = 4;
 
-// A looping background is only ever played from its start, so key frames, which exist to
-// start elsewhere, would only make the file larger.
-constexpr int kNoKeyFrames = 0;
-
-// The bytes `picture` encodes to with `config`; 0 when it cannot be encoded.
-std::size_t encodedSize(const WebPPicture& source, const WebPConfig& config) {
-    WebPPicture picture = source;
-    WebPMemoryWriter writer;
-    WebPMemoryWriterInit(&writer);
-    picture.writer = WebPMemoryWrite;
-    picture.custom_ptr = &writer;
-    const std::size_t size = WebPEncode(&config, &picture) ? writer.size : 0;
-    WebPMemoryWriterClear(&writer);
-    return size;
+void use(WebPConfig& config, const LosslessEffort& effort) {
+    config.method = effort.method;
+    config.quality = effort.quality;
 }
 
-// The lossless method for frames like `frame`: the quick one unless the thorough one makes it
-// smaller.
-int losslessMethod(const WebPPicture& frame, WebPConfig config) {
-    config.method = kQuickMethod;
-    const std::size_t quick = encodedSize(frame, config);
-    config.method = kThoroughMethod;
-    const std::size_t thorough = encodedSize(frame, config);
-    return quick != 0 && quick <= thorough ? kQuickMethod : kThoroughMethod;
+constexpr std::uint32_t kOpaque = 0xFF000000U;
+constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below show
+
+// Where a box keeps at least this share of its pixels unchanged, it is encoded both as it
+// shows and with those pixels clear; the form that lost is then left out for the frames after
+// it, since neighbouring frames change alike (as the GIF writer does).
+constexpr std::size_t kUnchangedShareForBoth = 8;
+constexpr int kFramesWithoutLoser = 7;
+
+// Rgb holds red in its low byte; libwebp wants 0xAARRGGBB.
+std::uint32_t argbOf(Rgb c) {
+    return kOpaque | ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
 }
+
+struct Candidate {
+    bool blend = false;
+    std::vector<std::uint32_t> pixels;
+    PixelHash hash;
+};
 
 }  // namespace
 
-struct WebPAnimation::Settings {
+struct WebPAnimation::State {
+    int width = 0;
+    int height = 0;
     WebPConfig config{};
-    WebPPicture picture{};
-    Settings() = default;
-    Settings(const Settings&) = delete;
-    Settings& operator=(const Settings&) = delete;
-    ~Settings() { WebPPictureFree(&picture); }
+    std::vector<std::uint32_t> shown;  // what the animation shows so far
+    std::vector<std::uint32_t> next;   // the frame being added
+    AnimatedWebPFile file;
+    // The first frame's file, given out alone when no other frame follows.
+    std::vector<std::uint8_t> still;
+    std::unordered_map<PixelHash, AnimatedWebPFile::Stored, PixelHashKey> encoded;
+    bool transparent = false;
+    bool blendLost = false;  // which form lost the last trial of both
+    int framesWithoutLoser = 0;
+
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
+    }
+    Status addFirst(int durationMs);
+    Status addChange(Rect box, int durationMs);
+    Status addPause(int durationMs);
+    Status store(const Rect& box, Candidate& candidate, int durationMs);
+    Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
 };
 
-void WebPAnimation::EncoderDeleter::operator()(WebPAnimEncoder* encoder) const {
-    WebPAnimEncoderDelete(encoder);
-}
-
-WebPAnimation::WebPAnimation(std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder,
-                             std::unique_ptr<Settings> settings)
-    : encoder_(std::move(encoder)), settings_(std::move(settings)) {}
-
+WebPAnimation::WebPAnimation(std::unique_ptr<State> state) : state_(std::move(state)) {}
 WebPAnimation::WebPAnimation(WebPAnimation&&) noexcept = default;
 WebPAnimation& WebPAnimation::operator=(WebPAnimation&&) noexcept = default;
 WebPAnimation::~WebPAnimation() = default;
@@ -75,8 +91,10 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
     if (Status s = checkWebPOptions(options); !s) {
         return Error{s.message()};
     }
-    auto settings = std::make_unique<Settings>();
-    WebPConfig& config = settings->config;
+    auto state = std::make_unique<State>();
+    state->width = width;
+    state->height = height;
+    WebPConfig& config = state->config;
     if (!WebPConfigInit(&config)) {
         return Error{"The WebP encoder does not match its library's version"};
     }
@@ -86,90 +104,172 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
         config.method = kLossyMethod;
     } else {
         config.lossless = 1;
-        config.quality = kLosslessEffort;
-        config.method = kThoroughMethod;  // until the first frame has chosen
-        // Cut-away pixels stay transparent black, and shown ones keep their exact colours.
+        use(config, kEfforts[0]);  // until the first frame has chosen
+        // Clear pixels stay transparent black, and shown ones keep their exact colours.
         config.exact = 1;
     }
-    WebPPicture& picture = settings->picture;
-    if (!WebPPictureInit(&picture)) {
-        return Error{"The WebP encoder does not match its library's version"};
-    }
-    picture.use_argb = 1;
-    picture.width = width;
-    picture.height = height;
-    if (!WebPPictureAlloc(&picture)) {
-        return Error{"Not enough memory for a WebP frame of " + std::to_string(width) + " x " +
-                     std::to_string(height) + " pixels"};
-    }
-
-    WebPAnimEncoderOptions encoderOptions;
-    if (!WebPAnimEncoderOptionsInit(&encoderOptions)) {
-        return Error{"The WebP encoder does not match its library's version"};
-    }
-    encoderOptions.anim_params.loop_count = 0;  // forever
-    encoderOptions.kmin = kNoKeyFrames;
-    encoderOptions.kmax = kNoKeyFrames;
-    // Lossy frames may be stored lossless where that is smaller (flat stripes); lossless
-    // frames stay lossless, or they would no longer be exact.
-    encoderOptions.allow_mixed = options.quality ? 1 : 0;
-    std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder(
-        WebPAnimEncoderNew(width, height, &encoderOptions));
-    if (!encoder) {
-        return Error{"Not enough memory for a WebP animation of " + std::to_string(width) + " x " +
-                     std::to_string(height) + " pixels"};
-    }
-    return WebPAnimation(std::move(encoder), std::move(settings));
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    state->shown.assign(pixels, kClear);
+    state->next.assign(pixels, kClear);
+    return WebPAnimation(std::move(state));
 }
 
-Error WebPAnimation::failure(const char* what) const {
-    const char* reason = WebPAnimEncoderGetError(encoder_.get());
-    return Error{std::string(what) + ": " +
-                 (reason != nullptr && *reason != '\0' ? reason : "unknown error")};
+Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candidate, int boxWidth,
+                                                               int boxHeight) {
+    return encodePicture(candidate.pixels.data(), boxWidth, boxHeight,
+                         static_cast<std::size_t>(boxWidth), config);
+}
+
+Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
+    if (const auto found = encoded.find(candidate.hash); found != encoded.end()) {
+        file.addCopy(box, candidate.blend, durationMs, found->second);
+        return {};
+    }
+    Result<std::vector<std::uint8_t>> bytes =
+        encode(candidate, box.right - box.left, box.bottom - box.top);
+    if (!bytes) {
+        return Error{bytes.message()};
+    }
+    encoded.emplace(candidate.hash,
+                    file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
+    return {};
+}
+
+Status WebPAnimation::State::addFirst(int durationMs) {
+    Candidate whole{false, next, {}};
+    transparent = std::find(next.begin(), next.end(), kClear) != next.end();
+    Result<std::vector<std::uint8_t>> bytes = encode(whole, width, height);
+    if (!bytes) {
+        return Error{bytes.message()};
+    }
+    if (config.lossless != 0) {
+        const LosslessEffort* best = &kEfforts[0];
+        for (const LosslessEffort& effort : kEfforts) {
+            if (&effort == best) {
+                continue;
+            }
+            use(config, effort);
+            whole.pixels = next;
+            Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
+            if (tried && tried->size() < bytes->size()) {
+                bytes = std::move(tried);
+                best = &effort;
+            }
+        }
+        use(config, *best);
+    }
+    whole.hash = hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
+    encoded.emplace(whole.hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(),
+                                         bytes->size()));
+    still = std::move(bytes.value());
+    return {};
+}
+
+Status WebPAnimation::State::addPause(int durationMs) {
+    if (file.lengthen(durationMs)) {
+        return {};
+    }
+    // The last frame shows as long as the format allows: a clear pixel starts the next one.
+    Candidate nothing{true, {kClear}, {}};
+    nothing.hash = hashPixels(nothing.pixels.data(), 1, 1, 1, 1);
+    return store({0, 0, 1, 1}, nothing, durationMs);
+}
+
+Status WebPAnimation::State::addChange(Rect box, int durationMs) {
+    // Frames start at even offsets.
+    box.left &= ~1;
+    box.top &= ~1;
+    const int boxWidth = box.right - box.left;
+    const int boxHeight = box.bottom - box.top;
+    const std::size_t count =
+        static_cast<std::size_t>(boxWidth) * static_cast<std::size_t>(boxHeight);
+    Candidate opaque{false, std::vector<std::uint32_t>(count), {}};
+    Candidate changes{true, std::vector<std::uint32_t>(count), {}};
+    std::size_t unchanged = 0;
+    bool canBlend = true;  // a pixel that turns clear cannot be drawn over the one below
+    for (int y = box.top; y < box.bottom; ++y) {
+        const std::uint32_t* before = shown.data() + index(box.left, y);
+        const std::uint32_t* after = next.data() + index(box.left, y);
+        std::uint32_t* out = opaque.pixels.data() + static_cast<std::size_t>(y - box.top) *
+                                                        static_cast<std::size_t>(boxWidth);
+        std::uint32_t* clear = changes.pixels.data() + (out - opaque.pixels.data());
+        for (int x = 0; x < boxWidth; ++x) {
+            out[x] = after[x];
+            const bool same = before[x] == after[x];
+            unchanged += same ? 1 : 0;
+            canBlend = canBlend && (same || (after[x] & kOpaque) == kOpaque);
+            clear[x] = same ? kClear : after[x];
+        }
+    }
+    opaque.hash = hashPixels(opaque.pixels.data(), boxWidth, boxHeight,
+                             static_cast<std::size_t>(boxWidth), 0);
+    changes.hash = hashPixels(changes.pixels.data(), boxWidth, boxHeight,
+                              static_cast<std::size_t>(boxWidth), 1);
+    if (encoded.count(opaque.hash) != 0) {
+        return store(box, opaque, durationMs);
+    }
+    if (canBlend && unchanged > 0 && encoded.count(changes.hash) != 0) {
+        transparent = true;
+        return store(box, changes, durationMs);
+    }
+    if (!canBlend || unchanged == 0) {
+        return store(box, opaque, durationMs);
+    }
+    const bool tryBoth = unchanged * kUnchangedShareForBoth >= count && framesWithoutLoser == 0;
+    if (!tryBoth) {
+        framesWithoutLoser = std::max(framesWithoutLoser - 1, 0);
+        Candidate& chosen = blendLost ? opaque : changes;
+        transparent = transparent || chosen.blend;
+        return store(box, chosen, durationMs);
+    }
+    Result<std::vector<std::uint8_t>> asShown = encode(opaque, boxWidth, boxHeight);
+    Result<std::vector<std::uint8_t>> asChanges = encode(changes, boxWidth, boxHeight);
+    if (!asShown || !asChanges) {
+        return Error{asShown ? asChanges.message() : asShown.message()};
+    }
+    blendLost = asShown->size() < asChanges->size();
+    framesWithoutLoser = kFramesWithoutLoser;
+    const Candidate& winner = blendLost ? opaque : changes;
+    const std::vector<std::uint8_t>& bytes = blendLost ? asShown.value() : asChanges.value();
+    transparent = transparent || winner.blend;
+    encoded.emplace(winner.hash,
+                    file.add(box, winner.blend, durationMs, bytes.data(), bytes.size()));
+    return {};
 }
 
 Status WebPAnimation::add(const Canvas& frame, const std::vector<std::uint8_t>& keep,
                           int durationMs) {
-    WebPPicture& picture = settings_->picture;
-    const std::size_t width = static_cast<std::size_t>(picture.width);
-    for (int y = 0; y < picture.height; ++y) {
+    State& s = *state_;
+    for (int y = 0; y < s.height; ++y) {
         const Rgb* in = frame.row(y);
-        std::uint32_t* out = picture.argb + static_cast<std::size_t>(y) *
-                                                static_cast<std::size_t>(picture.argb_stride);
-        const std::uint8_t* shown =
-            keep.empty() ? nullptr : keep.data() + static_cast<std::size_t>(y) * width;
-        for (std::size_t x = 0; x < width; ++x) {
-            // Rgb holds red in its low byte; libwebp wants 0xAARRGGBB.
-            const std::uint32_t c = in[x];
-            out[x] = shown != nullptr && shown[x] == 0
-                         ? 0U
-                         : 0xFF000000U | ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
+        std::uint32_t* out = s.next.data() + s.index(0, y);
+        const std::uint8_t* shown = keep.empty() ? nullptr : keep.data() + s.index(0, y);
+        for (int x = 0; x < s.width; ++x) {
+            out[x] = shown != nullptr && shown[x] == 0 ? kClear : argbOf(in[x]);
         }
     }
-    if (timestampMs_ == 0 && settings_->config.lossless != 0) {
-        settings_->config.method = losslessMethod(picture, settings_->config);
+    Status added;
+    if (s.file.frameCount() == 0) {
+        added = s.addFirst(durationMs);
+    } else {
+        const Rect box = changedArea(s.shown.data(), s.next.data(),
+                                     static_cast<std::size_t>(s.width), {0, 0, s.width, s.height});
+        added = box.right > box.left ? s.addChange(box, durationMs) : s.addPause(durationMs);
+        s.still.clear();
     }
-    if (!WebPAnimEncoderAdd(encoder_.get(), &picture, timestampMs_, &settings_->config)) {
-        return failure("Cannot encode a WebP frame");
+    if (!added) {
+        return added;
     }
-    timestampMs_ += durationMs;
+    std::swap(s.shown, s.next);
     return {};
 }
 
 Result<std::vector<std::uint8_t>> WebPAnimation::finish() {
-    // A last empty frame gives the time at which the animation ends, so the last frame keeps
-    // its duration.
-    if (!WebPAnimEncoderAdd(encoder_.get(), nullptr, timestampMs_, nullptr)) {
-        return failure("Cannot finish the WebP animation");
+    State& s = *state_;
+    if (s.file.frameCount() == 1) {
+        return std::move(s.still);
     }
-    WebPData data;
-    WebPDataInit(&data);
-    if (!WebPAnimEncoderAssemble(encoder_.get(), &data)) {
-        return failure("Cannot assemble the WebP animation");
-    }
-    std::vector<std::uint8_t> bytes(data.bytes, data.bytes + data.size);
-    WebPDataClear(&data);
-    return bytes;
+    return s.file.finish(s.width, s.height, s.transparent);
 }
 
 }  // namespace plaxon

@@ -7,14 +7,13 @@
 #include "core/base/Status.h"
 #include "core/webp/WebPOptions.h"
 
-struct WebPAnimEncoder;
-
 namespace plaxon {
 
 class Canvas;
 
-// One looping animated WebP built frame by frame on libwebp's animation encoder. It keeps the
-// previous frame and the encoded output, never the frames themselves.
+// One looping animated WebP built frame by frame. Each frame after the first holds only the
+// box of pixels that changed, and a box whose pixels were encoded before takes that encoding
+// again. It keeps the frame on screen, the new one and the encoded output, never all frames.
 class WebPAnimation {
 public:
     static Result<WebPAnimation> open(int width, int height, const WebPOptions& options);
@@ -27,22 +26,14 @@ public:
     // pixel is cut away: it becomes fully transparent.
     Status add(const Canvas& frame, const std::vector<std::uint8_t>& keep, int durationMs);
 
-    // The whole file.
+    // The whole file: a still picture when only one frame was added.
     Result<std::vector<std::uint8_t>> finish();
 
 private:
-    struct EncoderDeleter {
-        void operator()(WebPAnimEncoder* encoder) const;
-    };
-    struct Settings;
+    struct State;
+    explicit WebPAnimation(std::unique_ptr<State> state);
 
-    WebPAnimation(std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder,
-                  std::unique_ptr<Settings> settings);
-    Error failure(const char* what) const;
-
-    std::unique_ptr<WebPAnimEncoder, EncoderDeleter> encoder_;
-    std::unique_ptr<Settings> settings_;
-    int timestampMs_ = 0;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace plaxon

@@ -27,7 +27,7 @@ constexpr int kMinDelay = 1;
 constexpr int kMaxDelay = 65535;  // as in the GIF, so both formats play alike
 
 Status checkPlayingTime(int frameCount, int delay) {
-    // The encoder counts the whole animation's time in an int of milliseconds.
+    // libwebp's animation decoder counts the time from the start in an int of milliseconds.
     if (static_cast<std::int64_t>(frameCount) * delay * 10 > INT_MAX) {
         return Error{"The animation plays too long for WebP: " + std::to_string(frameCount) +
                      " frames of " + std::to_string(delay) +

@@ -45,6 +45,27 @@ public:
     }
 };
 
+// Two pictures in turn, each a block on a gradient ground at its own place, so the box that
+// changes shows the same pixels again every other frame; held still for `hold` frames each.
+class AlternatingFrames : public FrameSource {
+public:
+    explicit AlternatingFrames(int hold) : hold_(hold) {}
+    void drawFrame(Canvas& canvas, int index) override {
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                canvas.row(y)[x] = makeRgb(static_cast<std::uint8_t>(x * 9),
+                                           static_cast<std::uint8_t>(y * 13), 40);
+            }
+        }
+        const int at = (index / hold_) % 2 == 0 ? 3 : 11;
+        canvas.fillRect({at, at / 2, at + 7, at / 2 + 6}, makeRgb(250, 240, 10));
+        canvas.fillRect({at + 2, at / 2 + 1, at + 4, at / 2 + 3}, makeRgb(0, 90, 200));
+    }
+
+private:
+    int hold_;
+};
+
 // The moving stripes as their generator saves them, at a small size.
 class StripeFrames : public FrameSource {
 public:
@@ -164,7 +185,7 @@ void expectFrames(const Decoded& decoded, const std::vector<Canvas>& frames,
     }
 }
 
-enum class Source { Gradient, SlowBox, Stripes };
+enum class Source { Gradient, SlowBox, Stripes, Alternating, LongStill };
 
 struct Case {
     const char* name;
@@ -180,6 +201,10 @@ std::unique_ptr<FrameSource> makeSource(Source source, AnimationPlan& plan) {
             return std::make_unique<GradientFrames>();
         case Source::SlowBox:
             return std::make_unique<SlowBoxFrames>();
+        case Source::Alternating:
+            return std::make_unique<AlternatingFrames>(1);
+        case Source::LongStill:
+            return std::make_unique<AlternatingFrames>(plan.frameCount - 1);
         case Source::Stripes: {
             auto stripes = std::make_unique<StripeFrames>();
             plan = stripes->plan();
@@ -243,7 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"stripes", Source::Stripes, false, 0, 0},
                       Case{"stripesMasked", Source::Stripes, true, 0, 0},
                       Case{"noFramesWritesTheFirst", Source::Gradient, false, 0, 5},
-                      Case{"zeroDelayShowsAHundredth", Source::Gradient, false, 3, 0}),
+                      Case{"zeroDelayShowsAHundredth", Source::Gradient, false, 3, 0},
+                      // The changed boxes repeat, and are taken again from the frames before.
+                      Case{"repeatedChanges", Source::Alternating, false, 7, 4},
+                      Case{"repeatedChangesMasked", Source::Alternating, true, 7, 4},
+                      // A still frame longer than one frame of the file can last (4.6 hours).
+                      Case{"stillLongerThanAFrameLasts", Source::LongStill, false, 28, 65535}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 AnimationPlan smallPlan() {
