@@ -92,9 +92,12 @@ std::string encodeFileNameForUrl(std::string_view name) {
     return out;
 }
 
+std::int64_t drawnCells(const TableModel& model) {
+    return model.showCells() ? std::int64_t{model.rows()} * std::int64_t{model.columns()} : 0;
+}
+
 Status checkPageCells(const TableModel& model) {
-    const std::int64_t cells = std::int64_t{model.rows()} * std::int64_t{model.columns()};
-    if (model.showCells() && cells > kMaxPageCells) {
+    if (drawnCells(model) > kMaxPageCells) {
         return Error{"The table has too many cells to write: " + std::to_string(model.rows()) +
                      " rows by " + std::to_string(model.columns()) + " columns (at most " +
                      std::to_string(kMaxPageCells) + " cells)"};

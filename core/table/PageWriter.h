@@ -25,6 +25,9 @@ std::string imageStem(std::string_view pagePath, std::string_view baseName);
 // digits, '-', '_', '.' and '~' becomes %XX, so any name a user chose still loads.
 std::string encodeFileNameForUrl(std::string_view name);
 
+// The grid cells the page of `model` draws: none when its cells are hidden.
+std::int64_t drawnCells(const TableModel& model);
+
 // Whether the page of `model` can be written: an error when the table shows more than
 // kMaxPageCells cells.
 Status checkPageCells(const TableModel& model);

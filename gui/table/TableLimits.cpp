@@ -2,17 +2,10 @@
 
 #include <QLocale>
 
-#include "core/table/PageWriter.h"
-#include "core/table/TableModel.h"
-
 namespace plaxon {
 
 QString groupedNumber(std::int64_t number) {
     return QLocale(QLocale::English).toString(static_cast<qlonglong>(number));
-}
-
-std::int64_t drawnCells(const TableModel& table) {
-    return table.showCells() ? std::int64_t{table.rows()} * std::int64_t{table.columns()} : 0;
 }
 
 bool fitsPage(const TableModel& table) {

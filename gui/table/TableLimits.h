@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/table/PageWriter.h"
+
 namespace plaxon {
 
 class TableModel;
@@ -11,9 +13,6 @@ class TableModel;
 // keeps what it took: 300,000 cells grew it past 1.4 GB for good. Larger tables are still
 // written; the preview shows a note instead.
 inline constexpr std::int64_t kMaxPreviewCells = 10'000;
-
-// The cells the page draws: none when they are hidden.
-std::int64_t drawnCells(const TableModel& table);
 
 bool fitsPage(const TableModel& table);
 bool fitsPreview(const TableModel& table);
