@@ -123,13 +123,23 @@ TEST_P(WebPSet, HoldsTheTrueFramesAndThePageNamesIt) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndPatterns, WebPSet,
+    testing::Combine(testing::Values(AnimationKind::MovingStripes, AnimationKind::RotatingStripes,
+                                     AnimationKind::BlinkingClouds, AnimationKind::FlowingClouds,
+                                     AnimationKind::DynamicPicture),
+                     testing::Values(SamplePattern::None, SamplePattern::CutRectangles,
+                                     SamplePattern::RoundRectFile, SamplePattern::CutBitmap)),
+    [](const auto& param) {
+        return kindTestName(std::get<0>(param.param)) + patternTestName(std::get<1>(param.param));
+    });
+
+class WebPCellFile : public testing::TestWithParam<AnimationKind> {};
+
 // A cell pattern file of its own is a still WebP of the GIF's pixels, clear where it is clear.
-TEST_P(WebPSet, CellPatternFileMatchesTheGifs) {
-    const auto [kind, pattern] = GetParam();
-    if (pattern != SamplePattern::RoundRectFile)
-        GTEST_SKIP() << "no cell pattern file";
+TEST_P(WebPCellFile, MatchesTheGifs) {
     const TestDir folder;
-    const Design design = sampleDesign(kind, pattern, folder);
+    const Design design = sampleDesign(GetParam(), SamplePattern::RoundRectFile, folder);
     writeSet(design, AnimationFormat::Gif, folder, "gif");
     const nlohmann::json report = writeSet(design, AnimationFormat::WebP, folder, "webp");
     EXPECT_EQ(report["cellPattern"], folder.file("webp/shop-cell.webp"));
@@ -153,16 +163,13 @@ TEST_P(WebPSet, CellPatternFileMatchesTheGifs) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KindsAndPatterns, WebPSet,
-    testing::Combine(testing::Values(AnimationKind::MovingStripes, AnimationKind::RotatingStripes,
-                                     AnimationKind::BlinkingClouds, AnimationKind::FlowingClouds,
-                                     AnimationKind::DynamicPicture),
-                     testing::Values(SamplePattern::None, SamplePattern::CutRectangles,
-                                     SamplePattern::RoundRectFile, SamplePattern::CutBitmap)),
-    [](const auto& param) {
-        return kindTestName(std::get<0>(param.param)) + patternTestName(std::get<1>(param.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Kinds, WebPCellFile,
+                         testing::Values(AnimationKind::MovingStripes,
+                                         AnimationKind::RotatingStripes,
+                                         AnimationKind::BlinkingClouds,
+                                         AnimationKind::FlowingClouds,
+                                         AnimationKind::DynamicPicture),
+                         [](const auto& param) { return kindTestName(param.param); });
 
 // A quality makes lossy frames (VP8 pictures, not lossless VP8L ones) and the design keeps it.
 TEST(WebPCli, QualityMakesLossyFramesAndIsKept) {
