@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "core/anim/AnimationSave.h"
+#include "core/anim/WebPFrameWriter.h"
 #include "core/image/Image.h"
-#include "core/webp/WebPFrameWriter.h"
 
 namespace {
 

@@ -31,6 +31,13 @@ std::string wordsOf(std::string_view valueType) {
             words.emplace_back(colorItem(ColorList::Page, i).name);
     } else if (valueType == kPatternValue) {
         words = {std::string(kRectanglePattern), std::string(kRoundRectPattern)};
+    } else if (valueType.find('|') != std::string_view::npos) {
+        // A choice names its words: "gif|webp".
+        std::size_t start = 0;
+        for (std::size_t bar = valueType.find('|'); bar != std::string_view::npos;
+             start = bar + 1, bar = valueType.find('|', start))
+            words.emplace_back(valueType.substr(start, bar - start));
+        words.emplace_back(valueType.substr(start));
     }
     return joined(words, " ");
 }

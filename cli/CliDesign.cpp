@@ -131,6 +131,8 @@ Result<Design> designFromOptions(const CliOptions& options) {
         given.setting->set(design, given.value);
     if (Status picture = checkPicture(options, design); !picture)
         return Error{picture.message()};
+    if (design.animation.quality && design.animation.format != AnimationFormat::WebP)
+        return Error{"--quality applies to --format webp only: GIF frames are always exact"};
     carryOutSizeActions(options, design);
     if (!animationFromFile)
         fitCutAnimationToTable(options, design);

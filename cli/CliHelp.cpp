@@ -78,7 +78,8 @@ std::string nameOfColor(ColorList list, Rgb color) {
 }
 
 std::string rangeOf(const DesignSetting& setting) {
-    const bool number = setting.type == SettingType::Number || setting.type == SettingType::Seed;
+    const bool number =
+        setting.type == SettingType::Number || setting.type == SettingType::OptionalNumber;
     if (!number || (setting.min == kIntMin && setting.max == kIntMax))
         return "";
     if (setting.max == kIntMax)
@@ -97,7 +98,7 @@ std::string shownValue(const DesignSetting& setting, const Design& design) {
         return nameOfColor(setting.colorList, *color);
     if (const auto* textValue = std::get_if<std::string>(&value))
         return *textValue;
-    return setting.type == SettingType::Seed ? "the time" : "";
+    return std::string(setting.unsetMeaning);
 }
 
 // The defaults of a cell pattern setting: one value, or one per shape where they differ.

@@ -29,9 +29,8 @@ constexpr int kUsageError = 2;
 constexpr int kStoppedBySignal = 128;
 
 // The request as a design, checked as far as it can be before writing: the options, the
-// files they name, the page's cells and targets that no file can replace (a folder named like
-// the page).
-Result<Design> checkedDesign(const CliOptions& options, const OutputPaths& paths) {
+// files they name and the page's cells.
+Result<Design> checkedDesign(const CliOptions& options) {
     Result<Design> design = designFromOptions(options);
     if (!design)
         return design;
@@ -43,13 +42,22 @@ Result<Design> checkedDesign(const CliOptions& options, const OutputPaths& paths
     }
     if (Status cells = checkPageCells(design->table.toModel()); !cells)
         return Error{cells.message()};
-    const FileSet& files = paths.files;
+    return design;
+}
+
+// The file set of NAME in the design's format, checked for targets no file can replace (a
+// folder named like the page).
+Result<OutputPaths> checkedPaths(std::string_view name, const Design& design) {
+    Result<OutputPaths> paths = outputPathsFor(name, imageFormatOf(design));
+    if (!paths)
+        return paths;
+    const FileSet& files = paths->files;
     for (const std::string* path :
          {&files.page, &files.animation, &files.cellPattern, &files.design}) {
         if (Status replaceable = checkReplaceable(*path); !replaceable)
             return Error{replaceable.message()};
     }
-    return design;
+    return paths;
 }
 
 int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err,
@@ -65,14 +73,18 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         err << "plaxon-cli: " << message << "\n";
         return kWriteFailed;
     };
-    const auto paths = outputPathsFor(options.name);
-    if (!paths) {
-        err << "plaxon-cli: " << paths.message() << "\n";
+    if (const auto name = outputPathsFor(options.name); !name) {
+        err << "plaxon-cli: " << name.message() << "\n";
         return kUsageError;
     }
-    const Result<Design> design = checkedDesign(options, paths.value());
+    const Result<Design> design = checkedDesign(options);
     if (!design) {
         err << "plaxon-cli: " << design.message() << "\n";
+        return kUsageError;
+    }
+    const Result<OutputPaths> paths = checkedPaths(options.name, design.value());
+    if (!paths) {
+        err << "plaxon-cli: " << paths.message() << "\n";
         return kUsageError;
     }
 

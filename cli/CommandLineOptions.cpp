@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,6 +41,33 @@ void addFlagOptions(CLI::App& app, const DesignSetting& setting, std::vector<Giv
     }
 }
 
+void addChoiceOption(CLI::App& app, const DesignSetting& setting,
+                     const std::function<void(const SettingValue&)>& take) {
+    std::string typeName;
+    std::string listed;
+    for (std::size_t i = 0; i < setting.choices.size(); ++i) {
+        typeName += (i == 0 ? "" : "|") + text(setting.choices[i]);
+        listed += (i == 0                            ? ""
+                   : i + 1 == setting.choices.size() ? " or "
+                                                     : ", ") +
+                  text(setting.choices[i]);
+    }
+    const std::string name(setting.option);
+    app.add_option_function<std::string>(
+           name,
+           [take, &setting, name, listed](const std::string& value) {
+               for (const std::string_view choice : setting.choices) {
+                   if (value == choice) {
+                       take(SettingValue(value));
+                       return;
+                   }
+               }
+               throw CLI::ValidationError(name, "'" + value + "' is not one of " + listed);
+           },
+           text(setting.help))
+        ->type_name(typeName);
+}
+
 // The option of one design setting, as its type reads it. Numbers are taken as a field takes
 // them, any int, and the setters clamp them; only the seed keeps to its limits.
 void addSettingOption(CLI::App& app, const DesignSetting& setting,
@@ -51,10 +79,11 @@ void addSettingOption(CLI::App& app, const DesignSetting& setting,
     };
     switch (setting.type) {
         case SettingType::Number:
-        case SettingType::Seed: {
-            const bool seed = setting.type == SettingType::Seed;
+        case SettingType::OptionalNumber: {
+            // Only optional numbers keep to their limits: nothing clamps them.
+            const bool limited = setting.type == SettingType::OptionalNumber;
             addNumberOption(
-                app, name, seed ? setting.min : kIntMin, seed ? setting.max : kIntMax,
+                app, name, limited ? setting.min : kIntMin, limited ? setting.max : kIntMax,
                 [take](std::int64_t n) { take(SettingValue(n)); }, help)
                 ->type_name(text(kNumberValue));
             return;
@@ -77,6 +106,9 @@ void addSettingOption(CLI::App& app, const DesignSetting& setting,
                    },
                    help)
                 ->type_name(text(kColorValue));
+            return;
+        case SettingType::Choice:
+            addChoiceOption(app, setting, take);
             return;
         case SettingType::Text:
             break;

@@ -4,7 +4,7 @@
 
 namespace plaxon {
 
-Result<OutputPaths> outputPathsFor(std::string_view name) {
+Result<OutputPaths> outputPathsFor(std::string_view name, AnimationFormat format) {
     std::filesystem::path path{std::string(name)};
     if (path.has_extension())
         path.replace_extension();
@@ -15,7 +15,7 @@ Result<OutputPaths> outputPathsFor(std::string_view name) {
     // The name as given up to its file name, so the paths keep the caller's spelling.
     const std::string stem = path.string();
     const std::string folder = stem.substr(0, stem.size() - title.size());
-    return OutputPaths{title, fileSetFor(folder, title)};
+    return OutputPaths{title, fileSetFor(folder, title, format)};
 }
 
 }  // namespace plaxon

@@ -8,13 +8,15 @@
 
 namespace plaxon {
 
-// The file set a save writes: folder + title + ".htm", ".gif", "-cell.gif" and ".plaxon".
+// The file set a save writes: folder + title + ".htm", ".gif", "-cell.gif" and ".plaxon" (with
+// WebP ".webp" and "-cell.webp").
 struct OutputPaths {
     std::string title;
     FileSet files;
 };
 
 // The file set for NAME: its folder is kept, an extension of its file name is dropped.
-Result<OutputPaths> outputPathsFor(std::string_view name);
+Result<OutputPaths> outputPathsFor(std::string_view name,
+                                   AnimationFormat format = AnimationFormat::Gif);
 
 }  // namespace plaxon

@@ -11,6 +11,7 @@
 namespace plaxon {
 
 class GeneratorBase;
+class Image;
 class PendingFiles;
 
 // Draws the frames of one animation. A save asks for frames 0 to count - 1 in order, in one
@@ -84,12 +85,19 @@ struct SaveSummary {
     int colors = 0;  // palette colours, not counting the reserved transparent entry
 };
 
-// Draws the plan's frames and writes them as one looping GIF to the generator's animation
-// path, cut with its working mask when its mask flag is set. Work too large to hold is
-// refused before anything is drawn. The file is written beside the target and renamed over
-// it (or left in the options' pending files), so a failed or cancelled save leaves the
-// previous animation in place.
+// Draws the plan's frames and writes them as one looping GIF, or animated WebP when that is the
+// generator's format, to its animation path, cut with its working mask when its mask flag is set.
+// Work too large to hold is refused before anything is drawn. The file is written beside the target
+// and renamed over it (or left in the options' pending files), so a failed or cancelled save leaves
+// the previous animation in place.
 Result<SaveSummary> saveAnimation(const GeneratorBase& generator, const AnimationPlan& plan,
                                   FrameSource& frames, const SaveOptions& options = {});
+
+// The one place a save chooses its writer: the plan's frames written to the generator's
+// animation path as a GIF (with its dither flag) or a WebP (with its options), cut with `mask`
+// (black where cut away) when it is given.
+Result<SaveSummary> writeAnimationFile(const GeneratorBase& generator, const AnimationPlan& plan,
+                                       FrameSource& frames, const Image* mask,
+                                       const SaveOptions& options);
 
 }  // namespace plaxon

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "core/base/AnimationFormat.h"
 #include "core/base/Color.h"
 #include "core/image/Image.h"
+#include "core/webp/WebPOptions.h"
 
 namespace plaxon {
 
@@ -19,6 +21,12 @@ public:
 
     bool dither() const { return dither_; }
     void setDither(bool dither) { dither_ = dither; }
+
+    // The format its saves write; the paths are named for it by whoever sets them.
+    AnimationFormat format() const { return format_; }
+    void setFormat(AnimationFormat format) { format_ = format; }
+    const WebPOptions& webpOptions() const { return webp_; }
+    void setWebPOptions(WebPOptions options) { webp_ = options; }
 
     const std::string& animationPath() const { return animationPath_; }
     void setAnimationPath(std::string path) { animationPath_ = std::move(path); }
@@ -64,6 +72,8 @@ protected:
 
 private:
     bool dither_ = true;
+    AnimationFormat format_ = AnimationFormat::Gif;
+    WebPOptions webp_;
     std::string animationPath_;
     std::string cellPatternPath_;
     Image patternBitmap_;

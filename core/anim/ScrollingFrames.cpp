@@ -159,8 +159,7 @@ Result<SaveSummary> saveScrolling(const GeneratorBase& generator, const Canvas& 
     plan.fill.reset();             // the four copies cover the whole frame
     plan.paletteSource = &source;  // every frame shows the source's colours
     ScrollingSource frames(source, scroll);
-    return writeFrames(generator.animationPath(), generator.dither(), plan, frames, frameMask,
-                       options);
+    return writeAnimationFile(generator, plan, frames, frameMask, options);
 }
 
 }  // namespace plaxon

@@ -12,10 +12,30 @@
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
 #include "core/table/PageWriter.h"
+#include "core/webp/StillWebP.h"
 
 namespace plaxon {
 
 namespace {
+
+// The cell pattern file's pixels as libwebp takes them (0xAARRGGBB): the mask's transparent
+// entry fully transparent, the others opaque in their palette colour.
+std::vector<std::uint32_t> argbOf(const Image& mask) {
+    const std::size_t width = static_cast<std::size_t>(mask.width());
+    std::vector<std::uint32_t> argb(width * static_cast<std::size_t>(mask.height()));
+    const std::optional<int> transparent = mask.transparentIndex();
+    for (int y = 0; y < mask.height(); ++y) {
+        std::uint32_t* row = argb.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < mask.width(); ++x) {
+            if (transparent && mask.index(x, y) == *transparent)
+                continue;
+            const Rgb c = mask.color(x, y);
+            // Rgb holds red in its low byte.
+            row[x] = 0xFF000000U | ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
+        }
+    }
+    return argb;
+}
 
 Error stoppedError() {
     return Error{"The save was stopped"};
@@ -121,15 +141,30 @@ Status MaskBuilder::finish(const Canvas& canvas) {
     // The mask source keeps white at entry 1, so a later cut of the frames reads it the same
     // whatever the cell colour; only the file gets the cell colour.
     mask.setPaletteColor(1, generator_.cellColor());
-    if (pending_ == nullptr) {
-        return mask.saveGif(generator_.cellPatternPath());
-    }
-    Result<AtomicFile> file = mask.writeGifTemporary(generator_.cellPatternPath());
+    Result<AtomicFile> file = writeCellFileTemporary(mask);
     if (!file) {
         return file.status();
     }
+    if (pending_ == nullptr) {
+        return file->commit();
+    }
     pending_->add(std::move(file).value());
     return Status::ok();
+}
+
+Result<AtomicFile> MaskBuilder::writeCellFileTemporary(const Image& mask) const {
+    const std::string& path = generator_.cellPatternPath();
+    if (generator_.format() == AnimationFormat::Gif) {
+        return mask.writeGifTemporary(path);
+    }
+    std::vector<std::uint32_t> argb = argbOf(mask);
+    Result<std::vector<std::uint8_t>> bytes = encodeExactPicture(argb, mask.width(), mask.height());
+    if (!bytes) {
+        return Error{bytes.message()};
+    }
+    const std::vector<std::uint8_t>& data = bytes.value();
+    return writeTemporary(
+        path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 }  // namespace plaxon

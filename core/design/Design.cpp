@@ -66,6 +66,10 @@ Design clampedDesign(const Design& design) {
     return clamped;
 }
 
+AnimationFormat imageFormatOf(const Design& design) {
+    return design.kind == AnimationKind::None ? AnimationFormat::Gif : design.animation.format;
+}
+
 Design defaultDesign(AnimationKind kind) {
     Design design;
     design.kind = kind;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/anim/AnimationKind.h"
+#include "core/base/AnimationFormat.h"
 #include "core/base/Color.h"
 #include "core/cellpattern/CellPatternChoice.h"
 #include "core/table/TableModel.h"
@@ -56,6 +57,9 @@ struct AnimationSettings {
     bool dither = true;
     // The clouds' seed; nothing draws them with the time.
     std::optional<std::uint32_t> seed;
+    AnimationFormat format = AnimationFormat::Gif;
+    // WebP only: lossy at this quality (0 to 100); nothing keeps every frame exact.
+    std::optional<int> quality;
 
     bool operator==(const AnimationSettings&) const = default;
 };
@@ -93,6 +97,9 @@ AnimationSettings defaultAnimationSettings(AnimationKind kind);
 // `design` as the table's and the generator's setters hold it: every value beyond their limits
 // clamped (a design file holds only such values). Renders exactly as `design` does.
 Design clampedDesign(const Design& design);
+
+// The format of the design's images: its animation's, GIF without an animation.
+AnimationFormat imageFormatOf(const Design& design);
 
 // A design of the default table with `kind`'s default animation and no cell pattern.
 Design defaultDesign(AnimationKind kind = AnimationKind::None);

@@ -219,6 +219,8 @@ private:
         design.animation = defaultAnimationSettings(*kind);
         if (Status read = readSettings(SettingSection::Animation, value, design, "kind"); !read)
             return read;
+        if (design.animation.quality && design.animation.format != AnimationFormat::WebP)
+            return Error{"animation.quality: applies to the format \"webp\" only"};
         if (design.kind != AnimationKind::DynamicPicture)
             return Status::ok();
         Result<std::string> picture =

@@ -67,6 +67,7 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
         render.generator->setCellPatternPath(target.cellPattern);
         applySettings(design.animation, design.kind, *render.generator);
     }
+    render.table.setImageFormat(imageFormatOf(design));
     if (Status pattern = writeCellPattern(design, render, target, pending, stopped); !pattern)
         return pattern;
     if (stopped && stopped())

@@ -32,7 +32,8 @@ struct DesignRender {
 // The one sequence that turns a design into its file set: the table, the generator set from
 // the design, the cell pattern (whose cut gives the animation the table's size, after which the
 // design's own size is set again), the animation, the page and the design file, each left as
-// a temporary in `pending` for the caller to put in place. `options.pending` is replaced by
+// a temporary in `pending` for the caller to put in place. `target` names the images in the
+// design's format (fileSetFor with it). `options.pending` is replaced by
 // `pending`. The page names its images after `baseName`, or after the page when it is empty.
 DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
                                 const std::string& baseName, const SaveOptions& options,

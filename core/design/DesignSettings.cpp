@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/design/AnimationKindNames.h"
+#include "core/webp/WebPOptions.h"
 
 namespace plaxon {
 
@@ -137,6 +138,43 @@ std::vector<DesignSetting> tableSettings() {
     };
 }
 
+DesignSetting formatSetting() {
+    DesignSetting format = animation(
+        "format", "--format", SettingType::Choice, kEvery,
+        "File format of the animation and the cell pattern file: gif (NAME.gif), or webp "
+        "(NAME.webp: the same frames exact, often many times smaller; every current browser "
+        "shows it)");
+    format.choices = {formatName(AnimationFormat::Gif), formatName(AnimationFormat::WebP)};
+    format.get = [](const Design& d) {
+        return SettingValue(std::string(formatName(d.animation.format)));
+    };
+    format.set = [](Design& d, const SettingValue& v) {
+        d.animation.format = std::get<std::string>(v) == formatName(AnimationFormat::WebP)
+                                 ? AnimationFormat::WebP
+                                 : AnimationFormat::Gif;
+    };
+    return format;
+}
+
+DesignSetting qualitySetting() {
+    DesignSetting quality =
+        animation("quality", "--quality", SettingType::OptionalNumber, kEvery,
+                  "WebP only: lossy frames at this quality, higher is better and larger");
+    quality.max = kMaxWebPQuality;
+    quality.unsetMeaning = "lossless, every frame exact";
+    quality.get = [](const Design& d) {
+        return d.animation.quality ? SettingValue(std::int64_t{*d.animation.quality})
+                                   : SettingValue();
+    };
+    quality.set = [](Design& d, const SettingValue& v) {
+        if (const auto* number = std::get_if<std::int64_t>(&v))
+            d.animation.quality = static_cast<int>(*number);
+        else
+            d.animation.quality.reset();
+    };
+    return quality;
+}
+
 std::vector<DesignSetting> animationSettings() {
     using A = AnimationSettings;
     DesignSetting dither =
@@ -165,9 +203,10 @@ std::vector<DesignSetting> animationSettings() {
         d.animation.backgroundColor = std::get<Rgb>(v);
     };
 
-    DesignSetting seed = animation("seed", "--seed", SettingType::Seed, kClouds,
+    DesignSetting seed = animation("seed", "--seed", SettingType::OptionalNumber, kClouds,
                                    "Seed of the clouds' random numbers");
     seed.max = kSeedMax;
+    seed.unsetMeaning = "the time";
     seed.get = [](const Design& d) {
         return d.animation.seed ? SettingValue(std::int64_t{*d.animation.seed}) : SettingValue();
     };
@@ -247,6 +286,8 @@ std::vector<DesignSetting> animationSettings() {
     }
     settings.push_back(seed);
     settings.push_back(picture);
+    settings.push_back(formatSetting());
+    settings.push_back(qualitySetting());
     return settings;
 }
 

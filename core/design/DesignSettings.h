@@ -15,8 +15,9 @@ namespace plaxon {
 
 // How a setting is written: a whole number; a flag (a check box: true or false in a design,
 // an option without a value on the command line); a colour ("#rrggbb" or a colour name); a
-// text (a file or a pattern name); the clouds' seed (a number or nothing).
-enum class SettingType { Number, Flag, Color, Text, Seed };
+// text (a file or a pattern name); a number or nothing (the clouds' seed, the WebP quality);
+// one of a few names (the output format).
+enum class SettingType { Number, Flag, Color, Text, OptionalNumber, Choice };
 
 // The section of a design a setting belongs to, and its object in the design file.
 enum class SettingSection { Table, Animation, CellPattern };
@@ -30,8 +31,8 @@ constexpr KindSet kindBit(AnimationKind kind) {
 // The cell patterns a cell pattern setting means something for.
 enum class PatternUse { Any, Shapes, RoundRect };
 
-// A setting's value: bool (Flag), std::int64_t (Number, Seed), Rgb (Color),
-// std::string (Text), or std::monostate for a seed left to the time.
+// A setting's value: bool (Flag), std::int64_t (Number, OptionalNumber), Rgb (Color),
+// std::string (Text, Choice), or std::monostate for an optional number left unset.
 using SettingValue = std::variant<std::monostate, bool, std::int64_t, Rgb, std::string>;
 
 // One setting of a design, as the command line, the design file and --json name it.
@@ -42,12 +43,14 @@ struct DesignSetting {
     SettingSection section = SettingSection::Table;
     KindSet kinds = 0;                      // Animation settings only
     PatternUse patterns = PatternUse::Any;  // CellPattern settings only
-    std::int64_t min = 0;                   // Number and Seed: the values the program can
+    std::int64_t min = 0;                   // Number and OptionalNumber: the values it can
     std::int64_t max = 0;                   // hold; a design file beyond them is refused
     ColorList colorList = ColorList::Page;  // Color: the list its names come from
     bool flagSets = true;                   // Flag: what giving the option sets
     std::string_view oppositeOption;        // Flag: the option that sets the other value
     std::string_view optionGroup;           // names a run of options in messages, if any
+    std::vector<std::string_view> choices;  // Choice: the names it takes
+    std::string_view unsetMeaning;          // OptionalNumber: what leaving it unset does
     std::string_view help;
     std::function<SettingValue(const Design&)> get;
     std::function<void(Design&, const SettingValue&)> set;

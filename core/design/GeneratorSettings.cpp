@@ -132,6 +132,8 @@ AnimationSettings settingsOf(const GeneratorBase& generator, AnimationKind kind)
     s.width = generator.width();
     s.height = generator.height();
     s.dither = generator.dither();
+    s.format = generator.format();
+    s.quality = generator.webpOptions().quality;
     switch (kind) {
         case AnimationKind::MovingStripes: {
             const auto& gen = dynamic_cast<const MovingStripesGen&>(generator);
@@ -165,6 +167,8 @@ void applySettings(const AnimationSettings& s, AnimationKind kind, GeneratorBase
     generator.setWidth(s.width);
     generator.setHeight(s.height);
     generator.setDither(s.dither);
+    generator.setFormat(s.format);
+    generator.setWebPOptions(WebPOptions{s.quality});
     switch (kind) {
         case AnimationKind::MovingStripes: {
             auto& gen = dynamic_cast<MovingStripesGen&>(generator);

@@ -31,6 +31,16 @@ Result<SettingValue> wholeNumber(const DesignSetting& setting, const nlohmann::j
     return SettingValue(number);
 }
 
+Result<SettingValue> choice(const DesignSetting& setting, const nlohmann::json& json) {
+    std::string names;
+    for (const std::string_view name : setting.choices) {
+        if (json.is_string() && json.get_ref<const std::string&>() == name)
+            return SettingValue(std::string(name));
+        names += (names.empty() ? "\"" : " or \"") + std::string(name) + "\"";
+    }
+    return Error{"needs " + names + ", not " + shown(json)};
+}
+
 }  // namespace
 
 nlohmann::ordered_json settingJson(const SettingValue& value) {
@@ -49,7 +59,7 @@ Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohman
     switch (setting.type) {
         case SettingType::Number:
             return wholeNumber(setting, json);
-        case SettingType::Seed:
+        case SettingType::OptionalNumber:
             if (json.is_null())
                 return SettingValue();
             return wholeNumber(setting, json);
@@ -68,6 +78,8 @@ Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohman
             if (!json.is_string())
                 return Error{"needs a text, not " + shown(json)};
             return SettingValue(json.get<std::string>());
+        case SettingType::Choice:
+            return choice(setting, json);
     }
     return Error{"has a type this program does not know"};
 }

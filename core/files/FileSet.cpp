@@ -2,9 +2,10 @@
 
 namespace plaxon {
 
-FileSet fileSetFor(const std::string& folder, const std::string& title) {
-    return {folder + title + ".htm", folder + title + ".gif", folder + title + "-cell.gif",
-            folder + title + ".plaxon"};
+FileSet fileSetFor(const std::string& folder, const std::string& title, AnimationFormat format) {
+    const std::string extension(formatExtension(format));
+    return {folder + title + ".htm", folder + title + extension,
+            folder + title + "-cell" + extension, folder + title + ".plaxon"};
 }
 
 std::string fileTitle(std::string_view path) {
@@ -17,11 +18,11 @@ std::string fileTitle(std::string_view path) {
     return std::string(name);
 }
 
-SaveTarget saveTargetFor(const std::string& chosenPath) {
+SaveTarget saveTargetFor(const std::string& chosenPath, AnimationFormat format) {
     const std::size_t slash = chosenPath.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : chosenPath.substr(0, slash + 1);
     std::string title = fileTitle(chosenPath);
-    return {fileSetFor(folder, title), std::move(title)};
+    return {fileSetFor(folder, title, format), std::move(title)};
 }
 
 }  // namespace plaxon

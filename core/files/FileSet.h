@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/AnimationFormat.h"
+
 namespace plaxon {
 
 // The files of one table, named after one title in one folder: the page, its animation, its
@@ -16,17 +18,20 @@ struct FileSet {
     bool empty() const { return page.empty(); }
 };
 
-// `folder` is a plain prefix (empty or ending in '/'), `title` a file name without extension.
-FileSet fileSetFor(const std::string& folder, const std::string& title);
+// `folder` is a plain prefix (empty or ending in '/'), `title` a file name without extension;
+// the animation and the cell pattern file take `format`'s extension.
+FileSet fileSetFor(const std::string& folder, const std::string& title,
+                   AnimationFormat format = AnimationFormat::Gif);
 
 // Where a save to the path the user chose goes: the chosen folder, and the chosen file name
 // without its extension as the title ("shop.html" saves shop.htm, shop.gif, shop-cell.gif,
-// shop.plaxon).
+// shop.plaxon; with WebP shop.webp and shop-cell.webp).
 struct SaveTarget {
     FileSet files;
     std::string title;
 };
-SaveTarget saveTargetFor(const std::string& chosenPath);
+SaveTarget saveTargetFor(const std::string& chosenPath,
+                         AnimationFormat format = AnimationFormat::Gif);
 
 // The file name of `path` without its last extension ("a/b.c.htm" gives "b.c").
 std::string fileTitle(std::string_view path);

@@ -111,7 +111,8 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem,
         return Error{fits.message()};
     const std::string width = std::to_string(model.tableWidth());
     const std::string height = std::to_string(model.tableHeight());
-    const std::string animation = encodeFileNameForUrl(std::string(stem) + ".gif");
+    const std::string extension(formatExtension(model.imageFormat()));
+    const std::string animation = encodeFileNameForUrl(std::string(stem) + extension);
 
     std::string page(kHead);
     page += colorText(model.pageColor());
@@ -135,7 +136,7 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem,
     page += "\" height=\"";
     page += height;
     page += kTableAttributes;
-    page += encodeFileNameForUrl(std::string(stem) + "-cell.gif");
+    page += encodeFileNameForUrl(std::string(stem) + "-cell" + extension);
     page += "\">\n<tr>\n<td>\n";
     if (model.showCells() && !appendCellGrid(page, model, stopped))
         return stoppedError();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/base/AnimationFormat.h"
 #include "core/base/Color.h"
 #include "core/base/Durability.h"
 #include "core/base/Status.h"
@@ -23,6 +24,8 @@ public:
     Rgb cellColor() const { return cellColor_; }
     Rgb pageColor() const { return pageColor_; }
     bool hasCellPattern() const { return hasCellPattern_; }
+    // The format of the animation and cell pattern files the page names.
+    AnimationFormat imageFormat() const { return imageFormat_; }
 
     void setShowCells(bool show) { showCells_ = show; }
     void setTableWidth(int width);
@@ -34,6 +37,7 @@ public:
     void setCellColor(Rgb color) { cellColor_ = color; }
     void setPageColor(Rgb color) { pageColor_ = color; }
     void setHasCellPattern(bool has) { hasCellPattern_ = has; }
+    void setImageFormat(AnimationFormat format) { imageFormat_ = format; }
 
     // Width and height of one grid cell (integer division), 0 when a divisor is 0.
     int cellWidth() const;
@@ -55,6 +59,7 @@ private:
     Rgb cellColor_ = kWhite;
     Rgb pageColor_ = kWhite;
     bool hasCellPattern_ = false;
+    AnimationFormat imageFormat_ = AnimationFormat::Gif;
 };
 
 }  // namespace plaxon

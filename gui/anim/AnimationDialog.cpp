@@ -35,9 +35,16 @@ namespace {
 constexpr int kMargin = 7;
 constexpr int kLabelGap = 4;
 constexpr int kLabelHeight = 8;
+// The format line, where the dialog places its buttons; they go one line lower. The labels'
+// room leaves space for their text at any font.
+constexpr int kFormatLine = 18;
+constexpr int kFormatLabelRoom = 32;
+constexpr int kQualityLabelRoom = 56;
+constexpr int kFormatListWidth = 40;
+constexpr int kQualityWidth = 24;
 
 // The setting each field edits, by the field's name: its tooltip comes from there.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kFieldSettings{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kFieldSettings{{
     {"widthEdit", "width"},
     {"heightEdit", "height"},
     {"angleEdit", "angle"},
@@ -67,6 +74,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kFieldSe
     {"cloudColor4Box", "cloudColor4"},
     {"cloudColor5Box", "cloudColor5"},
     {"fileNameEdit", "picture"},
+    {"formatList", "format"},
+    {"qualityEdit", "quality"},
 }};
 
 QRect unite(const QList<QWidget*>& widgets) {
@@ -278,12 +287,53 @@ QPushButton* AnimationDialog::addButton(const char* name, const char* text, QRec
 }
 
 void AnimationDialog::addCommandButtons(QRect save, QRect close, QRect cellPattern) {
-    connect(addButton("saveButton", "Save Animated Gif", save), &QPushButton::clicked, this,
-            &AnimationDialog::saveAnimatedGif);
-    connect(addButton("closeButton", "Close", close), &QPushButton::clicked, this,
+    // The buttons a dialog placed in line with these go one line lower with them.
+    const QRect row = pixels(save);
+    QPoint formatAt = row.topLeft();
+    const int lower = DialogUnits(*this).y(kFormatLine);
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->y() == row.y()) {
+            formatAt.setX(std::min(formatAt.x(), button->x()));
+            button->move(button->pos() + QPoint(0, lower));
+        }
+    }
+    addFormatControls(formatAt);
+    const QPoint below(0, kFormatLine);
+    connect(addButton("saveButton", "Save Animated Gif", save.translated(below)),
+            &QPushButton::clicked, this, &AnimationDialog::saveAnimatedGif);
+    connect(addButton("closeButton", "Close", close.translated(below)), &QPushButton::clicked, this,
             &AnimationDialog::reject);
-    connect(addButton("cellPatternButton", "Cell Pattern", cellPattern), &QPushButton::clicked,
-            this, &AnimationDialog::cellPattern);
+    connect(addButton("cellPatternButton", "Cell Pattern", cellPattern.translated(below)),
+            &QPushButton::clicked, this, &AnimationDialog::cellPattern);
+}
+
+void AnimationDialog::addFormatControls(QPoint at) {
+    const DialogUnits du(*this);
+    formatList_ = new QComboBox(this);
+    formatList_->setObjectName(QStringLiteral("formatList"));
+    formatList_->addItems({QStringLiteral("GIF"), QStringLiteral("WebP")});
+    formatList_->setGeometry(at.x() + du.x(kFormatLabelRoom), at.y(), du.x(kFormatListWidth),
+                             formatList_->sizeHint().height());
+    addLabelLeftOf("Format:", *formatList_);
+    connect(formatList_, &QComboBox::activated, this, [this](int index) {
+        generator().setFormat(index == 1 ? AnimationFormat::WebP : AnimationFormat::Gif);
+        qualityEdit_->setEnabled(index == 1);
+        changed();
+    });
+    // Empty is lossless; a number is a lossy quality, beyond 100 taken as 100.
+    qualityEdit_ = addTextField("qualityEdit", {}, [this](const QString& text) {
+        WebPOptions options;
+        if (!text.trimmed().isEmpty())
+            options.quality = std::clamp(parseNumber(text.toStdString()), 0, kMaxWebPQuality);
+        generator().setWebPOptions(options);
+    });
+    qualityEdit_->setGeometry(formatList_->geometry().right() + 1 + du.x(kQualityLabelRoom), at.y(),
+                              du.x(kQualityWidth), formatList_->height());
+    qualityEdit_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,3}")), qualityEdit_));
+    qualityEdit_->setPlaceholderText(QStringLiteral("lossless"));
+    qualityEdit_->setEnabled(false);
+    addLabelLeftOf("WebP Quality:", *qualityEdit_);
 }
 
 void AnimationDialog::orderTabs(std::initializer_list<const char*> names) {
@@ -378,6 +428,11 @@ void AnimationDialog::showSizeAndDither() {
     showNumber("widthEdit", generator().width());
     showNumber("heightEdit", generator().height());
     showChecked("ditherBox", generator().dither());
+    const bool webp = generator().format() == AnimationFormat::WebP;
+    formatList_->setCurrentIndex(webp ? 1 : 0);
+    qualityEdit_->setEnabled(webp);
+    const std::optional<int> quality = generator().webpOptions().quality;
+    showText("qualityEdit", quality ? QString::number(*quality) : QString());
 }
 
 void AnimationDialog::tell(const QString& text) {
@@ -403,7 +458,9 @@ void AnimationDialog::saveAnimatedGif() {
     host_.aboutToRender(kind_);
     const Result<SaveSummary> saved = saveWithProgress(cancelled);
     if (saved) {
-        inform(QStringLiteral("Animated gif saved to disk\n%1")
+        const bool webp = generator().format() == AnimationFormat::WebP;
+        inform(QStringLiteral("Animated %1 saved to disk\n%2")
+                   .arg(webp ? QStringLiteral("WebP") : QStringLiteral("gif"))
                    .arg(QString::fromStdString(generator().animationPath())));
     } else if (!cancelled) {
         tell(QString::fromStdString(saved.message()));

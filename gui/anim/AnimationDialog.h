@@ -106,7 +106,8 @@ protected:
     // field's angle does.
     AngleDial* addAngleDial(QRect units, QLineEdit& angleField);
     QPushButton* addButton(const char* name, const char* text, QRect units);
-    // "Save Animated Gif", "Close" and "Cell Pattern".
+    // "Save Animated Gif", "Close" and "Cell Pattern", and above them the format and the WebP
+    // quality: the buttons go one line below the rectangles given.
     void addCommandButtons(QRect save, QRect close, QRect cellPattern);
     // Tab visits the named controls in this order: the order the eye reads them.
     void orderTabs(std::initializer_list<const char*> names);
@@ -123,7 +124,7 @@ protected:
     void showCount(const char* name, int value);
     void showColor(const char* name, Rgb color);
     void showChecked(const char* name, bool checked);
-    // The size fields and "Dither Colors".
+    // The size fields, "Dither Colors", the format and the WebP quality.
     void showSizeAndDither();
 
     QLineEdit* widthEdit() const { return widthEdit_; }
@@ -140,6 +141,8 @@ private:
     // fixes the dialog's size around them.
     void fitToContent();
     void addTooltips();
+    // The format list (GIF or WebP) and the WebP quality field, on the line from `at` (pixels).
+    void addFormatControls(QPoint at);
     void changed();
     Result<SaveSummary> saveWithProgress(bool& cancelled);
 
@@ -153,6 +156,8 @@ private:
     QLineEdit* widthEdit_ = nullptr;
     QLineEdit* heightEdit_ = nullptr;
     QCheckBox* ditherBox_ = nullptr;
+    QComboBox* formatList_ = nullptr;
+    QLineEdit* qualityEdit_ = nullptr;
 };
 
 }  // namespace plaxon

@@ -25,7 +25,9 @@ Result<DesignToOpen> readDesignToOpen(const std::string& path) {
         Result<Design> design = readDesignFile(designPath);
         if (!design)
             return Error{design.message()};
-        return DesignToOpen{std::move(design).value(), files, {}};
+        // Its images are named for its format.
+        FileSet saved = saveTargetFor(path, imageFormatOf(design.value())).files;
+        return DesignToOpen{std::move(design).value(), std::move(saved), {}};
     }
     const Result<TableModel> table = readTableFromPage(path);
     if (!table) {

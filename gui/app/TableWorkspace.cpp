@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "core/cellpattern/CellPatternChoice.h"
 #include "core/design/AnimationKindNames.h"
 #include "core/design/DesignFile.h"
 #include "core/design/DesignFileSet.h"
@@ -104,6 +105,7 @@ void TableWorkspace::initialUpdate() {
 }
 
 void TableWorkspace::restore(const DesignToOpen& opened) {
+    working_ = saveTargetFor(working_.page, imageFormatOf(opened.design)).files;
     PendingFiles pending;
     DesignRender render = writeDesignFileSet(opened.design, working_, "", {}, pending);
     Status status = render.status;
@@ -221,8 +223,44 @@ bool TableWorkspace::panelShown() const {
 
 void TableWorkspace::aboutToRender(AnimationKind kind) {
     rendering_ = RenderRecord{kind, {}, {}, cellPattern_};
-    if (const GeneratorBase* made = generator(kind))
+    if (GeneratorBase* made = generator(kind)) {
         rendering_.before = settingsOf(*made, kind);
+        useFormat(made->format(), *made);
+    }
+}
+
+AnimationFormat TableWorkspace::formatToSave() const {
+    const GeneratorBase* active =
+        currentKind_ == AnimationKind::None ? nullptr : generator(currentKind_);
+    return active != nullptr ? active->format() : panel_->model().imageFormat();
+}
+
+void TableWorkspace::useFormat(AnimationFormat format, GeneratorBase& rendering) {
+    TableModel& model = panel_->model();
+    if (model.imageFormat() == format)
+        return;
+    working_ = saveTargetFor(working_.page, format).files;
+    if (usesSavedFiles(saved_))
+        saved_ = saveTargetFor(saved_.page, format).files;
+    for (const std::unique_ptr<GeneratorBase>& generator : generators_) {
+        if (generator) {
+            generator->setAnimationPath(working_.animation);
+            generator->setCellPatternPath(working_.cellPattern);
+        }
+    }
+    model.setImageFormat(format);
+    // A cell pattern file of its own is written again in the new format; a cut one goes into
+    // the frames.
+    if (cellPattern_ && cellPattern_->separateFile) {
+        PendingFiles pending;
+        const auto applied = applyCellPattern(cellPattern_->choice(), model, rendering, pending);
+        const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied.status();
+        if (!status) {
+            showMessage(&frame_, QStringLiteral("The cell pattern file was not written: %1")
+                                     .arg(QString::fromStdString(status.message())));
+        }
+    }
+    panel_->refreshPage();
 }
 
 void TableWorkspace::rendered(AnimationKind kind, bool succeeded) {
@@ -310,7 +348,8 @@ bool TableWorkspace::saveAs() {
     const QString chosen = chooser.saveFileName(&frame_, doc_.title());
     if (chosen.isEmpty())
         return false;
-    SaveTarget target = saveTargetFor(chosen.toStdString());
+    // The save renders the active animation first when it changed, in its format.
+    SaveTarget target = saveTargetFor(chosen.toStdString(), formatToSave());
     const std::vector<std::string> existing =
         existingFiles(filesSaveWrites(target.files, panel_->model().hasCellPattern()));
     if (!existing.empty()) {

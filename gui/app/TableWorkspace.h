@@ -115,6 +115,11 @@ private:
     // Renders the active kind's animation; a failure is told and leaves the last render.
     void renderNow();
     bool writeSaveSet(const FileSet& target, const std::string& baseName);
+    // The format a save writes: the active generator's, as the save renders with it.
+    AnimationFormat formatToSave() const;
+    // Names the working and saved images for `format` and has the page name them; a cell
+    // pattern file of its own is written again by `rendering`.
+    void useFormat(AnimationFormat format, GeneratorBase& rendering);
     const FileSet& clipboardFiles() const;
     void putFilesOnClipboard(const std::vector<std::string>& paths);
 

@@ -1,5 +1,6 @@
 #include "gui/ui/SettingTip.h"
 
+#include <QStringList>
 #include <limits>
 
 namespace plaxon {
@@ -9,21 +10,34 @@ namespace {
 QString rangeOf(const DesignSetting& setting) {
     constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
     constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+    const auto viewText = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
     switch (setting.type) {
         case SettingType::Number:
+        case SettingType::OptionalNumber: {
+            QString range;
             // The ends a field can hold anyway say nothing.
             if (setting.min > kIntMin && setting.max < kIntMax)
-                return QStringLiteral("%1\u2013%2").arg(setting.min).arg(setting.max);
-            if (setting.min > kIntMin)
-                return QStringLiteral("%1 or more").arg(setting.min);
-            if (setting.max < kIntMax)
-                return QStringLiteral("%1 or less").arg(setting.max);
-            return {};
+                range = QStringLiteral("%1\u2013%2").arg(setting.min).arg(setting.max);
+            else if (setting.min > kIntMin)
+                range = QStringLiteral("%1 or more").arg(setting.min);
+            else if (setting.max < kIntMax)
+                range = QStringLiteral("%1 or less").arg(setting.max);
+            if (setting.type == SettingType::OptionalNumber && !range.isEmpty())
+                range += QStringLiteral("; empty: ") + viewText(setting.unsetMeaning);
+            return range;
+        }
         case SettingType::Color:
             return QStringLiteral("a colour of the list, or any through Custom...");
+        case SettingType::Choice: {
+            QStringList names;
+            for (const std::string_view name : setting.choices)
+                names << viewText(name);
+            return names.join(QStringLiteral(" or "));
+        }
         case SettingType::Flag:
         case SettingType::Text:
-        case SettingType::Seed:
             return {};
     }
     return {};

@@ -57,14 +57,18 @@ function changes(first, second) {
 describe('animations in the browser', () => {
   const suite = useBrowser();
 
-  for (const { kind } of animationCases('')) {
+  // The same in both file formats: the browser plays an animated WebP as it plays the GIF.
+  for (const { kind: animation } of animationCases('')) for (const format of ['gif', 'webp']) {
+    const kind = format === 'gif' ? animation : `${animation} as WebP`;
     test(`${kind} fills the table and moves`, async () => {
-      const { args } = animationCases(suite.folder).find((c) => c.kind === kind);
+      const { args } = animationCases(suite.folder).find((c) => c.kind === animation);
       const written = writeFileSet([
         '--table-width', String(table.width), '--table-height', String(table.height),
         '--hide-cells', '--cell-color', 'White', '--page-color', 'Black',
-        '--animation', kind, ...args, join(suite.folder, kind),
+        '--animation', animation, '--format', format, ...args,
+        join(suite.folder, `${animation}-${format}`),
       ]);
+      assert.ok(written.animation.path.endsWith(`.${format}`), written.animation.path);
       assert.ok(written.animation.frames > 1, `${kind} has ${written.animation.frames} frames`);
       const page = await openPage(suite.browser, written.page);
       const first = await screenshot(page);

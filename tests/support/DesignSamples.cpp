@@ -27,6 +27,9 @@ void changeAnimation(Design& design, const TestDir& folder) {
     for (const DesignSetting& setting : designSettings()) {
         if (setting.section != SettingSection::Animation || !settingApplies(setting, design))
             continue;
+        // The samples stay GIF sets, whose files other tests name; WebP has tests of its own.
+        if (setting.key == "format" || setting.key == "quality")
+            continue;
         const SettingValue now = setting.get(design);
         switch (setting.type) {
             case SettingType::Number:
@@ -39,11 +42,13 @@ void changeAnimation(Design& design, const TestDir& folder) {
                 setting.set(design, SettingValue(color));
                 color += makeRgb(17, 9, 5);
                 break;
-            case SettingType::Seed:
+            case SettingType::OptionalNumber:
                 setting.set(design, SettingValue(std::int64_t{12345}));
                 break;
             case SettingType::Text:
                 setting.set(design, SettingValue(writePicture(folder)));
+                break;
+            case SettingType::Choice:
                 break;
         }
     }

@@ -58,10 +58,11 @@ AnimBlinkingClouds::AnimBlinkingClouds(AnimationHost& host, QWidget* parent)
         [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
     addDitherBox({232, 146, 57, 10});
     addCommandButtons({165, 219, 76, 14}, {251, 219, 50, 14}, {311, 219, 50, 14});
-    orderTabs({"widthEdit", "heightEdit", "colorCountList", "cloudSizeEdit", "cloudBumpsEdit",
-               "cloudSqueezeEdit", "cloudsPerSecondEdit", "colorShiftEdit", "cloudColor1Box",
-               "cloudColor2Box", "cloudColor3Box", "cloudColor4Box", "cloudColor5Box", "lengthEdit",
-               "ditherBox", "saveButton", "closeButton", "cellPatternButton"});
+    orderTabs({"widthEdit",      "heightEdit",       "colorCountList",      "cloudSizeEdit",
+               "cloudBumpsEdit", "cloudSqueezeEdit", "cloudsPerSecondEdit", "colorShiftEdit",
+               "cloudColor1Box", "cloudColor2Box",   "cloudColor3Box",      "cloudColor4Box",
+               "cloudColor5Box", "lengthEdit",       "ditherBox",           "formatList",
+               "qualityEdit",    "saveButton",       "closeButton",         "cellPatternButton"});
 
     if (reopened()) {
         showSettings();

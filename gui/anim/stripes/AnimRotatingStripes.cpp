@@ -36,11 +36,12 @@ AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
     connect(addButton("fitToCellButton", "Fit to Cell", {114, 218, 50, 14}), &QPushButton::clicked,
             this, &AnimRotatingStripes::fitToCell);
     addCommandButtons({174, 218, 75, 14}, {259, 218, 50, 14}, {319, 218, 50, 14});
-    orderTabs({"widthEdit", "heightEdit", "stripeCountList", "stripeWidthEdit",
-               "stripeDistanceEdit", "backgroundStripesBox", "speedEdit", "ditherBox",
-               "backgroundColorBox", "stripeColor1Box", "stripeColor2Box", "stripeColor3Box",
-               "stripeColor4Box", "stripeColor5Box", "fitToCellButton", "saveButton", "closeButton",
-               "cellPatternButton"});
+    orderTabs(
+        {"widthEdit",          "heightEdit",           "stripeCountList", "stripeWidthEdit",
+         "stripeDistanceEdit", "backgroundStripesBox", "speedEdit",       "ditherBox",
+         "backgroundColorBox", "stripeColor1Box",      "stripeColor2Box", "stripeColor3Box",
+         "stripeColor4Box",    "stripeColor5Box",      "formatList",      "qualityEdit",
+         "fitToCellButton",    "saveButton",           "closeButton",     "cellPatternButton"});
 
     // The size fields replace the generator's own 250 × 150 with 120 × 120.
     if (reopened()) {

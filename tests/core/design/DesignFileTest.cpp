@@ -57,6 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
                test::patternTestName(std::get<1>(param.param));
     });
 
+// The output format and the WebP quality survive the file, and a design written before
+// there was a choice of format reads as GIF.
+TEST(DesignOutputFormat, ComesBackAndDefaultsToGif) {
+    const test::TestDir folder;
+    const std::string path = folder.file("shop.plaxon");
+    for (const std::optional<int> quality :
+         {std::optional<int>(), std::optional<int>(0), std::optional<int>(75)}) {
+        Design design =
+            test::sampleDesign(AnimationKind::BlinkingClouds, SamplePattern::RoundRectFile, folder);
+        design.animation.format = AnimationFormat::WebP;
+        design.animation.quality = quality;
+        const Result<Design> read = parseDesign(designText(design, path), path);
+        ASSERT_TRUE(read.isOk()) << read.message();
+        EXPECT_EQ(read.value(), design);
+    }
+    const Result<Design> old = parseDesign(
+        R"({"format": "plaxon-design", "version": 1, "animation": {"kind": "moving-stripes"}})",
+        path);
+    ASSERT_TRUE(old.isOk()) << old.message();
+    EXPECT_EQ(old->animation.format, AnimationFormat::Gif);
+    EXPECT_FALSE(old->animation.quality);
+}
+
 TEST(DesignText, HasItsFormatAndVersionAndFilesRelativeToItsFolder) {
     const test::TestDir folder;
     const Design design =
@@ -167,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesign{"SeedOutOfRange",
                   kHead + R"("animation": {"kind": "flowing-clouds", "seed": 4294967296}})",
                   "animation.seed: 4294967296 is out of range (0 to 4294967295)"},
+        BadDesign{"UnknownFormat",
+                  kHead + R"("animation": {"kind": "moving-stripes", "format": "png"}})",
+                  "animation.format: needs \"gif\" or \"webp\", not \"png\""},
+        BadDesign{
+            "QualityOutOfRange",
+            kHead + R"("animation": {"kind": "moving-stripes", "format": "webp", "quality": 101}})",
+            "animation.quality: 101 is out of range (0 to 100)"},
+        BadDesign{"QualityOfAGif",
+                  kHead + R"("animation": {"kind": "moving-stripes", "quality": 50}})",
+                  "animation.quality: applies to the format \"webp\" only"},
         BadDesign{"MissingPicture",
                   kHead + R"("animation": {"kind": "dynamic-picture", "picture": "gone.png"}})",
                   "animation.picture: no such file: 'gone.png'"},

@@ -40,10 +40,10 @@ TEST(DesignSettingsTable, EachKindHasItsDialogsFields) {
         }
         return keys;
     };
-    EXPECT_EQ(
-        keysOf(AnimationKind::DynamicPicture),
-        (std::set<std::string_view>{"width", "height", "dither", "angle", "speed", "picture"}));
-    EXPECT_EQ(keysOf(AnimationKind::BlinkingClouds).size(), 16u);
+    EXPECT_EQ(keysOf(AnimationKind::DynamicPicture),
+              (std::set<std::string_view>{"width", "height", "dither", "angle", "speed", "picture",
+                                          "format", "quality"}));
+    EXPECT_EQ(keysOf(AnimationKind::BlinkingClouds).size(), 18u);
     EXPECT_TRUE(keysOf(AnimationKind::FlowingClouds).contains("cloudGradient"));
     EXPECT_FALSE(keysOf(AnimationKind::RotatingStripes).contains("angle"));
     EXPECT_TRUE(keysOf(AnimationKind::MovingStripes).contains("angle"));

@@ -50,5 +50,14 @@ TEST(FileSetTest, NamesTheWorkingFilesAfterTheTitle) {
     EXPECT_EQ(set.design, "/run/plaxon-x/1/Untitled1.plaxon");
 }
 
+TEST(FileSetTest, WebPNamesTheAnimationAndTheCellPatternOnly) {
+    const SaveTarget target = saveTargetFor("/web/shop.htm", AnimationFormat::WebP);
+    EXPECT_EQ(target.files.page, "/web/shop.htm");
+    EXPECT_EQ(target.files.animation, "/web/shop.webp");
+    EXPECT_EQ(target.files.cellPattern, "/web/shop-cell.webp");
+    EXPECT_EQ(target.files.design, "/web/shop.plaxon");
+    EXPECT_EQ(target.title, "shop");
+}
+
 }  // namespace
 }  // namespace plaxon

@@ -87,28 +87,37 @@ TEST_P(PageText, IsExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, PageText,
-    testing::Values(PageCase{"Default", [](TableModel&) {},
-                             outerTable("#ffffff", "#ffffff", "shop.gif") + kDefaultGrid +
-                                 kPlainTail},
-                    PageCase{"CellsHidden", [](TableModel& m) { m.setShowCells(false); },
-                             outerTable("#ffffff", "#ffffff", "shop.gif") + kPlainTail},
-                    PageCase{"PatternWithCells", [](TableModel& m) { m.setHasCellPattern(true); },
-                             outerTable("#ffffff", "#ffffff", "shop.gif") +
-                                 patternLayer("shop-cell.gif") + kDefaultGrid + kPatternTail},
-                    PageCase{"PatternCellsHidden",
-                             [](TableModel& m) {
-                                 m.setHasCellPattern(true);
-                                 m.setShowCells(false);
-                             },
-                             outerTable("#ffffff", "#ffffff", "shop.gif") +
-                                 patternLayer("shop-cell.gif") + kPatternTail},
-                    PageCase{"BlackCellsOnGrayPage",
-                             [](TableModel& m) {
-                                 m.setCellColor(kBlack);
-                                 m.setPageColor(makeRgb(128, 128, 128));
-                                 m.setShowCells(false);
-                             },
-                             outerTable("#808080", "#000000", "shop.gif") + kPlainTail}),
+    testing::Values(
+        PageCase{"Default", [](TableModel&) {},
+                 outerTable("#ffffff", "#ffffff", "shop.gif") + kDefaultGrid + kPlainTail},
+        PageCase{"CellsHidden", [](TableModel& m) { m.setShowCells(false); },
+                 outerTable("#ffffff", "#ffffff", "shop.gif") + kPlainTail},
+        PageCase{"PatternWithCells", [](TableModel& m) { m.setHasCellPattern(true); },
+                 outerTable("#ffffff", "#ffffff", "shop.gif") + patternLayer("shop-cell.gif") +
+                     kDefaultGrid + kPatternTail},
+        PageCase{"PatternCellsHidden",
+                 [](TableModel& m) {
+                     m.setHasCellPattern(true);
+                     m.setShowCells(false);
+                 },
+                 outerTable("#ffffff", "#ffffff", "shop.gif") + patternLayer("shop-cell.gif") +
+                     kPatternTail},
+        PageCase{"BlackCellsOnGrayPage",
+                 [](TableModel& m) {
+                     m.setCellColor(kBlack);
+                     m.setPageColor(makeRgb(128, 128, 128));
+                     m.setShowCells(false);
+                 },
+                 outerTable("#808080", "#000000", "shop.gif") + kPlainTail},
+        PageCase{"WebPImages", [](TableModel& m) { m.setImageFormat(AnimationFormat::WebP); },
+                 outerTable("#ffffff", "#ffffff", "shop.webp") + kDefaultGrid + kPlainTail},
+        PageCase{"WebPPattern",
+                 [](TableModel& m) {
+                     m.setImageFormat(AnimationFormat::WebP);
+                     m.setHasCellPattern(true);
+                 },
+                 outerTable("#ffffff", "#ffffff", "shop.webp") + patternLayer("shop-cell.webp") +
+                     kDefaultGrid + kPatternTail}),
     [](const testing::TestParamInfo<PageCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(PageText, GridFollowsTheModel) {

@@ -1,4 +1,4 @@
-#include "core/webp/WebPFrameWriter.h"
+#include "core/anim/WebPFrameWriter.h"
 
 #include <gtest/gtest.h>
 #include <webp/demux.h>

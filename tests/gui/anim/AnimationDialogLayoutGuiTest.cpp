@@ -303,8 +303,9 @@ void AnimationDialogLayoutGuiTest::tabFollowsTheVisualOrder() {
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QList<QWidget*> focusable;
+    // A disabled field (the WebP quality while GIF is chosen) is passed over.
     for (QWidget* control : controlsOf(dialog)) {
-        if ((control->focusPolicy() & Qt::TabFocus) != 0)
+        if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) != 0)
             focusable << control;
     }
     // From where the window puts the focus, around the whole chain and back.
@@ -361,6 +362,10 @@ void AnimationDialogLayoutGuiTest::tooltipsCarryTheRanges_data() {
                            << "Values: 1 or more";
     QTest::addRow("colour box") << AnimationKind::BlinkingClouds << "cloudColor3Box"
                                 << "Values: a colour of the list, or any through Custom...";
+    QTest::addRow("format") << AnimationKind::RotatingStripes << "formatList"
+                            << "Values: gif or webp";
+    QTest::addRow("quality") << AnimationKind::FlowingClouds << "qualityEdit"
+                             << "Values: 0\u2013100; empty: lossless, every frame exact";
 }
 
 void AnimationDialogLayoutGuiTest::tooltipsCarryTheRanges() {

@@ -640,14 +640,18 @@ void AnimationDialogsGuiTest::reopenedDialogShowsEveryKeptSetting() {
     QFETCH(int, row);
     QFETCH(QString, closedBy);
     open(row);
-    // Every field one more than its default, every list and colour box the user's choice.
+    // Every field one more than its default, every list and colour box the user's choice; the
+    // WebP quality, empty for lossless, a number.
     QMap<QString, QString> shown;
     for (QLineEdit* field : dialog_->findChildren<QLineEdit*>()) {
         if (field->parent() != dialog_)
             continue;
         bool number = false;
         const int value = field->text().toInt(&number);
-        field->setText(number ? QString::number(value + 1) : QStringLiteral("picture.png"));
+        const bool quality = field->objectName() == QLatin1String("qualityEdit");
+        field->setText(number    ? QString::number(value + 1)
+                       : quality ? QStringLiteral("50")
+                                 : QStringLiteral("picture.png"));
         shown[field->objectName()] = field->text();
     }
     for (QComboBox* list : dialog_->findChildren<QComboBox*>()) {

@@ -100,6 +100,7 @@ private slots:
     void openRestoresThePanelAndEveryDialogField_data();
     void openRestoresThePanelAndEveryDialogField();
     void saveAfterOpenWritesBackWithoutAsking();
+    void webpChosenInTheDialogIsSavedAndOpenedAgain();
     void badDesignOpensNothingAndSaysWhy();
     void pageWithoutADesignGivesBackItsTable();
     void openingOverUnsavedChangesAsks();
@@ -262,6 +263,48 @@ void DesignOpenGuiTest::saveAfterOpenWritesBackWithoutAsking() {
     QCOMPARE(readDesignFile(path.toStdString()).value().animation.speed, 7);
     QCOMPARE(readAll(dir_.filePath(QStringLiteral("back.gif"))),
              readAll(qs(opened.animationPath())));
+}
+
+// Choosing WebP in the dialog: Save writes NAME.webp and NAME-cell.webp, the page names them,
+// the design keeps the format and the quality, and Open shows them again.
+void DesignOpenGuiTest::webpChosenInTheDialogIsSavedAndOpenedAgain() {
+    const QString path =
+        writeDesign(sampleDesign(AnimationKind::MovingStripes, true), QStringLiteral("light"));
+    QVERIFY(app_.mainFrame()->openDocument(path) != nullptr);
+    TableWorkspace& opened = workspace(1);
+    QDialog* dialog = opened.activeAnimationDialog();
+    QVERIFY(dialog != nullptr);
+    auto* format = dialog->findChild<QComboBox*>(QStringLiteral("formatList"));
+    auto* quality = dialog->findChild<QLineEdit*>(QStringLiteral("qualityEdit"));
+    QVERIFY(format != nullptr && quality != nullptr);
+    QCOMPARE(format->currentText(), QStringLiteral("GIF"));
+    QVERIFY(!quality->isEnabled());
+    format->setCurrentIndex(1);
+    emit format->activated(1);
+    QVERIFY(quality->isEnabled());
+    quality->setText(QStringLiteral("80"));
+    QVERIFY(opened.save());
+
+    const QByteArray page = readAll(dir_.filePath(QStringLiteral("light.htm")));
+    QVERIFY2(page.contains("light.webp\"") && page.contains("light-cell.webp\""), page.constData());
+    QVERIFY(!page.contains(".gif"));
+    for (const char* file : {"light.webp", "light-cell.webp"})
+        QVERIFY2(readAll(dir_.filePath(QLatin1String(file))).startsWith("RIFF"), file);
+    const Result<Design> saved = readDesignFile(path.toStdString());
+    QVERIFY(saved.isOk());
+    QCOMPARE(saved.value().animation.format, AnimationFormat::WebP);
+    QCOMPARE(saved.value().animation.quality, std::optional<int>(80));
+    QCOMPARE(qs(opened.animationPath()).endsWith(QStringLiteral(".webp")), true);
+
+    const QString copy = dir_.filePath(QStringLiteral("again.plaxon"));
+    QVERIFY(QFile::copy(path, copy));
+    QVERIFY(app_.mainFrame()->openDocument(copy) != nullptr);
+    QDialog* again = workspace(2).activeAnimationDialog();
+    QVERIFY(again != nullptr);
+    QCOMPARE(again->findChild<QComboBox*>(QStringLiteral("formatList"))->currentText(),
+             QStringLiteral("WebP"));
+    QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("qualityEdit"))->text(),
+             QStringLiteral("80"));
 }
 
 void DesignOpenGuiTest::badDesignOpensNothingAndSaysWhy() {
