@@ -1,0 +1,167 @@
+#include "core/webp/lossless/BackwardReferences.h"
+
+#include <algorithm>
+#include <array>
+
+namespace plaxon {
+
+namespace {
+
+constexpr std::uint32_t kMinLength = 3;
+constexpr std::uint32_t kMaxLength = 4096;
+constexpr std::size_t kNearCodes = 120;
+constexpr std::size_t kMaxDistance = (std::size_t{1} << 20) - kNearCodes;
+constexpr int kHashBits = 16;
+constexpr int kChainSteps = 24;
+// A match at least this long is taken without looking one pixel further.
+constexpr std::uint32_t kLazyEnough = 64;
+
+struct Offset {
+    int dx;
+    int dy;
+};
+// The decoder's table of short distance codes: code i + 1 copies from dx pixels to the left
+// (right when negative) and dy rows up.
+constexpr std::array<Offset, kNearCodes> kNearOffsets = {{
+    {0, 1},  {1, 0},  {1, 1},  {-1, 1}, {0, 2},  {2, 0},  {1, 2},  {-1, 2}, {2, 1},  {-2, 1},
+    {2, 2},  {-2, 2}, {0, 3},  {3, 0},  {1, 3},  {-1, 3}, {3, 1},  {-3, 1}, {2, 3},  {-2, 3},
+    {3, 2},  {-3, 2}, {0, 4},  {4, 0},  {1, 4},  {-1, 4}, {4, 1},  {-4, 1}, {3, 3},  {-3, 3},
+    {2, 4},  {-2, 4}, {4, 2},  {-4, 2}, {0, 5},  {3, 4},  {-3, 4}, {4, 3},  {-4, 3}, {5, 0},
+    {1, 5},  {-1, 5}, {5, 1},  {-5, 1}, {2, 5},  {-2, 5}, {5, 2},  {-5, 2}, {4, 4},  {-4, 4},
+    {3, 5},  {-3, 5}, {5, 3},  {-5, 3}, {0, 6},  {6, 0},  {1, 6},  {-1, 6}, {6, 1},  {-6, 1},
+    {2, 6},  {-2, 6}, {6, 2},  {-6, 2}, {4, 5},  {-4, 5}, {5, 4},  {-5, 4}, {3, 6},  {-3, 6},
+    {6, 3},  {-6, 3}, {0, 7},  {7, 0},  {1, 7},  {-1, 7}, {5, 5},  {-5, 5}, {7, 1},  {-7, 1},
+    {4, 6},  {-4, 6}, {6, 4},  {-6, 4}, {2, 7},  {-2, 7}, {7, 2},  {-7, 2}, {3, 7},  {-3, 7},
+    {7, 3},  {-7, 3}, {5, 6},  {-5, 6}, {6, 5},  {-6, 5}, {8, 0},  {4, 7},  {-4, 7}, {7, 4},
+    {-7, 4}, {8, 1},  {8, 2},  {6, 6},  {-6, 6}, {8, 3},  {5, 7},  {-5, 7}, {7, 5},  {-7, 5},
+    {8, 4},  {6, 7},  {-6, 7}, {7, 6},  {-7, 6}, {8, 5},  {7, 7},  {-7, 7}, {8, 6},  {8, 7},
+}};
+
+std::uint32_t hashAt(const std::uint32_t* p) {
+    const std::uint32_t h = (p[0] * 0x9E3779B1U) ^ (p[1] * 0x85EBCA77U) ^ (p[2] * 0xC2B2AE3DU);
+    return h >> (32 - kHashBits);
+}
+
+}  // namespace
+
+void BackwardReferences::prepareDistanceCodes(int width) {
+    const std::size_t w = static_cast<std::size_t>(width);
+    nearCode_.assign(8 * w + 9, 0);
+    // From the last code to the first, so a distance two codes share keeps the smaller one.
+    for (std::size_t code = kNearCodes; code-- > 0;) {
+        const long long d =
+            static_cast<long long>(kNearOffsets[code].dy) * static_cast<long long>(width) +
+            kNearOffsets[code].dx;
+        nearCode_[static_cast<std::size_t>(std::max(d, 1LL))] = static_cast<std::uint8_t>(code + 1);
+    }
+}
+
+std::uint32_t BackwardReferences::distanceCode(std::uint32_t distance) const {
+    if (distance < nearCode_.size() && nearCode_[distance] != 0) {
+        return nearCode_[distance];
+    }
+    return distance + static_cast<std::uint32_t>(kNearCodes);
+}
+
+void BackwardReferences::insert(std::size_t at) {
+    if (at + 2 < count_) {
+        const std::uint32_t h = hashAt(pixels_ + at);
+        chain_[at] = head_[h];
+        head_[h] = static_cast<std::int32_t>(at);
+    }
+}
+
+BackwardReferences::Match BackwardReferences::longestMatch(std::size_t at) const {
+    Match best;
+    const std::uint32_t limit =
+        static_cast<std::uint32_t>(std::min<std::size_t>(kMaxLength, count_ - at));
+    if (limit < kMinLength) {
+        return best;
+    }
+    const std::uint32_t* here = pixels_ + at;
+    const auto tryDistance = [&](std::size_t distance) {
+        if (distance == 0 || distance > at || best.length >= limit) {
+            return;
+        }
+        const std::uint32_t* there = here - distance;
+        if (there[best.length] != here[best.length]) {
+            return;
+        }
+        std::uint32_t length = 0;
+        while (length < limit && there[length] == here[length]) {
+            ++length;
+        }
+        if (length > best.length) {
+            best = {length, static_cast<std::uint32_t>(distance)};
+        }
+    };
+    // The neighbours first: their codes are the shortest, so they win ties.
+    tryDistance(width_);
+    tryDistance(1);
+    tryDistance(width_ - 1);
+    tryDistance(width_ + 1);
+    if (best.length >= limit) {
+        return best;
+    }
+    if (at + 2 < count_) {
+        std::int32_t candidate = head_[hashAt(here)];
+        for (int step = 0; step < kChainSteps && candidate >= 0; ++step) {
+            const std::size_t distance = at - static_cast<std::size_t>(candidate);
+            if (distance > kMaxDistance) {
+                break;
+            }
+            tryDistance(distance);
+            if (best.length >= limit) {
+                break;
+            }
+            candidate = chain_[static_cast<std::size_t>(candidate)];
+        }
+    }
+    if (best.length < kMinLength) {
+        best = {};
+    }
+    return best;
+}
+
+const std::vector<PixelToken>& BackwardReferences::parse(const std::vector<std::uint32_t>& pixels,
+                                                         int width, int height) {
+    pixels_ = pixels.data();
+    width_ = static_cast<std::size_t>(width);
+    count_ = width_ * static_cast<std::size_t>(height);
+    head_.assign(std::size_t{1} << kHashBits, -1);
+    chain_.resize(count_);
+    prepareDistanceCodes(width);
+    tokens_.clear();
+    std::size_t at = 0;
+    Match match = longestMatch(0);
+    while (at < count_) {
+        if (match.length == 0) {
+            tokens_.push_back({pixels_[at], 0});
+            insert(at);
+            ++at;
+            match = longestMatch(at);
+            continue;
+        }
+        if (match.length < kLazyEnough && at + 1 < count_) {
+            insert(at);
+            const Match later = longestMatch(at + 1);
+            if (later.length > match.length + 1) {
+                tokens_.push_back({pixels_[at], 0});
+                ++at;
+                match = later;
+                continue;
+            }
+        } else {
+            insert(at);
+        }
+        tokens_.push_back({distanceCode(match.distance), match.length});
+        for (std::size_t i = at + 1; i < at + match.length; ++i) {
+            insert(i);
+        }
+        at += match.length;
+        match = at < count_ ? longestMatch(at) : Match{};
+    }
+    return tokens_;
+}
+
+}  // namespace plaxon
