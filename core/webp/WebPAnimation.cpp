@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "core/webp/AnimatedWebPFile.h"
 #include "core/webp/PictureEncoder.h"
 #include "core/webp/PixelHash.h"
+#include "core/webp/lossless/IndexedWebPEncoder.h"
 
 namespace plaxon {
 
@@ -22,7 +24,8 @@ namespace {
 // smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU;
 // drawn pictures and clouds come out smallest at method 1 at full effort, photos and fine
 // stripes at method 4 with effort 75. The first frame is encoded all three ways, from the
-// quickest, and the animation keeps the quickest that made it smallest.
+// quickest, and the animation keeps the quickest that made it smallest. Our own encoder for
+// pictures of at most 256 colours is quicker than any of them, so it goes first and wins ties.
 struct LosslessEffort {
     int method;
     float quality;
@@ -69,12 +72,15 @@ struct WebPAnimation::State {
     std::unordered_map<PixelHash, AnimatedWebPFile::Stored, PixelHashKey> encoded;
     bool transparent = false;
     bool blendLost = false;  // which form lost the last trial of both
+    IndexedWebPEncoder indexed;
+    bool indexedChosen = false;  // on the first frame; boxes of more colours still go to libwebp
     int framesWithoutLoser = 0;
 
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                static_cast<std::size_t>(x);
     }
+    Result<std::vector<std::uint8_t>> encodeFirst();
     Status addFirst(int durationMs);
     Status addChange(Rect box, int durationMs);
     Status addPause(int durationMs);
@@ -116,6 +122,12 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candidate, int boxWidth,
                                                                int boxHeight) {
+    if (indexedChosen) {
+        if (std::optional<std::vector<std::uint8_t>> bytes = indexed.encode(
+                candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth))) {
+            return std::move(*bytes);
+        }
+    }
     return encodePicture(candidate.pixels.data(), boxWidth, boxHeight,
                          static_cast<std::size_t>(boxWidth), config);
 }
@@ -135,32 +147,46 @@ Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int du
     return {};
 }
 
-Status WebPAnimation::State::addFirst(int durationMs) {
+Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
     Candidate whole{false, next, {}};
+    if (config.lossless == 0) {
+        return encode(whole, width, height);
+    }
+    std::optional<std::vector<std::uint8_t>> ours =
+        indexed.encode(next.data(), width, height, static_cast<std::size_t>(width));
+    std::optional<std::vector<std::uint8_t>> theirs;
+    const LosslessEffort* best = &kEfforts[0];
+    for (const LosslessEffort& effort : kEfforts) {
+        use(config, effort);
+        whole.pixels = next;
+        Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
+        if (!tried) {
+            if (&effort == &kEfforts[0]) {
+                return tried;
+            }
+            continue;
+        }
+        if (!theirs || tried->size() < theirs->size()) {
+            theirs = std::move(tried.value());
+            best = &effort;
+        }
+    }
+    // Boxes of more colours than ours takes go to libwebp's best setting.
+    use(config, *best);
+    indexedChosen = ours && ours->size() <= theirs->size();
+    return indexedChosen ? std::move(*ours) : std::move(*theirs);
+}
+
+Status WebPAnimation::State::addFirst(int durationMs) {
     transparent = std::find(next.begin(), next.end(), kClear) != next.end();
-    Result<std::vector<std::uint8_t>> bytes = encode(whole, width, height);
+    Result<std::vector<std::uint8_t>> bytes = encodeFirst();
     if (!bytes) {
         return Error{bytes.message()};
     }
-    if (config.lossless != 0) {
-        const LosslessEffort* best = &kEfforts[0];
-        for (const LosslessEffort& effort : kEfforts) {
-            if (&effort == best) {
-                continue;
-            }
-            use(config, effort);
-            whole.pixels = next;
-            Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
-            if (tried && tried->size() < bytes->size()) {
-                bytes = std::move(tried);
-                best = &effort;
-            }
-        }
-        use(config, *best);
-    }
-    whole.hash = hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
-    encoded.emplace(whole.hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(),
-                                         bytes->size()));
+    const PixelHash hash =
+        hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
+    encoded.emplace(
+        hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(), bytes->size()));
     still = std::move(bytes.value());
     return {};
 }

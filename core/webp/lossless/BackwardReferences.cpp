@@ -12,6 +12,7 @@ constexpr std::uint32_t kMaxLength = 4096;
 constexpr std::size_t kNearCodes = 120;
 constexpr std::size_t kMaxDistance = (std::size_t{1} << 20) - kNearCodes;
 constexpr int kHashBits = 16;
+constexpr std::size_t kNearTried = 30;
 constexpr int kChainSteps = 24;
 // A match at least this long is taken without looking one pixel further.
 constexpr std::uint32_t kLazyEnough = 64;
@@ -44,6 +45,30 @@ std::uint32_t hashAt(const std::uint32_t* p) {
 
 }  // namespace
 
+PrefixedValue prefixedValue(std::uint32_t value) {
+    const std::uint32_t v = value - 1;
+    if (v < 4) {
+        return {static_cast<int>(v), 0, 0};
+    }
+    const int high = 31 - __builtin_clz(v);
+    const int second = static_cast<int>((v >> (high - 1)) & 1U);
+    const int extraBits = high - 1;
+    return {2 * high + second, extraBits, v & ((1U << extraBits) - 1)};
+}
+
+int BackwardReferences::savingOf(std::size_t at, std::uint32_t length,
+                                 std::uint32_t distance) const {
+    if (costs_ == nullptr) {
+        return static_cast<int>(length);
+    }
+    const PrefixedValue l = prefixedValue(length);
+    const PrefixedValue d = prefixedValue(distanceCode(distance));
+    const int copy = costs_->length[static_cast<std::size_t>(l.symbol)] + l.extraBits +
+                     costs_->distance[static_cast<std::size_t>(d.symbol)] + d.extraBits;
+    const int literals = static_cast<int>(literalBitsBefore_[at + length] - literalBitsBefore_[at]);
+    return literals - copy;
+}
+
 void BackwardReferences::prepareDistanceCodes(int width) {
     const std::size_t w = static_cast<std::size_t>(width);
     nearCode_.assign(8 * w + 9, 0);
@@ -53,6 +78,16 @@ void BackwardReferences::prepareDistanceCodes(int width) {
             static_cast<long long>(kNearOffsets[code].dy) * static_cast<long long>(width) +
             kNearOffsets[code].dx;
         nearCode_[static_cast<std::size_t>(std::max(d, 1LL))] = static_cast<std::uint8_t>(code + 1);
+    }
+    nearDistances_.clear();
+    for (std::size_t code = 0; code < kNearTried; ++code) {
+        const long long d =
+            static_cast<long long>(kNearOffsets[code].dy) * static_cast<long long>(width) +
+            kNearOffsets[code].dx;
+        if (d >= 1 &&
+            std::find(nearDistances_.begin(), nearDistances_.end(), d) == nearDistances_.end()) {
+            nearDistances_.push_back(static_cast<std::uint32_t>(d));
+        }
     }
 }
 
@@ -84,22 +119,25 @@ BackwardReferences::Match BackwardReferences::longestMatch(std::size_t at) const
             return;
         }
         const std::uint32_t* there = here - distance;
-        if (there[best.length] != here[best.length]) {
+        if (best.length > 0 && there[best.length] != here[best.length]) {
             return;
         }
         std::uint32_t length = 0;
         while (length < limit && there[length] == here[length]) {
             ++length;
         }
-        if (length > best.length) {
-            best = {length, static_cast<std::uint32_t>(distance)};
+        if (length < kMinLength) {
+            return;
+        }
+        const int saving = savingOf(at, length, static_cast<std::uint32_t>(distance));
+        if (saving > best.saving) {
+            best = {length, static_cast<std::uint32_t>(distance), saving};
         }
     };
     // The neighbours first: their codes are the shortest, so they win ties.
-    tryDistance(width_);
-    tryDistance(1);
-    tryDistance(width_ - 1);
-    tryDistance(width_ + 1);
+    for (const std::uint32_t distance : nearDistances_) {
+        tryDistance(distance);
+    }
     if (best.length >= limit) {
         return best;
     }
@@ -117,20 +155,27 @@ BackwardReferences::Match BackwardReferences::longestMatch(std::size_t at) const
             candidate = chain_[static_cast<std::size_t>(candidate)];
         }
     }
-    if (best.length < kMinLength) {
-        best = {};
-    }
     return best;
 }
 
 const std::vector<PixelToken>& BackwardReferences::parse(const std::vector<std::uint32_t>& pixels,
-                                                         int width, int height) {
+                                                         int width, int height,
+                                                         const ParseCosts* costs) {
     pixels_ = pixels.data();
     width_ = static_cast<std::size_t>(width);
     count_ = width_ * static_cast<std::size_t>(height);
     head_.assign(std::size_t{1} << kHashBits, -1);
     chain_.resize(count_);
     prepareDistanceCodes(width);
+    costs_ = costs;
+    if (costs != nullptr) {
+        literalBitsBefore_.resize(count_ + 1);
+        literalBitsBefore_[0] = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            literalBitsBefore_[i + 1] =
+                literalBitsBefore_[i] + costs->literal[(pixels_[i] >> 8) & 0xFFU];
+        }
+    }
     tokens_.clear();
     std::size_t at = 0;
     Match match = longestMatch(0);
@@ -145,7 +190,7 @@ const std::vector<PixelToken>& BackwardReferences::parse(const std::vector<std::
         if (match.length < kLazyEnough && at + 1 < count_) {
             insert(at);
             const Match later = longestMatch(at + 1);
-            if (later.length > match.length + 1) {
+            if (later.saving > match.saving) {
                 tokens_.push_back({pixels_[at], 0});
                 ++at;
                 match = later;

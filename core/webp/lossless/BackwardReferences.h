@@ -13,20 +13,39 @@ struct PixelToken {
     std::uint32_t length;  // 0 for a literal
 };
 
+// A length or distance code as the decoder reads it: a symbol, then extra bits.
+struct PrefixedValue {
+    int symbol;
+    int extraBits;
+    std::uint32_t extra;
+};
+PrefixedValue prefixedValue(std::uint32_t value);
+
+// What each symbol cost in bits in an earlier parse of the same picture, for choosing between
+// literals and copies by what they save.
+struct ParseCosts {
+    std::vector<std::uint8_t> literal;   // by the packed pixel's green byte
+    std::vector<std::uint8_t> length;    // by length symbol
+    std::vector<std::uint8_t> distance;  // by distance symbol
+};
+
 // Finds the copies in a picture of `width` x `height` pixels (rows packed, no padding):
 // greedy with one step of lazy matching, trying first the cheap neighbour distances (the pixel
 // to the left, the pixels above) and then a hash chain over earlier pixels. The buffers are
 // kept from one picture to the next.
 class BackwardReferences {
 public:
+    // Without costs, the longest copy wins.
     const std::vector<PixelToken>& parse(const std::vector<std::uint32_t>& pixels, int width,
-                                         int height);
+                                         int height, const ParseCosts* costs);
 
 private:
     struct Match {
         std::uint32_t length = 0;
         std::uint32_t distance = 0;
+        int saving = 0;  // bits saved over literals; the length itself without costs
     };
+    int savingOf(std::size_t at, std::uint32_t length, std::uint32_t distance) const;
     Match longestMatch(std::size_t at) const;
     void insert(std::size_t at);
     void prepareDistanceCodes(int width);
@@ -37,8 +56,11 @@ private:
     std::size_t width_ = 0;
     std::vector<std::int32_t> head_;
     std::vector<std::int32_t> chain_;
-    std::vector<std::uint8_t> nearCode_;  // the short code of each distance that has one
+    std::vector<std::uint32_t> nearDistances_;  // the neighbours tried first, cheapest first
+    std::vector<std::uint8_t> nearCode_;        // the short code of each distance that has one
     std::vector<PixelToken> tokens_;
+    const ParseCosts* costs_ = nullptr;
+    std::vector<std::uint32_t> literalBitsBefore_;  // bits of all literals before each pixel
 };
 
 }  // namespace plaxon

@@ -28,23 +28,6 @@ int packingBits(std::size_t colors) {
     return colors <= 16 ? 1 : 0;
 }
 
-// A length or distance as the decoder reads it: a symbol, then extra bits.
-struct Prefixed {
-    int symbol;
-    int extraBits;
-    std::uint32_t extra;
-};
-Prefixed prefixed(std::uint32_t value) {
-    const std::uint32_t v = value - 1;
-    if (v < 4) {
-        return {static_cast<int>(v), 0, 0};
-    }
-    const int high = 31 - __builtin_clz(v);
-    const int second = static_cast<int>((v >> (high - 1)) & 1U);
-    const int extraBits = high - 1;
-    return {2 * high + second, extraBits, v & ((1U << extraBits) - 1)};
-}
-
 // The five codes of one picture: green with the copy lengths, red, blue, alpha, distance.
 struct CodeSet {
     std::vector<std::uint32_t> green = std::vector<std::uint32_t>(kLiteralSymbols + kLengthSymbols);
@@ -61,43 +44,83 @@ struct CodeSet {
                 ++blue[t.value & 0xFFU];
                 ++alpha[t.value >> 24];
             } else {
-                ++green[kLiteralSymbols + static_cast<std::size_t>(prefixed(t.length).symbol)];
-                ++distance[static_cast<std::size_t>(prefixed(t.value).symbol)];
+                ++green[kLiteralSymbols + static_cast<std::size_t>(prefixedValue(t.length).symbol)];
+                ++distance[static_cast<std::size_t>(prefixedValue(t.value).symbol)];
             }
         }
     }
 };
 
-void writeExtra(BitWriter& out, const Prefixed& p) {
+void writeExtra(BitWriter& out, const PrefixedValue& p) {
     if (p.extraBits > 0) {
         out.put(p.extra, p.extraBits);
     }
 }
 
+// A symbol the earlier parse never used is taken as costing this much.
+constexpr int kUnseenSymbolBits = 12;
+
+struct Codes {
+    PrefixCode green;
+    PrefixCode red;
+    PrefixCode blue;
+    PrefixCode alpha;
+    PrefixCode distance;
+
+    explicit Codes(const CodeSet& counts)
+        : green(counts.green),
+          red(counts.red),
+          blue(counts.blue),
+          alpha(counts.alpha),
+          distance(counts.distance) {}
+
+    static Codes of(const std::vector<PixelToken>& tokens) {
+        CodeSet counts;
+        counts.count(tokens);
+        return Codes(counts);
+    }
+
+    // Packed pixels only vary in green, so green alone prices a literal.
+    ParseCosts costs() const {
+        ParseCosts c;
+        c.literal.resize(kLiteralSymbols);
+        for (std::size_t s = 0; s < kLiteralSymbols; ++s) {
+            c.literal[s] =
+                static_cast<std::uint8_t>(green.costOf(static_cast<int>(s), kUnseenSymbolBits));
+        }
+        c.length.resize(kLengthSymbols);
+        for (std::size_t s = 0; s < kLengthSymbols; ++s) {
+            c.length[s] = static_cast<std::uint8_t>(
+                green.costOf(static_cast<int>(kLiteralSymbols + s), kUnseenSymbolBits));
+        }
+        c.distance.resize(kDistanceSymbols);
+        for (std::size_t s = 0; s < kDistanceSymbols; ++s) {
+            c.distance[s] =
+                static_cast<std::uint8_t>(distance.costOf(static_cast<int>(s), kUnseenSymbolBits));
+        }
+        return c;
+    }
+};
+
 // The codes, then every token with them.
 void writeCoded(BitWriter& out, const std::vector<PixelToken>& tokens) {
-    CodeSet counts;
-    counts.count(tokens);
-    const PrefixCode green(counts.green);
-    const PrefixCode red(counts.red);
-    const PrefixCode blue(counts.blue);
-    const PrefixCode alpha(counts.alpha);
-    const PrefixCode distance(counts.distance);
-    for (const PrefixCode* code : {&green, &red, &blue, &alpha, &distance}) {
+    const Codes codes = Codes::of(tokens);
+    for (const PrefixCode* code :
+         {&codes.green, &codes.red, &codes.blue, &codes.alpha, &codes.distance}) {
         code->writeHeader(out);
     }
     for (const PixelToken& t : tokens) {
         if (t.length == 0) {
-            green.writeSymbol(out, static_cast<int>((t.value >> 8) & 0xFFU));
-            red.writeSymbol(out, static_cast<int>((t.value >> 16) & 0xFFU));
-            blue.writeSymbol(out, static_cast<int>(t.value & 0xFFU));
-            alpha.writeSymbol(out, static_cast<int>(t.value >> 24));
+            codes.green.writeSymbol(out, static_cast<int>((t.value >> 8) & 0xFFU));
+            codes.red.writeSymbol(out, static_cast<int>((t.value >> 16) & 0xFFU));
+            codes.blue.writeSymbol(out, static_cast<int>(t.value & 0xFFU));
+            codes.alpha.writeSymbol(out, static_cast<int>(t.value >> 24));
         } else {
-            const Prefixed length = prefixed(t.length);
-            green.writeSymbol(out, static_cast<int>(kLiteralSymbols) + length.symbol);
+            const PrefixedValue length = prefixedValue(t.length);
+            codes.green.writeSymbol(out, static_cast<int>(kLiteralSymbols) + length.symbol);
             writeExtra(out, length);
-            const Prefixed far = prefixed(t.value);
-            distance.writeSymbol(out, far.symbol);
+            const PrefixedValue far = prefixedValue(t.value);
+            codes.distance.writeSymbol(out, far.symbol);
             writeExtra(out, far);
         }
     }
@@ -189,7 +212,10 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::u
     out.put(0, 1);  // no more transforms
     out.put(0, 1);  // no colour cache
     out.put(0, 1);  // one set of codes for the whole picture
-    writeCoded(out, references_.parse(packed_, packedWidth, height));
+    // A first parse takes the longest copies; its codes then price a second one.
+    const ParseCosts costs =
+        Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
+    writeCoded(out, references_.parse(packed_, packedWidth, height, &costs));
     return wrapInFile(out.take());
 }
 

@@ -19,8 +19,11 @@ public:
     void writeSymbol(BitWriter& out, int symbol) const {
         out.put(codes_[static_cast<std::size_t>(symbol)], bits_[static_cast<std::size_t>(symbol)]);
     }
-    // Bits the symbol takes (0 for the only symbol of a code).
-    int bitsOf(int symbol) const { return bits_[static_cast<std::size_t>(symbol)]; }
+    // Bits the symbol takes (0 for the only symbol of a code), or `unseen` if it has no code.
+    int costOf(int symbol, int unseen) const {
+        const auto s = static_cast<std::size_t>(symbol);
+        return lengths_[s] == 0 ? unseen : bits_[s];
+    }
 
 private:
     std::vector<std::uint8_t> lengths_;  // as the header tells them
