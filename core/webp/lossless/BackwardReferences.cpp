@@ -158,15 +158,19 @@ BackwardReferences::Match BackwardReferences::longestMatch(std::size_t at) const
     return best;
 }
 
-const std::vector<PixelToken>& BackwardReferences::parse(const std::vector<std::uint32_t>& pixels,
-                                                         int width, int height,
-                                                         const ParseCosts* costs) {
+void BackwardReferences::start(const std::vector<std::uint32_t>& pixels, int width, int height) {
     pixels_ = pixels.data();
     width_ = static_cast<std::size_t>(width);
     count_ = width_ * static_cast<std::size_t>(height);
     head_.assign(std::size_t{1} << kHashBits, -1);
     chain_.resize(count_);
     prepareDistanceCodes(width);
+}
+
+const std::vector<PixelToken>& BackwardReferences::parse(const std::vector<std::uint32_t>& pixels,
+                                                         int width, int height,
+                                                         const ParseCosts* costs) {
+    start(pixels, width, height);
     costs_ = costs;
     if (costs != nullptr) {
         literalBitsBefore_.resize(count_ + 1);
@@ -205,6 +209,121 @@ const std::vector<PixelToken>& BackwardReferences::parse(const std::vector<std::
         }
         at += match.length;
         match = at < count_ ? longestMatch(at) : Match{};
+    }
+    return tokens_;
+}
+
+}  // namespace plaxon
+
+namespace plaxon {
+
+namespace {
+
+// Below this, a match among the neighbours leaves room for a longer one further back.
+constexpr std::uint32_t kShortNearMatch = 16;
+constexpr int kCheapestChainSteps = 8;
+// Besides whole matches, copies this short are tried at every match's start.
+constexpr std::uint32_t kShortCopies = 4;
+
+}  // namespace
+
+const std::vector<PixelToken>& BackwardReferences::cheapestParse(
+    const std::vector<std::uint32_t>& pixels, int width, int height, const ParseCosts& costs) {
+    start(pixels, width, height);
+    for (std::size_t at = 0; at < count_; ++at) {
+        insert(at);
+    }
+    std::vector<std::uint32_t> lengthBits(kMaxLength + 1, 0);
+    for (std::uint32_t length = 1; length <= kMaxLength; ++length) {
+        const PrefixedValue l = prefixedValue(length);
+        lengthBits[length] = costs.length[static_cast<std::size_t>(l.symbol)] +
+                             static_cast<std::uint32_t>(l.extraBits);
+    }
+    const auto distanceBits = [&](std::uint32_t distance) {
+        const PrefixedValue d = prefixedValue(distanceCode(distance));
+        return static_cast<std::uint32_t>(costs.distance[static_cast<std::size_t>(d.symbol)] +
+                                          d.extraBits);
+    };
+    struct Near {
+        std::uint32_t distance;
+        std::uint32_t bits;
+        std::uint32_t run;  // how many pixels from the one after this match at this distance
+    };
+    std::vector<Near> nears;
+    for (const std::uint32_t d : nearDistances_) {
+        nears.push_back({d, distanceBits(d), 0});
+    }
+    std::stable_sort(nears.begin(), nears.end(),
+                     [](const Near& a, const Near& b) { return a.bits < b.bits; });
+
+    bitsFrom_.resize(count_ + 1);
+    stepLength_.resize(count_);
+    stepDistance_.resize(count_);
+    bitsFrom_[count_] = 0;
+    for (std::size_t at = count_; at-- > 0;) {
+        const std::uint32_t here = pixels_[at];
+        std::uint64_t best = costs.literal[(here >> 8) & 0xFFU] + bitsFrom_[at + 1];
+        std::uint32_t bestLength = 0;
+        std::uint32_t bestDistance = 0;
+        const auto consider = [&](std::uint32_t length, std::uint32_t distance,
+                                  std::uint32_t bits) {
+            const std::uint64_t total = bits + lengthBits[length] + bitsFrom_[at + length];
+            if (total < best) {
+                best = total;
+                bestLength = length;
+                bestDistance = distance;
+            }
+        };
+        // A more costly distance only counts where it matches further than the cheaper ones.
+        std::uint32_t longest = 0;
+        for (Near& n : nears) {
+            n.run = n.distance <= at && pixels_[at - n.distance] == here
+                        ? std::min(n.run + 1, kMaxLength)
+                        : 0;
+            if (n.run > longest) {
+                for (std::uint32_t length = std::max(longest + 1, kMinLength - 1);
+                     length <= std::min(n.run, kShortCopies); ++length) {
+                    consider(length, n.distance, n.bits);
+                }
+                consider(n.run, n.distance, n.bits);
+                longest = n.run;
+            }
+        }
+        if (longest < kShortNearMatch && at + 2 < count_) {
+            const std::uint32_t limit =
+                static_cast<std::uint32_t>(std::min<std::size_t>(kMaxLength, count_ - at));
+            std::int32_t candidate = chain_[at];
+            for (int step = 0; step < kCheapestChainSteps && candidate >= 0; ++step) {
+                const std::size_t distance = at - static_cast<std::size_t>(candidate);
+                if (distance > kMaxDistance) {
+                    break;
+                }
+                const std::uint32_t* there = pixels_ + candidate;
+                std::uint32_t length = 0;
+                while (length < limit && there[length] == pixels_[at + length]) {
+                    ++length;
+                }
+                if (length > longest) {
+                    const auto d = static_cast<std::uint32_t>(distance);
+                    consider(length, d, distanceBits(d));
+                    longest = length;
+                }
+                candidate = chain_[static_cast<std::size_t>(candidate)];
+            }
+        }
+        bitsFrom_[at] = best;
+        stepLength_[at] = static_cast<std::uint16_t>(bestLength);
+        stepDistance_[at] = bestDistance;
+    }
+    tokens_.clear();
+    for (std::size_t at = 0; at < count_;) {
+        if (stepLength_[at] == 0) {
+            tokens_.push_back({pixels_[at], 0});
+            ++at;
+        } else {
+            tokens_.push_back({distanceCode(stepDistance_[at]), stepLength_[at]});
+            at += stepLength_[at];
+        }
     }
     return tokens_;
 }

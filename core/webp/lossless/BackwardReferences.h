@@ -29,15 +29,18 @@ struct ParseCosts {
     std::vector<std::uint8_t> distance;  // by distance symbol
 };
 
-// Finds the copies in a picture of `width` x `height` pixels (rows packed, no padding):
-// greedy with one step of lazy matching, trying first the cheap neighbour distances (the pixel
-// to the left, the pixels above) and then a hash chain over earlier pixels. The buffers are
-// kept from one picture to the next.
+// Finds the copies in a picture of `width` x `height` pixels (rows packed, no padding), trying
+// first the cheap neighbour distances (the pixel to the left, the pixels above) and then a hash
+// chain over earlier pixels. The buffers are kept from one picture to the next.
 class BackwardReferences {
 public:
-    // Without costs, the longest copy wins.
+    // Greedy with one step of lazy matching; without costs, the longest copy wins.
     const std::vector<PixelToken>& parse(const std::vector<std::uint32_t>& pixels, int width,
                                          int height, const ParseCosts* costs);
+    // The parse of fewest bits by `costs` among copies of whole matches (and their shortest
+    // starts) from every position, found from the last pixel back to the first.
+    const std::vector<PixelToken>& cheapestParse(const std::vector<std::uint32_t>& pixels,
+                                                 int width, int height, const ParseCosts& costs);
 
 private:
     struct Match {
@@ -48,6 +51,7 @@ private:
     int savingOf(std::size_t at, std::uint32_t length, std::uint32_t distance) const;
     Match longestMatch(std::size_t at) const;
     void insert(std::size_t at);
+    void start(const std::vector<std::uint32_t>& pixels, int width, int height);
     void prepareDistanceCodes(int width);
     std::uint32_t distanceCode(std::uint32_t distance) const;
 
@@ -61,6 +65,9 @@ private:
     std::vector<PixelToken> tokens_;
     const ParseCosts* costs_ = nullptr;
     std::vector<std::uint32_t> literalBitsBefore_;  // bits of all literals before each pixel
+    std::vector<std::uint64_t> bitsFrom_;           // the cheapest bits from each pixel on
+    std::vector<std::uint16_t> stepLength_;         // the step taken there, 0 for a literal
+    std::vector<std::uint32_t> stepDistance_;
 };
 
 }  // namespace plaxon

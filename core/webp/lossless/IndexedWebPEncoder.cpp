@@ -215,7 +215,7 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::u
     // A first parse takes the longest copies; its codes then price a second one.
     const ParseCosts costs =
         Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
-    writeCoded(out, references_.parse(packed_, packedWidth, height, &costs));
+    writeCoded(out, references_.cheapestParse(packed_, packedWidth, height, costs));
     return wrapInFile(out.take());
 }
 
