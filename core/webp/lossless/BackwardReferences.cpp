@@ -11,7 +11,8 @@ constexpr std::uint32_t kMinLength = 3;
 constexpr std::uint32_t kMaxLength = 4096;
 constexpr std::size_t kNearCodes = 120;
 constexpr std::size_t kMaxDistance = (std::size_t{1} << 20) - kNearCodes;
-constexpr int kHashBits = 16;
+constexpr int kMaxHashBits = 16;
+constexpr int kMinHashBits = 8;
 constexpr std::size_t kNearTried = 30;
 constexpr int kChainSteps = 24;
 // A match at least this long is taken without looking one pixel further.
@@ -38,9 +39,9 @@ constexpr std::array<Offset, kNearCodes> kNearOffsets = {{
     {8, 4},  {6, 7},  {-6, 7}, {7, 6},  {-7, 6}, {8, 5},  {7, 7},  {-7, 7}, {8, 6},  {8, 7},
 }};
 
-std::uint32_t hashAt(const std::uint32_t* p) {
+std::uint32_t hashAt(const std::uint32_t* p, int hashBits) {
     const std::uint32_t h = (p[0] * 0x9E3779B1U) ^ (p[1] * 0x85EBCA77U) ^ (p[2] * 0xC2B2AE3DU);
-    return h >> (32 - kHashBits);
+    return h >> (32 - hashBits);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ std::uint32_t BackwardReferences::distanceCode(std::uint32_t distance) const {
 
 void BackwardReferences::insert(std::size_t at) {
     if (at + 2 < count_) {
-        const std::uint32_t h = hashAt(pixels_ + at);
+        const std::uint32_t h = hashAt(pixels_ + at, hashBits_);
         chain_[at] = head_[h];
         head_[h] = static_cast<std::int32_t>(at);
     }
@@ -142,7 +143,7 @@ BackwardReferences::Match BackwardReferences::longestMatch(std::size_t at) const
         return best;
     }
     if (at + 2 < count_) {
-        std::int32_t candidate = head_[hashAt(here)];
+        std::int32_t candidate = head_[hashAt(here, hashBits_)];
         for (int step = 0; step < kChainSteps && candidate >= 0; ++step) {
             const std::size_t distance = at - static_cast<std::size_t>(candidate);
             if (distance > kMaxDistance) {
@@ -162,7 +163,12 @@ void BackwardReferences::start(const std::vector<std::uint32_t>& pixels, int wid
     pixels_ = pixels.data();
     width_ = static_cast<std::size_t>(width);
     count_ = width_ * static_cast<std::size_t>(height);
-    head_.assign(std::size_t{1} << kHashBits, -1);
+    // A small box gets a small table: it is cleared for every picture.
+    hashBits_ = kMinHashBits;
+    while (hashBits_ < kMaxHashBits && (std::size_t{1} << hashBits_) < count_) {
+        ++hashBits_;
+    }
+    head_.assign(std::size_t{1} << hashBits_, -1);
     chain_.resize(count_);
     prepareDistanceCodes(width);
 }

@@ -58,6 +58,7 @@ private:
     const std::uint32_t* pixels_ = nullptr;
     std::size_t count_ = 0;
     std::size_t width_ = 0;
+    int hashBits_ = 0;
     std::vector<std::int32_t> head_;
     std::vector<std::int32_t> chain_;
     std::vector<std::uint32_t> nearDistances_;  // the neighbours tried first, cheapest first

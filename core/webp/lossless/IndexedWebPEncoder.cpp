@@ -212,9 +212,9 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::u
     out.put(0, 1);  // no more transforms
     out.put(0, 1);  // no colour cache
     out.put(0, 1);  // one set of codes for the whole picture
-    // A first parse takes the longest copies; its codes then price a second one.
-    const ParseCosts costs =
-        Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
+    // A first parse takes the longest copies; each parse's codes then price the next.
+    ParseCosts costs = Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
+    costs = Codes::of(references_.cheapestParse(packed_, packedWidth, height, costs)).costs();
     writeCoded(out, references_.cheapestParse(packed_, packedWidth, height, costs));
     return wrapInFile(out.take());
 }
