@@ -13,7 +13,7 @@ constexpr std::size_t kNearCodes = 120;
 constexpr std::size_t kMaxDistance = (std::size_t{1} << 20) - kNearCodes;
 constexpr int kMaxHashBits = 16;
 constexpr int kMinHashBits = 8;
-constexpr std::size_t kNearTried = 30;
+constexpr std::size_t kNearTried = 16;
 constexpr int kChainSteps = 24;
 // A match at least this long is taken without looking one pixel further.
 constexpr std::uint32_t kLazyEnough = 64;
@@ -228,6 +228,7 @@ namespace {
 // Below this, a match among the neighbours leaves room for a longer one further back.
 constexpr std::uint32_t kShortNearMatch = 16;
 constexpr int kCheapestChainSteps = 8;
+constexpr std::size_t kNearsAlwaysTried = 4;
 // Besides whole matches, copies this short are tried at every match's start.
 constexpr std::uint32_t kShortCopies = 4;
 
@@ -253,14 +254,29 @@ const std::vector<PixelToken>& BackwardReferences::cheapestParse(
     struct Near {
         std::uint32_t distance;
         std::uint32_t bits;
-        std::uint32_t run;  // how many pixels from the one after this match at this distance
     };
     std::vector<Near> nears;
-    for (const std::uint32_t d : nearDistances_) {
-        nears.push_back({d, distanceBits(d), 0});
+    // Neighbours whose codes the earlier parse never used seldom pay: only the closest stay.
+    for (std::size_t i = 0; i < nearDistances_.size(); ++i) {
+        const std::uint32_t d = nearDistances_[i];
+        const PrefixedValue code = prefixedValue(distanceCode(d));
+        if (i < kNearsAlwaysTried ||
+            costs.distance[static_cast<std::size_t>(code.symbol)] != ParseCosts::kUnseen) {
+            nears.push_back({d, distanceBits(d)});
+        }
     }
     std::stable_sort(nears.begin(), nears.end(),
                      [](const Near& a, const Near& b) { return a.bits < b.bits; });
+    const std::size_t nearCount = nears.size();
+    std::vector<std::uint32_t> nearDistance(nearCount);
+    std::vector<std::uint32_t> nearBits(nearCount);
+    std::vector<std::uint32_t> nearRun(nearCount, 0);
+    std::size_t farthestNear = 0;
+    for (std::size_t k = 0; k < nearCount; ++k) {
+        nearDistance[k] = nears[k].distance;
+        nearBits[k] = nears[k].bits;
+        farthestNear = std::max<std::size_t>(farthestNear, nears[k].distance);
+    }
 
     bitsFrom_.resize(count_ + 1);
     stepLength_.resize(count_);
@@ -280,19 +296,29 @@ const std::vector<PixelToken>& BackwardReferences::cheapestParse(
                 bestDistance = distance;
             }
         };
+        // Without branches: whether each neighbour matches is anyone's guess.
+        if (at >= farthestNear) {
+            for (std::size_t k = 0; k < nearCount; ++k) {
+                const std::uint32_t same = pixels_[at - nearDistance[k]] == here ? 1U : 0U;
+                nearRun[k] = std::min(nearRun[k] + 1, kMaxLength) * same;
+            }
+        } else {
+            for (std::size_t k = 0; k < nearCount; ++k) {
+                const bool same = nearDistance[k] <= at && pixels_[at - nearDistance[k]] == here;
+                nearRun[k] = same ? std::min(nearRun[k] + 1, kMaxLength) : 0;
+            }
+        }
         // A more costly distance only counts where it matches further than the cheaper ones.
         std::uint32_t longest = 0;
-        for (Near& n : nears) {
-            n.run = n.distance <= at && pixels_[at - n.distance] == here
-                        ? std::min(n.run + 1, kMaxLength)
-                        : 0;
-            if (n.run > longest) {
+        for (std::size_t k = 0; k < nearCount; ++k) {
+            const std::uint32_t run = nearRun[k];
+            if (run > longest) {
                 for (std::uint32_t length = std::max(longest + 1, kMinLength - 1);
-                     length <= std::min(n.run, kShortCopies); ++length) {
-                    consider(length, n.distance, n.bits);
+                     length <= std::min(run, kShortCopies); ++length) {
+                    consider(length, nearDistance[k], nearBits[k]);
                 }
-                consider(n.run, n.distance, n.bits);
-                longest = n.run;
+                consider(run, nearDistance[k], nearBits[k]);
+                longest = run;
             }
         }
         if (longest < kShortNearMatch && at + 2 < count_) {

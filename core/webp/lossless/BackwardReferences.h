@@ -24,6 +24,9 @@ PrefixedValue prefixedValue(std::uint32_t value);
 // What each symbol cost in bits in an earlier parse of the same picture, for choosing between
 // literals and copies by what they save.
 struct ParseCosts {
+    // What a symbol the earlier parse never used is taken to cost: more than any code's.
+    static constexpr std::uint8_t kUnseen = 16;
+
     std::vector<std::uint8_t> literal;   // by the packed pixel's green byte
     std::vector<std::uint8_t> length;    // by length symbol
     std::vector<std::uint8_t> distance;  // by distance symbol

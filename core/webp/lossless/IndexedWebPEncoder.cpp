@@ -57,9 +57,6 @@ void writeExtra(BitWriter& out, const PrefixedValue& p) {
     }
 }
 
-// A symbol the earlier parse never used is taken as costing this much.
-constexpr int kUnseenSymbolBits = 12;
-
 struct Codes {
     PrefixCode green;
     PrefixCode red;
@@ -86,25 +83,24 @@ struct Codes {
         c.literal.resize(kLiteralSymbols);
         for (std::size_t s = 0; s < kLiteralSymbols; ++s) {
             c.literal[s] =
-                static_cast<std::uint8_t>(green.costOf(static_cast<int>(s), kUnseenSymbolBits));
+                static_cast<std::uint8_t>(green.costOf(static_cast<int>(s), ParseCosts::kUnseen));
         }
         c.length.resize(kLengthSymbols);
         for (std::size_t s = 0; s < kLengthSymbols; ++s) {
             c.length[s] = static_cast<std::uint8_t>(
-                green.costOf(static_cast<int>(kLiteralSymbols + s), kUnseenSymbolBits));
+                green.costOf(static_cast<int>(kLiteralSymbols + s), ParseCosts::kUnseen));
         }
         c.distance.resize(kDistanceSymbols);
         for (std::size_t s = 0; s < kDistanceSymbols; ++s) {
-            c.distance[s] =
-                static_cast<std::uint8_t>(distance.costOf(static_cast<int>(s), kUnseenSymbolBits));
+            c.distance[s] = static_cast<std::uint8_t>(
+                distance.costOf(static_cast<int>(s), ParseCosts::kUnseen));
         }
         return c;
     }
 };
 
 // The codes, then every token with them.
-void writeCoded(BitWriter& out, const std::vector<PixelToken>& tokens) {
-    const Codes codes = Codes::of(tokens);
+void writeCoded(BitWriter& out, const std::vector<PixelToken>& tokens, const Codes& codes) {
     for (const PrefixCode* code :
          {&codes.green, &codes.red, &codes.blue, &codes.alpha, &codes.distance}) {
         code->writeHeader(out);
@@ -141,7 +137,7 @@ void writePalette(BitWriter& out, const std::vector<std::uint32_t>& colors) {
         before = c;
     }
     out.put(0, 1);  // no colour cache
-    writeCoded(out, tokens);
+    writeCoded(out, tokens, Codes::of(tokens));
 }
 
 void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -213,9 +209,21 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::u
     out.put(0, 1);  // no colour cache
     out.put(0, 1);  // one set of codes for the whole picture
     // A first parse takes the longest copies; each parse's codes then price the next.
-    ParseCosts costs = Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
-    costs = Codes::of(references_.cheapestParse(packed_, packedWidth, height, costs)).costs();
-    writeCoded(out, references_.cheapestParse(packed_, packedWidth, height, costs));
+    // Boxes of one animation with the same colours code alike: the last picture's codes price
+    // this one's parse. Otherwise a first parse takes the longest copies, and each parse's
+    // codes price the next.
+    if (!lastCosts_ || colors != pricedColors_) {
+        ParseCosts costs =
+            Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
+        lastCosts_ =
+            Codes::of(references_.cheapestParse(packed_, packedWidth, height, costs)).costs();
+    }
+    const std::vector<PixelToken>& tokens =
+        references_.cheapestParse(packed_, packedWidth, height, *lastCosts_);
+    const Codes codes = Codes::of(tokens);
+    writeCoded(out, tokens, codes);
+    lastCosts_ = codes.costs();
+    pricedColors_ = colors;
     return wrapInFile(out.take());
 }
 

@@ -25,6 +25,8 @@ private:
     ColorPalette palette_;
     std::vector<std::uint32_t> packed_;
     BackwardReferences references_;
+    std::optional<ParseCosts> lastCosts_;      // the codes of the last picture, as parse costs
+    std::vector<std::uint32_t> pricedColors_;  // its palette
 };
 
 }  // namespace plaxon
