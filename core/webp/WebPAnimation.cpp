@@ -46,6 +46,7 @@ constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below 
 // it, since neighbouring frames change alike (as the GIF writer does).
 constexpr std::size_t kUnchangedShareForBoth = 8;
 constexpr int kFramesWithoutLoser = 7;
+constexpr int kFramesWithoutCoderTrial = 7;
 
 // Rgb holds red in its low byte; libwebp wants 0xAARRGGBB.
 std::uint32_t argbOf(Rgb c) {
@@ -74,6 +75,7 @@ struct WebPAnimation::State {
     bool blendLost = false;  // which form lost the last trial of both
     IndexedWebPEncoder indexed;
     bool indexedChosen = false;  // on the first frame; boxes of more colours still go to libwebp
+    int framesWithoutCoderTrial = 0;
     int framesWithoutLoser = 0;
 
     std::size_t index(int x, int y) const {
@@ -85,6 +87,10 @@ struct WebPAnimation::State {
     Status addChange(Rect box, int durationMs);
     Status addPause(int durationMs);
     Status store(const Rect& box, Candidate& candidate, int durationMs);
+    // Every few frames the other encoder gets the box too, and the smaller result decides
+    // which encoder takes the frames after it.
+    void retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
+                    std::vector<std::uint8_t>& bytes);
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
 };
 
@@ -132,16 +138,45 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candid
                          static_cast<std::size_t>(boxWidth), config);
 }
 
+void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
+                                      std::vector<std::uint8_t>& bytes) {
+    if (config.lossless == 0) {
+        return;
+    }
+    if (framesWithoutCoderTrial > 0) {
+        --framesWithoutCoderTrial;
+        return;
+    }
+    framesWithoutCoderTrial = kFramesWithoutCoderTrial;
+    if (indexedChosen) {
+        indexedChosen = false;
+        Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
+        indexedChosen = !theirs || theirs->size() >= bytes.size();
+        if (!indexedChosen) {
+            bytes = std::move(theirs.value());
+        }
+        return;
+    }
+    std::optional<std::vector<std::uint8_t>> ours = indexed.encode(
+        candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth));
+    indexedChosen = ours && ours->size() <= bytes.size();
+    if (indexedChosen) {
+        bytes = std::move(*ours);
+    }
+}
+
 Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
     if (const auto found = encoded.find(candidate.hash); found != encoded.end()) {
         file.addCopy(box, candidate.blend, durationMs, found->second);
         return {};
     }
-    Result<std::vector<std::uint8_t>> bytes =
-        encode(candidate, box.right - box.left, box.bottom - box.top);
+    const int boxWidth = box.right - box.left;
+    const int boxHeight = box.bottom - box.top;
+    Result<std::vector<std::uint8_t>> bytes = encode(candidate, boxWidth, boxHeight);
     if (!bytes) {
         return Error{bytes.message()};
     }
+    retryCoder(candidate, boxWidth, boxHeight, bytes.value());
     encoded.emplace(candidate.hash,
                     file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
     return {};
@@ -255,8 +290,9 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
     }
     blendLost = asShown->size() < asChanges->size();
     framesWithoutLoser = kFramesWithoutLoser;
-    const Candidate& winner = blendLost ? opaque : changes;
-    const std::vector<std::uint8_t>& bytes = blendLost ? asShown.value() : asChanges.value();
+    Candidate& winner = blendLost ? opaque : changes;
+    std::vector<std::uint8_t>& bytes = blendLost ? asShown.value() : asChanges.value();
+    retryCoder(winner, boxWidth, boxHeight, bytes);
     transparent = transparent || winner.blend;
     encoded.emplace(winner.hash,
                     file.add(box, winner.blend, durationMs, bytes.data(), bytes.size()));
