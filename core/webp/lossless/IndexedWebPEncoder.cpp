@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "core/webp/lossless/BitWriter.h"
 #include "core/webp/lossless/PrefixCode.h"
@@ -164,9 +165,8 @@ std::vector<std::uint8_t> wrapInFile(std::vector<std::uint8_t> stream) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::uint32_t* argb,
-                                                                    int width, int height,
-                                                                    std::size_t stride) {
+std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encodeIndexed(
+    const std::uint32_t* argb, int width, int height, std::size_t stride) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
         !palette_.build(argb, width, height, stride)) {
         return std::nullopt;
@@ -225,6 +225,18 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::u
     lastCosts_ = codes.costs();
     pricedColors_ = colors;
     return wrapInFile(out.take());
+}
+
+std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encode(const std::uint32_t* argb,
+                                                                    int width, int height,
+                                                                    std::size_t stride) {
+    try {
+        return encodeIndexed(argb, width, height, stride);
+    } catch (const std::bad_alloc&) {
+        // The caller's general encoder then takes the picture, or names the shortage itself.
+        lastCosts_.reset();
+        return std::nullopt;
+    }
 }
 
 }  // namespace plaxon

@@ -17,11 +17,15 @@ namespace plaxon {
 class IndexedWebPEncoder {
 public:
     // A whole still WebP file of the `width` x `height` pixels (0xAARRGGBB, rows `stride`
-    // apart), or nothing when the picture has more than 256 colours or is too large.
+    // apart), or nothing when the picture has more than 256 colours, is too large, or its
+    // memory runs out.
     std::optional<std::vector<std::uint8_t>> encode(const std::uint32_t* argb, int width,
                                                     int height, std::size_t stride);
 
 private:
+    std::optional<std::vector<std::uint8_t>> encodeIndexed(const std::uint32_t* argb, int width,
+                                                           int height, std::size_t stride);
+
     ColorPalette palette_;
     std::vector<std::uint32_t> packed_;
     BackwardReferences references_;
