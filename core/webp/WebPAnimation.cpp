@@ -47,6 +47,7 @@ constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below 
 constexpr std::size_t kUnchangedShareForBoth = 8;
 constexpr int kFramesWithoutLoser = 7;
 constexpr int kFramesWithoutCoderTrial = 7;
+constexpr int kMaxFramesWithoutCoderTrial = 63;
 
 // Rgb holds red in its low byte; libwebp wants 0xAARRGGBB.
 std::uint32_t argbOf(Rgb c) {
@@ -75,7 +76,8 @@ struct WebPAnimation::State {
     bool blendLost = false;  // which form lost the last trial of both
     IndexedWebPEncoder indexed;
     bool indexedChosen = false;  // on the first frame; boxes of more colours still go to libwebp
-    int framesWithoutCoderTrial = 0;
+    int framesWithoutCoderTrial = kFramesWithoutCoderTrial;  // the first frame was a trial
+    int coderTrialGap = kFramesWithoutCoderTrial;
     int framesWithoutLoser = 0;
 
     std::size_t index(int x, int y) const {
@@ -147,7 +149,7 @@ void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int bo
         --framesWithoutCoderTrial;
         return;
     }
-    framesWithoutCoderTrial = kFramesWithoutCoderTrial;
+    const bool wasIndexed = indexedChosen;
     if (indexedChosen) {
         indexedChosen = false;
         Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
@@ -155,14 +157,19 @@ void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int bo
         if (!indexedChosen) {
             bytes = std::move(theirs.value());
         }
-        return;
+    } else {
+        std::optional<std::vector<std::uint8_t>> ours = indexed.encode(
+            candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth));
+        indexedChosen = ours && ours->size() <= bytes.size();
+        if (indexedChosen) {
+            bytes = std::move(*ours);
+        }
     }
-    std::optional<std::vector<std::uint8_t>> ours = indexed.encode(
-        candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth));
-    indexedChosen = ours && ours->size() <= bytes.size();
-    if (indexedChosen) {
-        bytes = std::move(*ours);
-    }
+    // An encoder that keeps winning is put to the test ever more seldom.
+    coderTrialGap = indexedChosen == wasIndexed
+                        ? std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial)
+                        : kFramesWithoutCoderTrial;
+    framesWithoutCoderTrial = coderTrialGap;
 }
 
 Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
