@@ -17,6 +17,7 @@ constexpr std::uint32_t kIndexingTransform = 3;
 constexpr std::size_t kLiteralSymbols = 256;
 constexpr std::size_t kLengthSymbols = 24;
 constexpr std::size_t kDistanceSymbols = 40;
+constexpr std::size_t kPixelsPerStepOfLongCopies = 256;
 
 // How many bits a packed pixel gives each index: 8 when not packed.
 int packingBits(std::size_t colors) {
@@ -208,22 +209,29 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encodeIndexed(
     out.put(0, 1);  // no more transforms
     out.put(0, 1);  // no colour cache
     out.put(0, 1);  // one set of codes for the whole picture
-    // A first parse takes the longest copies; each parse's codes then price the next.
     // Boxes of one animation with the same colours code alike: the last picture's codes price
     // this one's parse. Otherwise a first parse takes the longest copies, and each parse's
-    // codes price the next.
+    // codes price the next. A picture made almost all of long copies (stripes) gains next to
+    // nothing from the slower parse of fewest bits.
     if (!lastCosts_ || colors != pricedColors_) {
-        ParseCosts costs =
-            Codes::of(references_.parse(packed_, packedWidth, height, nullptr)).costs();
-        lastCosts_ =
-            Codes::of(references_.cheapestParse(packed_, packedWidth, height, costs)).costs();
+        const std::vector<PixelToken>& longest =
+            references_.parse(packed_, packedWidth, height, nullptr);
+        longCopies_ = longest.size() * kPixelsPerStepOfLongCopies < packed_.size();
+        lastCosts_ = Codes::of(longest).costs();
+        if (!longCopies_) {
+            lastCosts_ =
+                Codes::of(references_.cheapestParse(packed_, packedWidth, height, *lastCosts_))
+                    .costs();
+        }
     }
     const std::vector<PixelToken>& tokens =
-        references_.cheapestParse(packed_, packedWidth, height, *lastCosts_);
+        longCopies_ ? references_.parse(packed_, packedWidth, height, &*lastCosts_)
+                    : references_.cheapestParse(packed_, packedWidth, height, *lastCosts_);
     const Codes codes = Codes::of(tokens);
     writeCoded(out, tokens, codes);
     lastCosts_ = codes.costs();
     pricedColors_ = colors;
+    longCopies_ = tokens.size() * kPixelsPerStepOfLongCopies < packed_.size();
     return wrapInFile(out.take());
 }
 

@@ -31,6 +31,7 @@ private:
     BackwardReferences references_;
     std::optional<ParseCosts> lastCosts_;      // the codes of the last picture, as parse costs
     std::vector<std::uint32_t> pricedColors_;  // its palette
+    bool longCopies_ = false;                  // whether it was nearly all long copies
 };
 
 }  // namespace plaxon
