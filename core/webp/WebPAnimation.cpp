@@ -89,8 +89,8 @@ struct WebPAnimation::State {
     Status addChange(Rect box, int durationMs);
     Status addPause(int durationMs);
     Status store(const Rect& box, Candidate& candidate, int durationMs);
-    // Every few frames the other encoder gets the box too, and the smaller result decides
-    // which encoder takes the frames after it.
+    // While ours is chosen, every few frames libwebp gets the box too; where libwebp's is
+    // smaller, libwebp takes this box and all after it.
     void retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
                     std::vector<std::uint8_t>& bytes);
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
@@ -142,33 +142,22 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candid
 
 void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
                                       std::vector<std::uint8_t>& bytes) {
-    if (config.lossless == 0) {
+    if (config.lossless == 0 || !indexedChosen) {
         return;
     }
     if (framesWithoutCoderTrial > 0) {
         --framesWithoutCoderTrial;
         return;
     }
-    const bool wasIndexed = indexedChosen;
-    if (indexedChosen) {
-        indexedChosen = false;
-        Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
-        indexedChosen = !theirs || theirs->size() >= bytes.size();
-        if (!indexedChosen) {
-            bytes = std::move(theirs.value());
-        }
-    } else {
-        std::optional<std::vector<std::uint8_t>> ours = indexed.encode(
-            candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth));
-        indexedChosen = ours && ours->size() <= bytes.size();
-        if (indexedChosen) {
-            bytes = std::move(*ours);
-        }
+    indexedChosen = false;
+    Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
+    indexedChosen = !theirs || theirs->size() >= bytes.size();
+    if (!indexedChosen) {
+        bytes = std::move(theirs.value());
+        return;
     }
-    // An encoder that keeps winning is put to the test ever more seldom.
-    coderTrialGap = indexedChosen == wasIndexed
-                        ? std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial)
-                        : kFramesWithoutCoderTrial;
+    // Ours keeps winning: it is put to the test ever more seldom.
+    coderTrialGap = std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial);
     framesWithoutCoderTrial = coderTrialGap;
 }
 

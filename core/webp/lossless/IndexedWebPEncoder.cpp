@@ -53,6 +53,22 @@ struct CodeSet {
     }
 };
 
+// What each literal may cost, from the pixels that differ from the one before them (those
+// within runs mostly go in copies).
+std::vector<std::uint8_t> literalCostsGuessed(const std::vector<std::uint32_t>& packed) {
+    std::vector<std::uint32_t> counts(kLiteralSymbols, 0);
+    std::uint32_t before = ~packed[0];
+    for (const std::uint32_t p : packed) {
+        counts[(p >> 8) & 0xFFU] += p != before ? 1U : 0U;
+        before = p;
+    }
+    std::vector<std::uint8_t> costs = limitedCodeLengths(counts, 15);
+    for (std::uint8_t& c : costs) {
+        c = c == 0 ? ParseCosts::kUnseen : c;
+    }
+    return costs;
+}
+
 void writeExtra(BitWriter& out, const PrefixedValue& p) {
     if (p.extraBits > 0) {
         out.put(p.extra, p.extraBits);
@@ -209,11 +225,13 @@ std::optional<std::vector<std::uint8_t>> IndexedWebPEncoder::encodeIndexed(
     out.put(0, 1);  // no more transforms
     out.put(0, 1);  // no colour cache
     out.put(0, 1);  // one set of codes for the whole picture
-    // Boxes of one animation with the same colours code alike: the last picture's codes price
-    // this one's parse. Otherwise a first parse takes the longest copies, and each parse's
-    // codes price the next. A picture made almost all of long copies (stripes) gains next to
-    // nothing from the slower parse of fewest bits.
-    if (!lastCosts_ || colors != pricedColors_) {
+    // Boxes of one animation code alike: the last picture's codes price this one's parse (its
+    // literals guessed anew when the colours differ). A first picture gets a first parse that
+    // takes the longest copies, and each parse's codes price the next. A picture made almost all of
+    // long copies (stripes) gains next to nothing from the slower parse of fewest bits.
+    if (lastCosts_ && colors != pricedColors_) {
+        lastCosts_->literal = literalCostsGuessed(packed_);
+    } else if (!lastCosts_) {
         const std::vector<PixelToken>& longest =
             references_.parse(packed_, packedWidth, height, nullptr);
         longCopies_ = longest.size() * kPixelsPerStepOfLongCopies < packed_.size();
