@@ -2,10 +2,11 @@
 //   webp-bench save FRAMES COUNT DELAY OUT [QUALITY]
 //     encodes FRAMES/frame-00000.ppm... through the program's WebP writer (lossless unless a
 //     quality is given), the frames read from disk as img2webp reads them;
-//   webp-bench compare WEBP FRAMES DELAY
+//   webp-bench compare WEBP FRAMES DELAY [cut]
 //     prints one JSON object: frames and loop count of the file, whether every frame shown at
 //     each moment equals the true frame ("exact"), the PSNR over all frames and whether the
-//     times match DELAY hundredths of a second a frame.
+//     times match DELAY hundredths of a second a frame. With "cut" a cell pattern was cut in:
+//     the pixels clear in the first frame are left out, and must stay clear in every frame.
 #include <webp/demux.h>
 
 #include <algorithm>
@@ -85,7 +86,7 @@ std::string readAll(const std::string& path) {
     return bytes;
 }
 
-int compare(const std::string& webp, const std::string& folder, int delay) {
+int compare(const std::string& webp, const std::string& folder, int delay, bool cut) {
     const std::string bytes = readAll(webp);
     WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
     WebPAnimDecoderOptions options;
@@ -108,6 +109,7 @@ int compare(const std::string& webp, const std::string& folder, int delay) {
     int decoded = 0;
     int index = 0;
     int lastEnd = 0;
+    std::vector<bool> cutAway;  // by the first frame, when a cell pattern was cut in
     while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
         std::uint8_t* pixels = nullptr;
         int end = 0;
@@ -130,6 +132,17 @@ int compare(const std::string& webp, const std::string& folder, int delay) {
                 const std::uint8_t* px =
                     pixels + static_cast<std::size_t>(y) * info.canvas_width * 4;
                 for (int x = 0; x < truth->width(); ++x, px += 4) {
+                    if (cut) {
+                        const std::size_t at = static_cast<std::size_t>(y) * info.canvas_width +
+                                               static_cast<std::size_t>(x);
+                        if (cutAway.size() <= at) {
+                            cutAway.push_back(px[3] == 0);
+                        }
+                        if (cutAway[at]) {
+                            exact = exact && px[3] == 0;
+                            continue;
+                        }
+                    }
                     const int d[3] = {px[0] - plaxon::redOf(row[x]),
                                       px[1] - plaxon::greenOf(row[x]),
                                       px[2] - plaxon::blueOf(row[x])};
@@ -161,10 +174,10 @@ int main(int argc, char** argv) {
             args.size() > 5 ? std::optional<int>(std::stoi(args[5])) : std::nullopt;
         return save(args[1], std::stoi(args[2]), std::stoi(args[3]), args[4], quality);
     }
-    if (args.size() == 4 && args[0] == "compare") {
-        return compare(args[1], args[2], std::stoi(args[3]));
+    if ((args.size() == 4 || (args.size() == 5 && args[4] == "cut")) && args[0] == "compare") {
+        return compare(args[1], args[2], std::stoi(args[3]), args.size() == 5);
     }
     std::cerr << "usage: webp-bench save FRAMES COUNT DELAY OUT [QUALITY]\n"
-                 "       webp-bench compare WEBP FRAMES DELAY\n";
+                 "       webp-bench compare WEBP FRAMES DELAY [cut]\n";
     return 2;
 }

@@ -259,7 +259,7 @@ def run_case(tools, work, case, pictures, previous_size, webp_only=False):
                        "size": ours_gif.stat().st_size,
                        **psnr_of(tools, ours_gif, frames_dir, delay)}}
 
-    result["webp"] = run_webp(tools, case_dir, frames_dir, frames, delay)
+    result["webp"] = run_webp(tools, case_dir, frames_dir, frames, delay, args, case.cut)
     if webp_only:
         shutil.rmtree(frames_dir)
         return result
@@ -285,25 +285,30 @@ def run_case(tools, work, case, pictures, previous_size, webp_only=False):
     return result
 
 
-def webp_check(tools, webp, frames_dir, delay):
-    run = subprocess.run([tools["webp-bench"], "compare", webp, frames_dir, str(delay)],
-                         capture_output=True, text=True)
+def webp_check(tools, webp, frames_dir, delay, cut=False):
+    run = subprocess.run([tools["webp-bench"], "compare", webp, frames_dir, str(delay),
+                          *(["cut"] if cut else [])], capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError(f"webp-bench compare {webp}: {run.stderr}")
     return json.loads(run.stdout)
 
 
-def run_webp(tools, case_dir, frames_dir, frames, delay):
-    """Our WebP saves of the true frames (lossless, and lossy at WEBP_QUALITY) against img2webp
-    on the same frames. Both read the frames from PPM files; the dumped frames are whole, before
-    any cell pattern is cut in."""
+def run_webp(tools, case_dir, frames_dir, frames, delay, args, cut):
+    """Our whole WebP save (`plaxon-cli --format webp`: drawing, encoding, page), lossless and
+    lossy at WEBP_QUALITY, against img2webp on the true frames read from PPM files. Those
+    frames are whole: where a cell pattern is cut in, only our file has the cut-away pixels
+    transparent."""
     out = {}
     for label, quality in (("ours lossless", None), (f"ours q{WEBP_QUALITY}", WEBP_QUALITY)):
-        path = case_dir / f"{label.replace(' ', '-')}.webp"
-        command = [tools["webp-bench"], "save", frames_dir, frames, delay, path]
-        run = measure(tools, command + ([quality] if quality is not None else []), repeats=2)
+        base = case_dir / label.replace(" ", "-")
+        command = [tools["plaxon-cli"], *args, "--format", "webp",
+                   *(["--quality", str(quality)] if quality is not None else []),
+                   "--json", str(base)]
+        run = measure(tools, command, repeats=2)
+        path = base.with_suffix(".webp")
         out[label] = {"wall": run.wall, "cpu": run.cpu, "peak": run.peak_mib,
-                      "size": path.stat().st_size, **webp_check(tools, path, frames_dir, delay)}
+                      "size": path.stat().st_size,
+                      **webp_check(tools, path, frames_dir, delay, cut)}
     path = case_dir / "img2webp.webp"
     command = ["img2webp", "-loop", "0", "-lossless", "-d", str(max(delay, 1) * 10),
                *[str(frames_dir / f"frame-{i:05d}.ppm") for i in range(frames)], "-o", str(path)]
@@ -511,12 +516,12 @@ def tables(results, panel):
 
 def webp_tables(results):
     lines = ["### WebP\n"]
-    lines.append("Our WebP writer (`core/webp`) and `img2webp` encode the same true frames read "
-                 "from PPM files (`webp-bench save`), so the CPU times compare the encoders; our "
-                 "GIF is the whole `plaxon-cli` save. The dumped frames are whole: where a cell "
-                 "pattern is cut in, both WebP files show the frames uncut. Exact: every frame "
-                 "decoded by libwebp's demuxer equals the true frame at its time. PSNR over all "
-                 f"channels of all frames; lossy at quality {WEBP_QUALITY}.\n")
+    lines.append("Ours is the whole `plaxon-cli --format webp` save (drawing, encoding, page), "
+                 "as our GIF; `img2webp -lossless` encodes our true frames read from PPM files. "
+                 "Those frames are whole: where a cell pattern is cut in, only our file has the "
+                 "cut-away pixels transparent (the same pixels in every frame, not counted). "
+                 "Exact: every frame decoded by libwebp's demuxer equals the true frame at its "
+                 f"time. PSNR over all channels of all frames; lossy at quality {WEBP_QUALITY}.\n")
     lines.append("| case | frames | ours KiB | img2webp KiB | size ÷ img2webp | exact | our CPU s "
                  "| img2webp CPU s | img2webp ÷ our CPU | our peak MiB | our GIF KiB "
                  "| GIF ÷ WebP | lossy KiB | lossy PSNR dB | lossy CPU s |")

@@ -5,6 +5,7 @@
 
 #include "cli/CliParser.h"
 #include "cli/CliRun.h"
+#include "core/base/MemoryReuse.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void stopSavesOn(std::initializer_list<int> signals) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    plaxon::keepFreedMemoryForReuse();
     const auto parsed = plaxon::parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options)
         return parsed.exitStatus;

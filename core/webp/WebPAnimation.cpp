@@ -41,10 +41,10 @@ void use(WebPConfig& config, const LosslessEffort& effort) {
 constexpr std::uint32_t kOpaque = 0xFF000000U;
 constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below show
 
-// Where a box keeps at least this share of its pixels unchanged, it is encoded both as it
-// shows and with those pixels clear; the form that lost is then left out for the frames after
-// it, since neighbouring frames change alike (as the GIF writer does).
-constexpr std::size_t kUnchangedShareForBoth = 8;
+// Where a box keeps some pixels unchanged, it is encoded both as it shows and with those pixels
+// clear; the form that lost is then left out for the frames after it, since neighbouring frames
+// change alike (as the GIF writer does). Even a scrolled photo, with few pixels the same, is
+// smaller with them clear.
 constexpr int kFramesWithoutLoser = 7;
 constexpr int kFramesWithoutCoderTrial = 7;
 constexpr int kMaxFramesWithoutCoderTrial = 63;
@@ -272,9 +272,8 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
     if (!canBlend || unchanged == 0) {
         return store(box, opaque, durationMs);
     }
-    const bool tryBoth = unchanged * kUnchangedShareForBoth >= count && framesWithoutLoser == 0;
-    if (!tryBoth) {
-        framesWithoutLoser = std::max(framesWithoutLoser - 1, 0);
+    if (framesWithoutLoser > 0) {
+        --framesWithoutLoser;
         Candidate& chosen = blendLost ? opaque : changes;
         transparent = transparent || chosen.blend;
         return store(box, chosen, durationMs);

@@ -222,7 +222,7 @@ bool TableWorkspace::panelShown() const {
 }
 
 void TableWorkspace::aboutToRender(AnimationKind kind) {
-    rendering_ = RenderRecord{kind, {}, {}, cellPattern_};
+    rendering_ = RenderRecord{kind, {}, {}, cellPattern_, panel_->model().imageFormat()};
     if (GeneratorBase* made = generator(kind)) {
         rendering_.before = settingsOf(*made, kind);
         useFormat(made->format(), *made);
@@ -264,9 +264,13 @@ void TableWorkspace::useFormat(AnimationFormat format, GeneratorBase& rendering)
 }
 
 void TableWorkspace::rendered(AnimationKind kind, bool succeeded) {
-    const GeneratorBase* made = generator(kind);
-    if (!succeeded || made == nullptr || rendering_.kind != kind)
+    GeneratorBase* made = generator(kind);
+    if (made == nullptr || rendering_.kind != kind)
         return;
+    if (!succeeded) {
+        useFormat(rendering_.formatBefore, *made);
+        return;
+    }
     rendering_.after = settingsOf(*made, kind);
     rendered_ = rendering_;
 }

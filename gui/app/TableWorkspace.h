@@ -134,6 +134,9 @@ private:
         AnimationSettings before;
         AnimationSettings after;
         std::optional<CellPatternSettings> cellPattern;
+        // The files' format before the render; a render that fails goes back to it, so the
+        // page never names a file that was not written.
+        AnimationFormat formatBefore = AnimationFormat::Gif;
     };
     std::optional<RenderRecord> rendered_;
     RenderRecord rendering_;

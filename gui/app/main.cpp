@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/base/MemoryReuse.h"
 #include "gui/app/CPlaxonApp.h"
 #include "gui/app/ProgramInfo.h"
 
@@ -28,6 +29,7 @@ void allowBrowserAsRoot() {
 int main(int argc, char** argv) {
     if (const auto status = plaxon::answerProgramInfo(argc, argv, std::cout))
         return *status;
+    plaxon::keepFreedMemoryForReuse();
     preferX11();
     allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

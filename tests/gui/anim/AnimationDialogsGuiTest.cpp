@@ -138,6 +138,7 @@ private slots:
     void saveWritesTheWorkingAnimationAndReloads();
     void movingStripesReadsDitherAgainAfterASave();
     void pictureSaveNeedsALoadablePicture();
+    void cancelledSaveKeepsThePreviousAnimation_data();
     void cancelledSaveKeepsThePreviousAnimation();
     void largeAnimationAsksBeforeAnyFrameIsDrawn();
     void closeKeepsTheAnimationAndItsGenerator();
@@ -570,10 +571,22 @@ void AnimationDialogsGuiTest::pictureSaveNeedsALoadablePicture() {
     QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
 }
 
+void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation_data() {
+    QTest::addColumn<int>("format");
+    QTest::addRow("GIF") << 0;
+    // A save in the other format that does not finish leaves the page naming the GIF.
+    QTest::addRow("WebP") << 1;
+}
+
 void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
+    QFETCH(int, format);
     open(kRotating);
     control<QLineEdit>("widthEdit").setText(QStringLiteral("30"));
     control<QLineEdit>("heightEdit").setText(QStringLiteral("30"));
+    auto& formats = control<QComboBox>("formatList");
+    formats.setCurrentIndex(format);
+    formats.activated(format);
+    const QByteArray pageBefore = readAll(qs(workspace_->pagePath()));
     // The progress shows at once, and the user cancels it as soon as it does.
     dialog_->setProgressDelay(0);
     int progressShown = 0;
@@ -589,7 +602,10 @@ void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
     QCOMPARE(progressShown, 1);
     QCOMPARE(messages_, QStringList());
     QCOMPARE(animation(), QByteArray(TestHome::kDefaultAnimation));
-    QCOMPARE(reloads.count(), 1);
+    QVERIFY(qs(workspace_->animationPath()).endsWith(QStringLiteral(".gif")));
+    QCOMPARE(readAll(qs(workspace_->pagePath())), pageBefore);
+    // A switch of format rewrites the page twice, and each time asks for a reload.
+    QVERIFY(format == 0 ? reloads.count() == 1 : reloads.count() >= 1);
     QVERIFY(dialog_->findChild<QProgressDialog*>() == nullptr);
 }
 
