@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "core/webp/AnimatedWebPFile.h"
 #include "core/webp/PictureEncoder.h"
 #include "core/webp/PixelHash.h"
+#include "core/webp/lossless/IndexedWebPEncoder.h"
 
 namespace plaxon {
 
@@ -22,7 +24,8 @@ namespace {
 // smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU;
 // drawn pictures and clouds come out smallest at method 1 at full effort, photos and fine
 // stripes at method 4 with effort 75. The first frame is encoded all three ways, from the
-// quickest, and the animation keeps the quickest that made it smallest.
+// quickest, and the animation keeps the quickest that made it smallest. Our own encoder for
+// pictures of at most 256 colours is quicker than any of them, so it goes first and wins ties.
 struct LosslessEffort {
     int method;
     float quality;
@@ -43,6 +46,8 @@ constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below 
 // change alike (as the GIF writer does). Even a scrolled photo, with few pixels the same, is
 // smaller with them clear.
 constexpr int kFramesWithoutLoser = 7;
+constexpr int kFramesWithoutCoderTrial = 7;
+constexpr int kMaxFramesWithoutCoderTrial = 63;
 
 // Rgb holds red in its low byte; libwebp wants 0xAARRGGBB.
 std::uint32_t argbOf(Rgb c) {
@@ -69,16 +74,25 @@ struct WebPAnimation::State {
     std::unordered_map<PixelHash, AnimatedWebPFile::Stored, PixelHashKey> encoded;
     bool transparent = false;
     bool blendLost = false;  // which form lost the last trial of both
+    IndexedWebPEncoder indexed;
+    bool indexedChosen = false;  // on the first frame; boxes of more colours still go to libwebp
+    int framesWithoutCoderTrial = kFramesWithoutCoderTrial;  // the first frame was a trial
+    int coderTrialGap = kFramesWithoutCoderTrial;
     int framesWithoutLoser = 0;
 
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                static_cast<std::size_t>(x);
     }
+    Result<std::vector<std::uint8_t>> encodeFirst();
     Status addFirst(int durationMs);
     Status addChange(Rect box, int durationMs);
     Status addPause(int durationMs);
     Status store(const Rect& box, Candidate& candidate, int durationMs);
+    // While ours is chosen, every few frames libwebp gets the box too; where libwebp's is
+    // smaller, libwebp takes this box and all after it.
+    void retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
+                    std::vector<std::uint8_t>& bytes);
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
 };
 
@@ -116,8 +130,35 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candidate, int boxWidth,
                                                                int boxHeight) {
+    if (indexedChosen) {
+        if (std::optional<std::vector<std::uint8_t>> bytes = indexed.encode(
+                candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth))) {
+            return std::move(*bytes);
+        }
+    }
     return encodePicture(candidate.pixels.data(), boxWidth, boxHeight,
                          static_cast<std::size_t>(boxWidth), config);
+}
+
+void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
+                                      std::vector<std::uint8_t>& bytes) {
+    if (config.lossless == 0 || !indexedChosen) {
+        return;
+    }
+    if (framesWithoutCoderTrial > 0) {
+        --framesWithoutCoderTrial;
+        return;
+    }
+    indexedChosen = false;
+    Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
+    indexedChosen = !theirs || theirs->size() >= bytes.size();
+    if (!indexedChosen) {
+        bytes = std::move(theirs.value());
+        return;
+    }
+    // Ours keeps winning: it is put to the test ever more seldom.
+    coderTrialGap = std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial);
+    framesWithoutCoderTrial = coderTrialGap;
 }
 
 Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
@@ -125,42 +166,58 @@ Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int du
         file.addCopy(box, candidate.blend, durationMs, found->second);
         return {};
     }
-    Result<std::vector<std::uint8_t>> bytes =
-        encode(candidate, box.right - box.left, box.bottom - box.top);
+    const int boxWidth = box.right - box.left;
+    const int boxHeight = box.bottom - box.top;
+    Result<std::vector<std::uint8_t>> bytes = encode(candidate, boxWidth, boxHeight);
     if (!bytes) {
         return Error{bytes.message()};
     }
+    retryCoder(candidate, boxWidth, boxHeight, bytes.value());
     encoded.emplace(candidate.hash,
                     file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
     return {};
 }
 
-Status WebPAnimation::State::addFirst(int durationMs) {
+Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
     Candidate whole{false, next, {}};
+    if (config.lossless == 0) {
+        return encode(whole, width, height);
+    }
+    std::optional<std::vector<std::uint8_t>> ours =
+        indexed.encode(next.data(), width, height, static_cast<std::size_t>(width));
+    std::optional<std::vector<std::uint8_t>> theirs;
+    const LosslessEffort* best = &kEfforts[0];
+    for (const LosslessEffort& effort : kEfforts) {
+        use(config, effort);
+        whole.pixels = next;
+        Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
+        if (!tried) {
+            if (&effort == &kEfforts[0]) {
+                return tried;
+            }
+            continue;
+        }
+        if (!theirs || tried->size() < theirs->size()) {
+            theirs = std::move(tried.value());
+            best = &effort;
+        }
+    }
+    // Boxes of more colours than ours takes go to libwebp's best setting.
+    use(config, *best);
+    indexedChosen = ours && ours->size() <= theirs->size();
+    return indexedChosen ? std::move(*ours) : std::move(*theirs);
+}
+
+Status WebPAnimation::State::addFirst(int durationMs) {
     transparent = std::find(next.begin(), next.end(), kClear) != next.end();
-    Result<std::vector<std::uint8_t>> bytes = encode(whole, width, height);
+    Result<std::vector<std::uint8_t>> bytes = encodeFirst();
     if (!bytes) {
         return Error{bytes.message()};
     }
-    if (config.lossless != 0) {
-        const LosslessEffort* best = &kEfforts[0];
-        for (const LosslessEffort& effort : kEfforts) {
-            if (&effort == best) {
-                continue;
-            }
-            use(config, effort);
-            whole.pixels = next;
-            Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
-            if (tried && tried->size() < bytes->size()) {
-                bytes = std::move(tried);
-                best = &effort;
-            }
-        }
-        use(config, *best);
-    }
-    whole.hash = hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
-    encoded.emplace(whole.hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(),
-                                         bytes->size()));
+    const PixelHash hash =
+        hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
+    encoded.emplace(
+        hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(), bytes->size()));
     still = std::move(bytes.value());
     return {};
 }
@@ -228,8 +285,9 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
     }
     blendLost = asShown->size() < asChanges->size();
     framesWithoutLoser = kFramesWithoutLoser;
-    const Candidate& winner = blendLost ? opaque : changes;
-    const std::vector<std::uint8_t>& bytes = blendLost ? asShown.value() : asChanges.value();
+    Candidate& winner = blendLost ? opaque : changes;
+    std::vector<std::uint8_t>& bytes = blendLost ? asShown.value() : asChanges.value();
+    retryCoder(winner, boxWidth, boxHeight, bytes);
     transparent = transparent || winner.blend;
     encoded.emplace(winner.hash,
                     file.add(box, winner.blend, durationMs, bytes.data(), bytes.size()));

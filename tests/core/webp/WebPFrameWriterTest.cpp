@@ -66,6 +66,32 @@ private:
     int hold_;
 };
 
+// Blocks of a few colours moving over a plain ground; from frame `manyFrom` on, a gradient of
+// more than 256 colours takes the ground's place, so the boxes outgrow a palette.
+class FewColourFrames : public FrameSource {
+public:
+    explicit FewColourFrames(int manyFrom) : manyFrom_(manyFrom) {}
+    void drawFrame(Canvas& canvas, int index) override {
+        canvas.fill(makeRgb(20, 40, 60));
+        if (index >= manyFrom_) {
+            for (int y = 0; y < canvas.height(); ++y) {
+                for (int x = 0; x < canvas.width(); ++x) {
+                    canvas.row(y)[x] = makeRgb(static_cast<std::uint8_t>(x * 11 + index),
+                                               static_cast<std::uint8_t>(y * 13), 90);
+                }
+            }
+        }
+        const Rgb colors[] = {makeRgb(250, 240, 10), makeRgb(0, 90, 200), makeRgb(200, 0, 0)};
+        for (int i = 0; i < 3; ++i) {
+            const int x = (index * (i + 1)) % canvas.width();
+            canvas.fillRect({x, i * 5, x + 6, i * 5 + 4}, colors[i]);
+        }
+    }
+
+private:
+    int manyFrom_;
+};
+
 // The moving stripes as their generator saves them, at a small size.
 class StripeFrames : public FrameSource {
 public:
@@ -185,7 +211,7 @@ void expectFrames(const Decoded& decoded, const std::vector<Canvas>& frames,
     }
 }
 
-enum class Source { Gradient, SlowBox, Stripes, Alternating, LongStill };
+enum class Source { Gradient, SlowBox, Stripes, Alternating, LongStill, FewColours, FewThenMany };
 
 struct Case {
     const char* name;
@@ -205,6 +231,10 @@ std::unique_ptr<FrameSource> makeSource(Source source, AnimationPlan& plan) {
             return std::make_unique<AlternatingFrames>(1);
         case Source::LongStill:
             return std::make_unique<AlternatingFrames>(plan.frameCount - 1);
+        case Source::FewColours:
+            return std::make_unique<FewColourFrames>(plan.frameCount + 1);
+        case Source::FewThenMany:
+            return std::make_unique<FewColourFrames>(plan.frameCount / 2);
         case Source::Stripes: {
             auto stripes = std::make_unique<StripeFrames>();
             plan = stripes->plan();
@@ -267,6 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"stillFramesMasked", Source::SlowBox, true, 9, 10},
                       Case{"stripes", Source::Stripes, false, 0, 0},
                       Case{"stripesMasked", Source::Stripes, true, 0, 0},
+                      // Few colours: our own encoder's pictures, then libwebp's for the boxes
+                      // of too many colours.
+                      Case{"fewColours", Source::FewColours, false, 20, 4},
+                      Case{"fewColoursMasked", Source::FewColours, true, 20, 4},
+                      Case{"fewColoursThenMany", Source::FewThenMany, false, 20, 4},
                       Case{"noFramesWritesTheFirst", Source::Gradient, false, 0, 5},
                       Case{"zeroDelayShowsAHundredth", Source::Gradient, false, 3, 0},
                       // The changed boxes repeat, and are taken again from the frames before.

@@ -1,0 +1,179 @@
+#include "core/webp/lossless/IndexedWebPEncoder.h"
+
+#include <gtest/gtest.h>
+#include <webp/decode.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace plaxon {
+namespace {
+
+constexpr std::uint32_t kClear = 0;
+
+struct Picture {
+    int width;
+    int height;
+    std::vector<std::uint32_t> argb;
+};
+
+// `count` distinct opaque colours, spread over every channel.
+std::vector<std::uint32_t> paletteOf(int count, bool withClear) {
+    std::vector<std::uint32_t> colors;
+    if (withClear) {
+        colors.push_back(kClear);
+    }
+    for (int i = 0; static_cast<int>(colors.size()) < count; ++i) {
+        colors.push_back(0xFF000000U | static_cast<std::uint32_t>(i * 0x3B1F57 + 0x102030));
+    }
+    return colors;
+}
+
+// Pixels drawn from `count` colours at random (fixed seed), in runs of 1 to `maxRun`.
+Picture randomPicture(int width, int height, int count, bool withClear, int maxRun) {
+    const std::vector<std::uint32_t> colors = paletteOf(count, withClear);
+    std::mt19937 random(static_cast<std::uint32_t>(width * 131 + height * 7 + count));
+    std::uniform_int_distribution<std::size_t> pick(0, colors.size() - 1);
+    std::uniform_int_distribution<int> runs(1, maxRun);
+    Picture p{width, height, {}};
+    const std::size_t total = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    while (p.argb.size() < total) {
+        const std::uint32_t c = colors[pick(random)];
+        for (int n = runs(random); n > 0 && p.argb.size() < total; --n) {
+            p.argb.push_back(c);
+        }
+    }
+    return p;
+}
+
+// Diagonal stripes of `count` colours, `band` pixels wide: long repeats one row apart.
+Picture stripes(int width, int height, int count, int band, bool withClear) {
+    const std::vector<std::uint32_t> colors = paletteOf(count, withClear);
+    Picture p{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            p.argb.push_back(colors[static_cast<std::size_t>((x + y) / band) % colors.size()]);
+        }
+    }
+    return p;
+}
+
+// Rows of random pixels, each row a copy of one of the first rows: repeats from far back.
+Picture repeatedRows(int width, int height, int count) {
+    Picture p = randomPicture(width, 4, count, true, 1);
+    p.height = height;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, 3);
+    for (int y = 4; y < height; ++y) {
+        const std::size_t from = static_cast<std::size_t>(pick(random) * width);
+        for (int x = 0; x < width; ++x) {
+            p.argb.push_back(p.argb[from + static_cast<std::size_t>(x)]);
+        }
+    }
+    return p;
+}
+
+struct PictureCase {
+    std::string name;
+    std::function<Picture()> make;
+};
+
+std::ostream& operator<<(std::ostream& out, const PictureCase& c) {
+    return out << c.name;
+}
+
+class IndexedWebPEncoderTest : public ::testing::TestWithParam<PictureCase> {};
+
+// Every pixel decodes to exactly the colour given, the transparent ones' too.
+TEST_P(IndexedWebPEncoderTest, DecodesExactly) {
+    const Picture p = GetParam().make();
+    IndexedWebPEncoder encoder;
+    const auto file =
+        encoder.encode(p.argb.data(), p.width, p.height, static_cast<std::size_t>(p.width));
+    ASSERT_TRUE(file.has_value());
+    int width = 0;
+    int height = 0;
+    const std::unique_ptr<std::uint8_t, decltype(&WebPFree)> decoded(
+        WebPDecodeARGB(file->data(), file->size(), &width, &height), &WebPFree);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_EQ(width, p.width);
+    ASSERT_EQ(height, p.height);
+    WebPBitstreamFeatures features;
+    ASSERT_EQ(WebPGetFeatures(file->data(), file->size(), &features), VP8_STATUS_OK);
+    bool transparent = false;
+    for (std::size_t i = 0; i < p.argb.size(); ++i) {
+        const std::uint8_t* px = decoded.get() + 4 * i;  // A, R, G, B in memory
+        const std::uint32_t got = (std::uint32_t{px[0]} << 24) | (std::uint32_t{px[1]} << 16) |
+                                  (std::uint32_t{px[2]} << 8) | px[3];
+        ASSERT_EQ(got, p.argb[i]) << "pixel " << i % p.argb.size() << " of " << p.width << "x"
+                                  << p.height;
+        transparent = transparent || (p.argb[i] >> 24) != 0xFFU;
+    }
+    EXPECT_EQ(features.has_alpha != 0, transparent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, IndexedWebPEncoderTest,
+    ::testing::Values(
+        PictureCase{"OnePixel",
+                    [] {
+                        return Picture{1, 1, {0xFF123456U}};
+                    }},
+        PictureCase{"OneClearPixel",
+                    [] {
+                        return Picture{1, 1, {kClear}};
+                    }},
+        PictureCase{"OneColour", [] { return randomPicture(37, 5, 1, false, 3); }},
+        PictureCase{"TwoColoursWidth1", [] { return randomPicture(1, 300, 2, false, 5); }},
+        PictureCase{"TwoColoursWidth9", [] { return randomPicture(9, 11, 2, true, 2); }},
+        PictureCase{"FourColoursWidth3", [] { return randomPicture(3, 40, 4, false, 2); }},
+        PictureCase{"FourColoursWidth7Clear", [] { return randomPicture(7, 13, 4, true, 3); }},
+        PictureCase{"SixteenColoursWidth7", [] { return randomPicture(7, 9, 16, false, 1); }},
+        PictureCase{"NineColoursClear", [] { return randomPicture(101, 33, 9, true, 9); }},
+        PictureCase{"SeventeenColours", [] { return randomPicture(33, 17, 17, false, 2); }},
+        PictureCase{"AllColoursClear", [] { return randomPicture(64, 64, 256, true, 1); }},
+        PictureCase{"StripesTall1Wide", [] { return stripes(1, 5000, 3, 40, false); }},
+        PictureCase{"StripesFewColours", [] { return stripes(301, 200, 8, 12, true); }},
+        PictureCase{"StripesManyColours", [] { return stripes(257, 130, 200, 3, false); }},
+        PictureCase{"LongRunsBeyondLongestCopy",
+                    [] { return randomPicture(3000, 9, 3, false, 20000); }},
+        PictureCase{"FarRepeats", [] { return repeatedRows(1500, 60, 12); }},
+        PictureCase{"NearRepeats", [] { return repeatedRows(5, 300, 40); }}),
+    [](const ::testing::TestParamInfo<PictureCase>& one) { return one.param.name; });
+
+TEST(IndexedWebPEncoderRefusal, MoreThan256ColoursIsNotEncoded) {
+    std::vector<std::uint32_t> argb;
+    for (std::uint32_t i = 0; i < 257; ++i) {
+        argb.push_back(0xFF000000U | (i * 977U));
+    }
+    IndexedWebPEncoder encoder;
+    EXPECT_FALSE(encoder.encode(argb.data(), 257, 1, 257).has_value());
+    // The encoder stays usable for the next picture.
+    argb.pop_back();
+    EXPECT_TRUE(encoder.encode(argb.data(), 256, 1, 256).has_value());
+}
+
+TEST(IndexedWebPEncoderInput, RowsApartByStrideAreRead) {
+    // Two rows of 3 pixels, 5 apart: the gap's colours must not count.
+    std::vector<std::uint32_t> argb = {0xFF0000FFU, 0xFF00FF00U, 0xFF0000FFU, 1,
+                                       2,           0xFF00FF00U, 0xFF0000FFU, 0xFF00FF00U};
+    IndexedWebPEncoder encoder;
+    const auto file = encoder.encode(argb.data(), 3, 2, 5);
+    ASSERT_TRUE(file.has_value());
+    int width = 0;
+    int height = 0;
+    const std::unique_ptr<std::uint8_t, decltype(&WebPFree)> decoded(
+        WebPDecodeARGB(file->data(), file->size(), &width, &height), &WebPFree);
+    ASSERT_NE(decoded, nullptr);
+    WebPBitstreamFeatures features;
+    ASSERT_EQ(WebPGetFeatures(file->data(), file->size(), &features), VP8_STATUS_OK);
+    EXPECT_FALSE(features.has_alpha);
+    EXPECT_EQ(decoded.get()[4 * 3 + 2], 0xFF);  // the second row's first pixel is green
+}
+
+}  // namespace
+}  // namespace plaxon
