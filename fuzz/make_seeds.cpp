@@ -345,5 +345,13 @@ int main(int argc, char** argv) {
         bytes.push_back(static_cast<std::uint8_t>(i));  // the kind, read first from the end
         put(root / ("cli/options-" + std::to_string(i)), bytes);
     }
+    // Pictures for the WebP encoder: a few pixels, then pictures long enough to repeat.
+    for (const int length : {16, 300, 3000}) {
+        Bytes bytes;
+        for (int k = 0; k < length; ++k) {
+            bytes.push_back(static_cast<std::uint8_t>((k * 37 + length) % 256));
+        }
+        put(root / ("webp_encoder/picture-" + std::to_string(length)), bytes);
+    }
     return 0;
 }

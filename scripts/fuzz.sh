@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-45}
-targets=(fuzz_picture fuzz_pattern fuzz_avi fuzz_cli fuzz_design_reader)
+targets=(fuzz_picture fuzz_pattern fuzz_avi fuzz_cli fuzz_design_reader fuzz_webp_encoder)
 
 cmake --preset fuzz >/dev/null
 if [[ ${1:-} == --make-seeds ]]; then
