@@ -1,7 +1,6 @@
 #include "core/anim/WebPFrameWriter.h"
 
 #include <gtest/gtest.h>
-#include <webp/demux.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "core/files/PendingFiles.h"
 #include "core/image/Image.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WebPReader.h"
 
 namespace plaxon {
 namespace {
@@ -134,50 +134,9 @@ std::vector<Canvas> trueFrames(const AnimationPlan& plan, FrameSource& source) {
     return frames;
 }
 
-struct Decoded {
-    int loopCount = -1;
-    int width = 0;
-    int height = 0;
-    std::vector<std::vector<std::uint8_t>> frames;  // composed RGBA
-    std::vector<int> endsMs;                        // when each composed frame ends
-};
-
-Decoded decode(const std::string& path) {
-    const std::string bytes = test::readFile(path);
-    WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-    WebPAnimDecoderOptions options;
-    EXPECT_TRUE(WebPAnimDecoderOptionsInit(&options));
-    options.color_mode = MODE_RGBA;
-    std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
-        WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
-    Decoded out;
-    if (!decoder) {
-        ADD_FAILURE() << "not an animated WebP: " << path;
-        return out;
-    }
-    WebPAnimInfo info;
-    EXPECT_TRUE(WebPAnimDecoderGetInfo(decoder.get(), &info));
-    out.loopCount = static_cast<int>(info.loop_count);
-    out.width = static_cast<int>(info.canvas_width);
-    out.height = static_cast<int>(info.canvas_height);
-    const std::size_t size =
-        static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4;
-    while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
-        std::uint8_t* pixels = nullptr;
-        int timestamp = 0;
-        if (!WebPAnimDecoderGetNext(decoder.get(), &pixels, &timestamp)) {
-            ADD_FAILURE() << "a frame does not decode";
-            break;
-        }
-        out.frames.emplace_back(pixels, pixels + size);
-        out.endsMs.push_back(timestamp);
-    }
-    return out;
-}
-
 // Every true frame against the decoded frame showing at its time: the exact colour where it
 // shows, alpha 0 where cut away.
-void expectFrames(const Decoded& decoded, const std::vector<Canvas>& frames,
+void expectFrames(const test::DecodedWebP& decoded, const std::vector<Canvas>& frames,
                   const std::vector<std::uint8_t>& keep, int delayMs) {
     ASSERT_FALSE(decoded.frames.empty());
     // A single frame is stored as a still picture, which has no duration.
@@ -269,7 +228,8 @@ TEST_P(LosslessWebP, EveryFrameIsExactAndTimed) {
     EXPECT_EQ(summary->frames, frameCount);
     EXPECT_EQ(static_cast<int>(observed.size()), frameCount);
 
-    const Decoded decoded = decode(path);
+    const test::DecodedWebP decoded = test::decodeAnimatedWebP(path);
+    ASSERT_TRUE(decoded.ok) << path;
     // A still picture (one frame) plays once; an animation loops forever.
     EXPECT_EQ(decoded.loopCount, frameCount > 1 ? 0 : 1);
     EXPECT_EQ(decoded.width, plan.width);
@@ -327,7 +287,8 @@ TEST(LossyWebP, GivesTheSameFramesAtTheirTimes) {
     const Result<SaveSummary> summary =
         writeWebPFrames(path, WebPOptions{60}, smallPlan(), source, nullptr, {});
     ASSERT_TRUE(summary) << summary.message();
-    const Decoded decoded = decode(path);
+    const test::DecodedWebP decoded = test::decodeAnimatedWebP(path);
+    ASSERT_TRUE(decoded.ok) << path;
     EXPECT_EQ(decoded.loopCount, 0);
     ASSERT_EQ(decoded.frames.size(), 5U);
     EXPECT_EQ(decoded.endsMs.back(), 5 * 80);
@@ -426,7 +387,7 @@ TEST(WebPSave, PendingLeavesTheFileUntilCommitted) {
     EXPECT_EQ(test::readFile(path), "previous");
     EXPECT_EQ(dir.fileCount(), 2);  // the target and its new file beside it
     ASSERT_TRUE(pending.commitAll(Durability::Unsynced));
-    EXPECT_EQ(decode(path).frames.size(), 5U);
+    EXPECT_EQ(test::decodeAnimatedWebP(path).frames.size(), 5U);
     EXPECT_EQ(dir.fileCount(), 1);
 }
 
