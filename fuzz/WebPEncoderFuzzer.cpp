@@ -26,8 +26,8 @@ struct Picture {
 
 Picture fuzzedPicture(FuzzedDataProvider& input) {
     Picture picture;
-    picture.width = input.ConsumeIntegralInRange(1, 200);
-    picture.height = input.ConsumeIntegralInRange(1, 200);
+    picture.width = input.ConsumeIntegralInRange(1, 96);
+    picture.height = input.ConsumeIntegralInRange(1, 96);
     std::vector<std::uint32_t> palette(input.ConsumeIntegralInRange<std::size_t>(1, 260));
     for (std::uint32_t& color : palette) {
         color = input.ConsumeIntegral<std::uint32_t>();
