@@ -77,6 +77,24 @@ Picture repeatedRows(int width, int height, int count) {
     return p;
 }
 
+// A file the encoder wrote, decoded by libwebp: A, R, G, B bytes in memory, and whether the
+// file says it holds transparency.
+struct DecodedArgb {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<std::uint8_t, decltype(&WebPFree)> pixels{nullptr, &WebPFree};
+    bool hasAlpha = false;
+};
+
+DecodedArgb decodeArgb(const std::vector<std::uint8_t>& file) {
+    DecodedArgb out;
+    out.pixels.reset(WebPDecodeARGB(file.data(), file.size(), &out.width, &out.height));
+    WebPBitstreamFeatures features;
+    EXPECT_EQ(WebPGetFeatures(file.data(), file.size(), &features), VP8_STATUS_OK);
+    out.hasAlpha = features.has_alpha != 0;
+    return out;
+}
+
 struct PictureCase {
     std::string name;
     std::function<Picture()> make;
@@ -95,25 +113,20 @@ TEST_P(IndexedWebPEncoderTest, DecodesExactly) {
     const auto file =
         encoder.encode(p.argb.data(), p.width, p.height, static_cast<std::size_t>(p.width));
     ASSERT_TRUE(file.has_value());
-    int width = 0;
-    int height = 0;
-    const std::unique_ptr<std::uint8_t, decltype(&WebPFree)> decoded(
-        WebPDecodeARGB(file->data(), file->size(), &width, &height), &WebPFree);
-    ASSERT_NE(decoded, nullptr);
-    ASSERT_EQ(width, p.width);
-    ASSERT_EQ(height, p.height);
-    WebPBitstreamFeatures features;
-    ASSERT_EQ(WebPGetFeatures(file->data(), file->size(), &features), VP8_STATUS_OK);
+    const DecodedArgb decoded = decodeArgb(*file);
+    ASSERT_NE(decoded.pixels, nullptr);
+    ASSERT_EQ(decoded.width, p.width);
+    ASSERT_EQ(decoded.height, p.height);
     bool transparent = false;
     for (std::size_t i = 0; i < p.argb.size(); ++i) {
-        const std::uint8_t* px = decoded.get() + 4 * i;  // A, R, G, B in memory
+        const std::uint8_t* px = decoded.pixels.get() + 4 * i;
         const std::uint32_t got = (std::uint32_t{px[0]} << 24) | (std::uint32_t{px[1]} << 16) |
                                   (std::uint32_t{px[2]} << 8) | px[3];
         ASSERT_EQ(got, p.argb[i]) << "pixel " << i % p.argb.size() << " of " << p.width << "x"
                                   << p.height;
         transparent = transparent || (p.argb[i] >> 24) != 0xFFU;
     }
-    EXPECT_EQ(features.has_alpha != 0, transparent);
+    EXPECT_EQ(decoded.hasAlpha, transparent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,15 +177,10 @@ TEST(IndexedWebPEncoderInput, RowsApartByStrideAreRead) {
     IndexedWebPEncoder encoder;
     const auto file = encoder.encode(argb.data(), 3, 2, 5);
     ASSERT_TRUE(file.has_value());
-    int width = 0;
-    int height = 0;
-    const std::unique_ptr<std::uint8_t, decltype(&WebPFree)> decoded(
-        WebPDecodeARGB(file->data(), file->size(), &width, &height), &WebPFree);
-    ASSERT_NE(decoded, nullptr);
-    WebPBitstreamFeatures features;
-    ASSERT_EQ(WebPGetFeatures(file->data(), file->size(), &features), VP8_STATUS_OK);
-    EXPECT_FALSE(features.has_alpha);
-    EXPECT_EQ(decoded.get()[4 * 3 + 2], 0xFF);  // the second row's first pixel is green
+    const DecodedArgb decoded = decodeArgb(*file);
+    ASSERT_NE(decoded.pixels, nullptr);
+    EXPECT_FALSE(decoded.hasAlpha);
+    EXPECT_EQ(decoded.pixels.get()[4 * 3 + 2], 0xFF);  // the second row's first pixel is green
 }
 
 }  // namespace
