@@ -12,6 +12,7 @@
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
 #include "core/table/PageWriter.h"
+#include "core/webp/ArgbPixel.h"
 #include "core/webp/StillWebP.h"
 
 namespace plaxon {
@@ -29,9 +30,7 @@ std::vector<std::uint32_t> argbOf(const Image& mask) {
         for (int x = 0; x < mask.width(); ++x) {
             if (transparent && mask.index(x, y) == *transparent)
                 continue;
-            const Rgb c = mask.color(x, y);
-            // Rgb holds red in its low byte.
-            row[x] = 0xFF000000U | ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
+            row[x] = opaqueArgb(mask.color(x, y));
         }
     }
     return argb;

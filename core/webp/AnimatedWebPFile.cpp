@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/webp/RiffBytes.h"
+
 namespace plaxon {
 
 namespace {
@@ -20,30 +22,6 @@ constexpr std::size_t kDurationOffset = 12;  // in an ANMF chunk's data
 constexpr std::uint8_t kAnimationFlag = 0x02;
 constexpr std::uint8_t kAlphaFlag = 0x10;
 constexpr std::uint8_t kNoBlendFlag = 0x02;
-
-void put24(std::uint8_t* at, std::uint32_t value) {
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-    at[2] = static_cast<std::uint8_t>(value >> 16);
-}
-
-void put32(std::uint8_t* at, std::uint32_t value) {
-    put24(at, value);
-    at[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
-std::uint32_t get24(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16;
-}
-
-std::uint32_t get32(const std::uint8_t* at) {
-    return get24(at) | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-void putTag(std::uint8_t* at, const char* tag) {
-    std::memcpy(at, tag, 4);
-}
 
 // The chunks of a still WebP file that an animation frame holds: everything after the file
 // header and the extended-format chunk, which only a whole file has.

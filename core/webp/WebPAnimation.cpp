@@ -12,6 +12,7 @@
 #include "core/gif/FrameChanges.h"
 #include "core/image/Canvas.h"
 #include "core/webp/AnimatedWebPFile.h"
+#include "core/webp/ArgbPixel.h"
 #include "core/webp/PictureEncoder.h"
 #include "core/webp/PixelHash.h"
 #include "core/webp/lossless/IndexedWebPEncoder.h"
@@ -38,9 +39,6 @@ void use(WebPConfig& config, const LosslessEffort& effort) {
     config.quality = effort.quality;
 }
 
-constexpr std::uint32_t kOpaque = 0xFF000000U;
-constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below show
-
 // Where a box keeps some pixels unchanged, it is encoded both as it shows and with those pixels
 // clear; the form that lost is then left out for the frames after it, since neighbouring frames
 // change alike (as the GIF writer does). Even a scrolled photo, with few pixels the same, is
@@ -48,11 +46,6 @@ constexpr std::uint32_t kClear = 0;  // transparent black: lets the frame below 
 constexpr int kFramesWithoutLoser = 7;
 constexpr int kFramesWithoutCoderTrial = 7;
 constexpr int kMaxFramesWithoutCoderTrial = 63;
-
-// Rgb holds red in its low byte; libwebp wants 0xAARRGGBB.
-std::uint32_t argbOf(Rgb c) {
-    return kOpaque | ((c & 0xFFU) << 16) | (c & 0xFF00U) | ((c >> 16) & 0xFFU);
-}
 
 struct Candidate {
     bool blend = false;
@@ -123,8 +116,8 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
         config.exact = 1;
     }
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    state->shown.assign(pixels, kClear);
-    state->next.assign(pixels, kClear);
+    state->shown.assign(pixels, kClearArgb);
+    state->next.assign(pixels, kClearArgb);
     return WebPAnimation(std::move(state));
 }
 
@@ -209,7 +202,7 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
 }
 
 Status WebPAnimation::State::addFirst(int durationMs) {
-    transparent = std::find(next.begin(), next.end(), kClear) != next.end();
+    transparent = std::find(next.begin(), next.end(), kClearArgb) != next.end();
     Result<std::vector<std::uint8_t>> bytes = encodeFirst();
     if (!bytes) {
         return Error{bytes.message()};
@@ -227,7 +220,7 @@ Status WebPAnimation::State::addPause(int durationMs) {
         return {};
     }
     // The last frame shows as long as the format allows: a clear pixel starts the next one.
-    Candidate nothing{true, {kClear}, {}};
+    Candidate nothing{true, {kClearArgb}, {}};
     nothing.hash = hashPixels(nothing.pixels.data(), 1, 1, 1, 1);
     return store({0, 0, 1, 1}, nothing, durationMs);
 }
@@ -254,8 +247,8 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
             out[x] = after[x];
             const bool same = before[x] == after[x];
             unchanged += same ? 1 : 0;
-            canBlend = canBlend && (same || (after[x] & kOpaque) == kOpaque);
-            clear[x] = same ? kClear : after[x];
+            canBlend = canBlend && (same || (after[x] & kOpaqueArgb) == kOpaqueArgb);
+            clear[x] = same ? kClearArgb : after[x];
         }
     }
     opaque.hash = hashPixels(opaque.pixels.data(), boxWidth, boxHeight,
@@ -302,7 +295,7 @@ Status WebPAnimation::add(const Canvas& frame, const std::vector<std::uint8_t>& 
         std::uint32_t* out = s.next.data() + s.index(0, y);
         const std::uint8_t* shown = keep.empty() ? nullptr : keep.data() + s.index(0, y);
         for (int x = 0; x < s.width; ++x) {
-            out[x] = shown != nullptr && shown[x] == 0 ? kClear : argbOf(in[x]);
+            out[x] = shown != nullptr && shown[x] == 0 ? kClearArgb : opaqueArgb(in[x]);
         }
     }
     Status added;

@@ -1,9 +1,9 @@
 #include "core/webp/lossless/IndexedWebPEncoder.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 
+#include "core/webp/RiffBytes.h"
 #include "core/webp/lossless/BitWriter.h"
 #include "core/webp/lossless/PrefixCode.h"
 
@@ -158,12 +158,6 @@ void writePalette(BitWriter& out, const std::vector<std::uint32_t>& colors) {
     writeCoded(out, tokens, Codes::of(tokens));
 }
 
-void put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
 constexpr std::size_t kFileHeader = 20;  // RIFF, size, WEBP, VP8L, size
 
 std::vector<std::uint8_t> wrapInFile(std::vector<std::uint8_t> stream) {
@@ -171,12 +165,11 @@ std::vector<std::uint8_t> wrapInFile(std::vector<std::uint8_t> stream) {
     const std::size_t padded = size + (size & 1U);
     std::vector<std::uint8_t> file(kFileHeader + padded, 0);
     std::copy(stream.begin(), stream.end(), file.begin() + kFileHeader);
-    const std::array<char, 4> riff = {'R', 'I', 'F', 'F'};
-    const std::array<char, 8> webp = {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'};
-    std::copy(riff.begin(), riff.end(), file.begin());
-    std::copy(webp.begin(), webp.end(), file.begin() + 8);
-    put32(file, 4, static_cast<std::uint32_t>(file.size() - 8));
-    put32(file, 16, static_cast<std::uint32_t>(size));
+    putTag(file.data(), "RIFF");
+    put32(file.data() + 4, static_cast<std::uint32_t>(file.size() - 8));
+    putTag(file.data() + 8, "WEBP");
+    putTag(file.data() + 12, "VP8L");
+    put32(file.data() + 16, static_cast<std::uint32_t>(size));
     return file;
 }
 
