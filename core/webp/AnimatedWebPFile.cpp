@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/webp/RiffBytes.h"
+#include "core/base/LittleEndian.h"
 
 namespace plaxon {
 

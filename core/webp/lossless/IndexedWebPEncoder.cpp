@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/webp/RiffBytes.h"
+#include "core/base/LittleEndian.h"
 #include "core/webp/lossless/BitWriter.h"
 #include "core/webp/lossless/PrefixCode.h"
 

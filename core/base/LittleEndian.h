@@ -5,7 +5,7 @@
 
 namespace plaxon {
 
-// The little-endian numbers and four-letter tags of a WebP file's RIFF chunks.
+// Little-endian numbers and four-letter tags, as RIFF files (WebP) store them.
 
 inline void put24(std::uint8_t* at, std::uint32_t value) {
     at[0] = static_cast<std::uint8_t>(value);
