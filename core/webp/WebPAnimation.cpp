@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -24,14 +25,17 @@ namespace {
 // Measured on the benchmark's animations (bench/NOTES.md): method 0 at full effort makes the
 // smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU;
 // drawn pictures and clouds come out smallest at method 1 at full effort, photos and fine
-// stripes at method 4 with effort 75. The first frame is encoded all three ways, from the
-// quickest, and the animation keeps the quickest that made it smallest. Our own encoder for
-// pictures of at most 256 colours is quicker than any of them, so it goes first and wins ties.
+// stripes at method 4 with effort 75. Our own encoder for pictures of at most 256 colours is
+// quicker than any of them. It meets the quickest setting on the first frame; where it wins, the
+// later trials (below) meet the others one at a time, so a short animation of large frames does
+// not pay for all three. Whenever libwebp wins, that box goes through every setting, and the
+// animation keeps the one that made it smallest.
 struct LosslessEffort {
     int method;
     float quality;
 };
 constexpr LosslessEffort kEfforts[] = {{0, 100.0F}, {1, 100.0F}, {4, 75.0F}};
+constexpr int kEffortCount = static_cast<int>(std::size(kEfforts));
 constexpr int kLossyMethod = 4;
 
 void use(WebPConfig& config, const LosslessEffort& effort) {
@@ -68,8 +72,9 @@ struct WebPAnimation::State {
     bool transparent = false;
     bool blendLost = false;  // which form lost the last trial of both
     IndexedWebPEncoder indexed;
-    bool indexedChosen = false;  // on the first frame; boxes of more colours still go to libwebp
+    bool indexedChosen = false;  // ours, until libwebp wins a box: then libwebp takes the rest
     int framesWithoutCoderTrial = kFramesWithoutCoderTrial;  // the first frame was a trial
+    int trialEffort = 0;  // the libwebp setting that meets ours next
     int coderTrialGap = kFramesWithoutCoderTrial;
     int framesWithoutLoser = 0;
 
@@ -86,6 +91,12 @@ struct WebPAnimation::State {
     // smaller, libwebp takes this box and all after it.
     void retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
                     std::vector<std::uint8_t>& bytes);
+    // libwebp's smallest encoding of a box over all settings, `known` (if any) being the one at
+    // `knownEffort`; the animation goes on with the setting that made it.
+    Result<std::vector<std::uint8_t>> encodeSmallest(Candidate& candidate, int boxWidth,
+                                                     int boxHeight,
+                                                     std::optional<std::vector<std::uint8_t>> known,
+                                                     int knownEffort);
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
 };
 
@@ -123,14 +134,17 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candidate, int boxWidth,
                                                                int boxHeight) {
-    if (indexedChosen) {
-        if (std::optional<std::vector<std::uint8_t>> bytes = indexed.encode(
-                candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth))) {
-            return std::move(*bytes);
-        }
+    if (!indexedChosen) {
+        return encodePicture(candidate.pixels.data(), boxWidth, boxHeight,
+                             static_cast<std::size_t>(boxWidth), config);
     }
-    return encodePicture(candidate.pixels.data(), boxWidth, boxHeight,
-                         static_cast<std::size_t>(boxWidth), config);
+    if (std::optional<std::vector<std::uint8_t>> bytes = indexed.encode(
+            candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth))) {
+        return std::move(*bytes);
+    }
+    // A box of more colours than ours takes: libwebp takes it, and all after it.
+    indexedChosen = false;
+    return encodeSmallest(candidate, boxWidth, boxHeight, std::nullopt, -1);
 }
 
 void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
@@ -143,15 +157,50 @@ void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int bo
         return;
     }
     indexedChosen = false;
+    use(config, kEfforts[trialEffort]);
+    const std::vector<std::uint32_t> pixels = candidate.pixels;
     Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
     indexedChosen = !theirs || theirs->size() >= bytes.size();
-    if (!indexedChosen) {
-        bytes = std::move(theirs.value());
+    if (indexedChosen) {
+        // Ours keeps winning: it is put to the test ever more seldom, by each setting in turn.
+        trialEffort = (trialEffort + 1) % kEffortCount;
+        coderTrialGap = std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial);
+        framesWithoutCoderTrial = coderTrialGap;
         return;
     }
-    // Ours keeps winning: it is put to the test ever more seldom.
-    coderTrialGap = std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial);
-    framesWithoutCoderTrial = coderTrialGap;
+    candidate.pixels = pixels;
+    Result<std::vector<std::uint8_t>> smallest =
+        encodeSmallest(candidate, boxWidth, boxHeight, std::move(theirs.value()), trialEffort);
+    if (smallest) {
+        bytes = std::move(smallest.value());
+    }
+}
+
+Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeSmallest(
+    Candidate& candidate, int boxWidth, int boxHeight,
+    std::optional<std::vector<std::uint8_t>> known, int knownEffort) {
+    const std::vector<std::uint32_t> pixels = candidate.pixels;
+    int best = knownEffort;
+    Status failure;
+    for (int effort = 0; effort < kEffortCount; ++effort) {
+        if (effort == knownEffort) {
+            continue;
+        }
+        use(config, kEfforts[effort]);
+        candidate.pixels = pixels;
+        Result<std::vector<std::uint8_t>> tried = encode(candidate, boxWidth, boxHeight);
+        if (!tried) {
+            failure = Error{tried.message()};
+        } else if (!known || tried->size() < known->size()) {
+            known = std::move(tried.value());
+            best = effort;
+        }
+    }
+    if (!known) {
+        return Error{failure.message()};
+    }
+    use(config, kEfforts[best]);
+    return std::move(*known);
 }
 
 Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
@@ -178,27 +227,19 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
     }
     std::optional<std::vector<std::uint8_t>> ours =
         indexed.encode(next.data(), width, height, static_cast<std::size_t>(width));
-    std::optional<std::vector<std::uint8_t>> theirs;
-    const LosslessEffort* best = &kEfforts[0];
-    for (const LosslessEffort& effort : kEfforts) {
-        use(config, effort);
-        whole.pixels = next;
-        Result<std::vector<std::uint8_t>> tried = encode(whole, width, height);
-        if (!tried) {
-            if (&effort == &kEfforts[0]) {
-                return tried;
-            }
-            continue;
-        }
-        if (!theirs || tried->size() < theirs->size()) {
-            theirs = std::move(tried.value());
-            best = &effort;
-        }
+    use(config, kEfforts[0]);
+    Result<std::vector<std::uint8_t>> quickest = encode(whole, width, height);
+    if (!quickest) {
+        return quickest;
     }
-    // Boxes of more colours than ours takes go to libwebp's best setting.
-    use(config, *best);
-    indexedChosen = ours && ours->size() <= theirs->size();
-    return indexedChosen ? std::move(*ours) : std::move(*theirs);
+    indexedChosen = ours && ours->size() <= quickest->size();
+    if (indexedChosen) {
+        trialEffort = 1;
+        return std::move(*ours);
+    }
+    // libwebp takes every frame, at the setting that made this one smallest.
+    whole.pixels = next;
+    return encodeSmallest(whole, width, height, std::move(quickest.value()), 0);
 }
 
 Status WebPAnimation::State::addFirst(int durationMs) {

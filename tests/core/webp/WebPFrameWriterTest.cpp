@@ -66,18 +66,26 @@ private:
     int hold_;
 };
 
-// Blocks of a few colours moving over a plain ground; from frame `manyFrom` on, a gradient of
-// more than 256 colours takes the ground's place, so the boxes outgrow a palette.
+// What takes the plain ground's place from some frame on.
+enum class Ground { Plain, ManyColours, SmoothFewColours };
+
+// Blocks of a few colours moving over a plain ground. From frame `changeFrom` on, the ground is
+// either a gradient of more than 256 colours, so the boxes outgrow a palette, or a smooth grey
+// ramp of fewer, which libwebp's predictors code in fewer bits than a palette does.
 class FewColourFrames : public FrameSource {
 public:
-    explicit FewColourFrames(int manyFrom) : manyFrom_(manyFrom) {}
+    FewColourFrames(int changeFrom, Ground ground) : changeFrom_(changeFrom), ground_(ground) {}
     void drawFrame(Canvas& canvas, int index) override {
         canvas.fill(makeRgb(20, 40, 60));
-        if (index >= manyFrom_) {
+        if (index >= changeFrom_ && ground_ != Ground::Plain) {
             for (int y = 0; y < canvas.height(); ++y) {
                 for (int x = 0; x < canvas.width(); ++x) {
-                    canvas.row(y)[x] = makeRgb(static_cast<std::uint8_t>(x * 11 + index),
-                                               static_cast<std::uint8_t>(y * 13), 90);
+                    const int grey = x * 5 + y * 3 + index;
+                    canvas.row(y)[x] = ground_ == Ground::ManyColours
+                                           ? makeRgb(static_cast<std::uint8_t>(x * 11 + index),
+                                                     static_cast<std::uint8_t>(y * 13), 90)
+                                           : makeRgb(static_cast<std::uint8_t>(grey),
+                                                     static_cast<std::uint8_t>(grey), 90);
                 }
             }
         }
@@ -89,7 +97,8 @@ public:
     }
 
 private:
-    int manyFrom_;
+    int changeFrom_;
+    Ground ground_;
 };
 
 // The moving stripes as their generator saves them, at a small size.
@@ -170,7 +179,16 @@ void expectFrames(const test::DecodedWebP& decoded, const std::vector<Canvas>& f
     }
 }
 
-enum class Source { Gradient, SlowBox, Stripes, Alternating, LongStill, FewColours, FewThenMany };
+enum class Source {
+    Gradient,
+    SlowBox,
+    Stripes,
+    Alternating,
+    LongStill,
+    FewColours,
+    FewThenMany,
+    FewThenSmooth
+};
 
 struct Case {
     const char* name;
@@ -191,9 +209,11 @@ std::unique_ptr<FrameSource> makeSource(Source source, AnimationPlan& plan) {
         case Source::LongStill:
             return std::make_unique<AlternatingFrames>(plan.frameCount - 1);
         case Source::FewColours:
-            return std::make_unique<FewColourFrames>(plan.frameCount + 1);
+            return std::make_unique<FewColourFrames>(plan.frameCount + 1, Ground::Plain);
         case Source::FewThenMany:
-            return std::make_unique<FewColourFrames>(plan.frameCount / 2);
+            return std::make_unique<FewColourFrames>(plan.frameCount / 2, Ground::ManyColours);
+        case Source::FewThenSmooth:
+            return std::make_unique<FewColourFrames>(plan.frameCount / 3, Ground::SmoothFewColours);
         case Source::Stripes: {
             auto stripes = std::make_unique<StripeFrames>();
             plan = stripes->plan();
@@ -262,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"fewColours", Source::FewColours, false, 20, 4},
                       Case{"fewColoursMasked", Source::FewColours, true, 20, 4},
                       Case{"fewColoursThenMany", Source::FewThenMany, false, 20, 4},
+                      // libwebp wins a later trial against ours and takes over.
+                      Case{"fewColoursThenSmooth", Source::FewThenSmooth, false, 40, 4},
                       Case{"noFramesWritesTheFirst", Source::Gradient, false, 0, 5},
                       Case{"zeroDelayShowsAHundredth", Source::Gradient, false, 3, 0},
                       // The changed boxes repeat, and are taken again from the frames before.
