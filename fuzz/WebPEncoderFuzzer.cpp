@@ -1,6 +1,6 @@
-// Our lossless WebP encoder on pictures of fuzzed size, palette and pixels: libwebp must decode
-// every file it writes back to the very same pixels. Two pictures go through one encoder, as the
-// boxes of an animation do, so the second is parsed with the first one's codes.
+// Our lossless WebP encoders on pictures of fuzzed size, palette and pixels: libwebp must decode
+// every file they write back to the very same pixels. Two pictures go through each encoder, as
+// the boxes of an animation do, so the second is parsed with what the first one left.
 //
 // Input: sizes and the palette from the end, then one palette index per pixel from the front;
 // when those run out the rest of the picture repeats what came before, which makes long copies.
@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/webp/lossless/IndexedWebPEncoder.h"
+#include "core/webp/lossless/PredictedWebPEncoder.h"
 
 namespace {
 
@@ -49,11 +51,9 @@ Picture fuzzedPicture(FuzzedDataProvider& input) {
     return picture;
 }
 
-void checkRoundTrip(plaxon::IndexedWebPEncoder& encoder, const Picture& picture) {
-    const auto file = encoder.encode(picture.argb.data(), picture.width, picture.height,
-                                     static_cast<std::size_t>(picture.width));
+void checkRoundTrip(const std::optional<std::vector<std::uint8_t>>& file, const Picture& picture) {
     if (!file) {
-        return;  // more than 256 colours: left to libwebp
+        return;  // more than 256 colours for the palette: left to another encoder
     }
     int width = 0;
     int height = 0;
@@ -85,8 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < second.argb.size(); ++i) {
         second.argb[i] = first.argb[(i + shift) % first.argb.size()];
     }
-    plaxon::IndexedWebPEncoder encoder;
-    checkRoundTrip(encoder, first);
-    checkRoundTrip(encoder, second);
+    using Prediction = plaxon::PredictedWebPEncoder::Prediction;
+    plaxon::IndexedWebPEncoder indexed;
+    plaxon::PredictedWebPEncoder predicted;
+    for (const Picture* picture : {&first, static_cast<const Picture*>(&second)}) {
+        const auto stride = static_cast<std::size_t>(picture->width);
+        const std::uint32_t* argb = picture->argb.data();
+        checkRoundTrip(indexed.encode(argb, picture->width, picture->height, stride), *picture);
+        for (const Prediction prediction : {Prediction::PerTile, Prediction::FromLeft}) {
+            checkRoundTrip(
+                predicted.encode(argb, picture->width, picture->height, stride, prediction),
+                *picture);
+        }
+    }
     return 0;
 }

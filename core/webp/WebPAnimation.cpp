@@ -16,7 +16,7 @@
 #include "core/webp/ArgbPixel.h"
 #include "core/webp/PictureEncoder.h"
 #include "core/webp/PixelHash.h"
-#include "core/webp/lossless/IndexedWebPEncoder.h"
+#include "core/webp/lossless/QuickLosslessEncoder.h"
 
 namespace plaxon {
 
@@ -25,8 +25,8 @@ namespace {
 // Measured on the benchmark's animations (bench/NOTES.md): method 0 at full effort makes the
 // smallest files of frames with few colours in long runs (stripes) at a fraction of the CPU;
 // drawn pictures and clouds come out smallest at method 1 at full effort, photos and fine
-// stripes at method 4 with effort 75. Our own encoder for pictures of at most 256 colours is
-// quicker than any of them. It meets the quickest setting on the first frame; where it wins, the
+// stripes at method 4 with effort 75. Our own encoders are quicker than any of them, and on
+// stripes smaller too. On the first frame ours meets the quickest setting; where it wins, the
 // later trials (below) meet the others one at a time, so a short animation of large frames does
 // not pay for all three. Whenever libwebp wins, that box goes through every setting, and the
 // animation keeps the one that made it smallest.
@@ -71,8 +71,8 @@ struct WebPAnimation::State {
     std::unordered_map<PixelHash, AnimatedWebPFile::Stored, PixelHashKey> encoded;
     bool transparent = false;
     bool blendLost = false;  // which form lost the last trial of both
-    IndexedWebPEncoder indexed;
-    bool indexedChosen = false;  // ours, until libwebp wins a box: then libwebp takes the rest
+    QuickLosslessEncoder ours;
+    bool oursChosen = false;  // until libwebp wins a box: then libwebp takes the rest
     int framesWithoutCoderTrial = kFramesWithoutCoderTrial;  // the first frame was a trial
     int trialEffort = 0;  // the libwebp setting that meets ours next
     int coderTrialGap = kFramesWithoutCoderTrial;
@@ -134,34 +134,34 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candidate, int boxWidth,
                                                                int boxHeight) {
-    if (!indexedChosen) {
+    if (!oursChosen) {
         return encodePicture(candidate.pixels.data(), boxWidth, boxHeight,
                              static_cast<std::size_t>(boxWidth), config);
     }
-    if (std::optional<std::vector<std::uint8_t>> bytes = indexed.encode(
+    if (std::optional<std::vector<std::uint8_t>> bytes = ours.encode(
             candidate.pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth))) {
         return std::move(*bytes);
     }
-    // A box of more colours than ours takes: libwebp takes it, and all after it.
-    indexedChosen = false;
+    // A box too large for ours: libwebp takes it, and all after it.
+    oursChosen = false;
     return encodeSmallest(candidate, boxWidth, boxHeight, std::nullopt, -1);
 }
 
 void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
                                       std::vector<std::uint8_t>& bytes) {
-    if (config.lossless == 0 || !indexedChosen) {
+    if (config.lossless == 0 || !oursChosen) {
         return;
     }
     if (framesWithoutCoderTrial > 0) {
         --framesWithoutCoderTrial;
         return;
     }
-    indexedChosen = false;
+    oursChosen = false;
     use(config, kEfforts[trialEffort]);
     const std::vector<std::uint32_t> pixels = candidate.pixels;
     Result<std::vector<std::uint8_t>> theirs = encode(candidate, boxWidth, boxHeight);
-    indexedChosen = !theirs || theirs->size() >= bytes.size();
-    if (indexedChosen) {
+    oursChosen = !theirs || theirs->size() >= bytes.size();
+    if (oursChosen) {
         // Ours keeps winning: it is put to the test ever more seldom, by each setting in turn.
         trialEffort = (trialEffort + 1) % kEffortCount;
         coderTrialGap = std::min(2 * coderTrialGap + 1, kMaxFramesWithoutCoderTrial);
@@ -225,17 +225,17 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
     if (config.lossless == 0) {
         return encode(whole, width, height);
     }
-    std::optional<std::vector<std::uint8_t>> ours =
-        indexed.encode(next.data(), width, height, static_cast<std::size_t>(width));
+    std::optional<std::vector<std::uint8_t>> first =
+        ours.encodeFirst(next.data(), width, height, static_cast<std::size_t>(width));
     use(config, kEfforts[0]);
     Result<std::vector<std::uint8_t>> quickest = encode(whole, width, height);
     if (!quickest) {
         return quickest;
     }
-    indexedChosen = ours && ours->size() <= quickest->size();
-    if (indexedChosen) {
+    oursChosen = first && first->size() <= quickest->size();
+    if (oursChosen) {
         trialEffort = 1;
-        return std::move(*ours);
+        return std::move(*first);
     }
     // libwebp takes every frame, at the setting that made this one smallest.
     whole.pixels = next;

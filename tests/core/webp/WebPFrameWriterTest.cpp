@@ -277,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"stillFramesMasked", Source::SlowBox, true, 9, 10},
                       Case{"stripes", Source::Stripes, false, 0, 0},
                       Case{"stripesMasked", Source::Stripes, true, 0, 0},
-                      // Few colours: our own encoder's pictures, then libwebp's for the boxes
-                      // of too many colours.
+                      // Few colours: our palette encoder's pictures, then the predicting one's
+                      // for the boxes of too many colours.
                       Case{"fewColours", Source::FewColours, false, 20, 4},
                       Case{"fewColoursMasked", Source::FewColours, true, 20, 4},
                       Case{"fewColoursThenMany", Source::FewThenMany, false, 20, 4},

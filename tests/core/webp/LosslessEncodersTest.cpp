@@ -1,13 +1,17 @@
 #include "core/webp/lossless/IndexedWebPEncoder.h"
+#include "core/webp/lossless/PredictedWebPEncoder.h"
 
 #include <gtest/gtest.h>
 #include <webp/decode.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace plaxon {
@@ -77,6 +81,31 @@ Picture repeatedRows(int width, int height, int count) {
     return p;
 }
 
+// Every channel a smooth ramp of its own, alpha too when `withAlpha`: thousands of colours
+// that the predictors guess well.
+Picture gradient(int width, int height, bool withAlpha) {
+    Picture p{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto alpha = static_cast<std::uint32_t>(withAlpha ? (x * 3 + y) & 0xFF : 0xFF);
+            p.argb.push_back(alpha << 24 | static_cast<std::uint32_t>((x * 5) & 0xFF) << 16 |
+                             static_cast<std::uint32_t>((y * 7) & 0xFF) << 8 |
+                             static_cast<std::uint32_t>((x + y) & 0xFF));
+        }
+    }
+    return p;
+}
+
+// Every channel at random (fixed seed): nothing to predict or repeat, every byte value.
+Picture noise(int width, int height) {
+    std::mt19937 random(static_cast<std::uint32_t>(width * 31 + height));
+    Picture p{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        p.argb.push_back(static_cast<std::uint32_t>(random()));
+    }
+    return p;
+}
+
 // A file the encoder wrote, decoded by libwebp: A, R, G, B bytes in memory, and whether the
 // file says it holds transparency.
 struct DecodedArgb {
@@ -104,14 +133,52 @@ std::ostream& operator<<(std::ostream& out, const PictureCase& c) {
     return out << c.name;
 }
 
-class IndexedWebPEncoderTest : public ::testing::TestWithParam<PictureCase> {};
+enum class Encoder { Indexed, PredictedPerTile, PredictedFromLeft };
+
+std::optional<std::vector<std::uint8_t>> encodeWith(Encoder which, const Picture& p) {
+    const auto stride = static_cast<std::size_t>(p.width);
+    if (which == Encoder::Indexed) {
+        return IndexedWebPEncoder().encode(p.argb.data(), p.width, p.height, stride);
+    }
+    return PredictedWebPEncoder().encode(p.argb.data(), p.width, p.height, stride,
+                                         which == Encoder::PredictedPerTile
+                                             ? PredictedWebPEncoder::Prediction::PerTile
+                                             : PredictedWebPEncoder::Prediction::FromLeft);
+}
+
+std::string encoderName(Encoder which) {
+    switch (which) {
+        case Encoder::Indexed:
+            return "Indexed";
+        case Encoder::PredictedPerTile:
+            return "PerTile";
+        case Encoder::PredictedFromLeft:
+            return "FromLeft";
+    }
+    return "";
+}
+
+std::ostream& operator<<(std::ostream& out, Encoder which) {
+    return out << encoderName(which);
+}
+
+std::size_t colourCount(const Picture& p) {
+    std::vector<std::uint32_t> colors = p.argb;
+    std::sort(colors.begin(), colors.end());
+    return static_cast<std::size_t>(std::unique(colors.begin(), colors.end()) - colors.begin());
+}
+
+class LosslessEncodersTest : public ::testing::TestWithParam<std::tuple<Encoder, PictureCase>> {};
 
 // Every pixel decodes to exactly the colour given, the transparent ones' too.
-TEST_P(IndexedWebPEncoderTest, DecodesExactly) {
-    const Picture p = GetParam().make();
-    IndexedWebPEncoder encoder;
-    const auto file =
-        encoder.encode(p.argb.data(), p.width, p.height, static_cast<std::size_t>(p.width));
+TEST_P(LosslessEncodersTest, DecodesExactly) {
+    const auto& [which, picture] = GetParam();
+    const Picture p = picture.make();
+    const auto file = encodeWith(which, p);
+    if (which == Encoder::Indexed && colourCount(p) > ColorPalette::kMaxColors) {
+        EXPECT_FALSE(file.has_value()) << "more colours than a palette holds";
+        return;
+    }
     ASSERT_TRUE(file.has_value());
     const DecodedArgb decoded = decodeArgb(*file);
     ASSERT_NE(decoded.pixels, nullptr);
@@ -130,33 +197,42 @@ TEST_P(IndexedWebPEncoderTest, DecodesExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, IndexedWebPEncoderTest,
-    ::testing::Values(
-        PictureCase{"OnePixel",
-                    [] {
-                        return Picture{1, 1, {0xFF123456U}};
-                    }},
-        PictureCase{"OneClearPixel",
-                    [] {
-                        return Picture{1, 1, {kClear}};
-                    }},
-        PictureCase{"OneColour", [] { return randomPicture(37, 5, 1, false, 3); }},
-        PictureCase{"TwoColoursWidth1", [] { return randomPicture(1, 300, 2, false, 5); }},
-        PictureCase{"TwoColoursWidth9", [] { return randomPicture(9, 11, 2, true, 2); }},
-        PictureCase{"FourColoursWidth3", [] { return randomPicture(3, 40, 4, false, 2); }},
-        PictureCase{"FourColoursWidth7Clear", [] { return randomPicture(7, 13, 4, true, 3); }},
-        PictureCase{"SixteenColoursWidth7", [] { return randomPicture(7, 9, 16, false, 1); }},
-        PictureCase{"NineColoursClear", [] { return randomPicture(101, 33, 9, true, 9); }},
-        PictureCase{"SeventeenColours", [] { return randomPicture(33, 17, 17, false, 2); }},
-        PictureCase{"AllColoursClear", [] { return randomPicture(64, 64, 256, true, 1); }},
-        PictureCase{"StripesTall1Wide", [] { return stripes(1, 5000, 3, 40, false); }},
-        PictureCase{"StripesFewColours", [] { return stripes(301, 200, 8, 12, true); }},
-        PictureCase{"StripesManyColours", [] { return stripes(257, 130, 200, 3, false); }},
-        PictureCase{"LongRunsBeyondLongestCopy",
-                    [] { return randomPicture(3000, 9, 3, false, 20000); }},
-        PictureCase{"FarRepeats", [] { return repeatedRows(1500, 60, 12); }},
-        PictureCase{"NearRepeats", [] { return repeatedRows(5, 300, 40); }}),
-    [](const ::testing::TestParamInfo<PictureCase>& one) { return one.param.name; });
+    Pictures, LosslessEncodersTest,
+    ::testing::Combine(
+        ::testing::Values(Encoder::Indexed, Encoder::PredictedPerTile, Encoder::PredictedFromLeft),
+        ::testing::Values(
+            PictureCase{"OnePixel",
+                        [] {
+                            return Picture{1, 1, {0xFF123456U}};
+                        }},
+            PictureCase{"OneClearPixel",
+                        [] {
+                            return Picture{1, 1, {kClear}};
+                        }},
+            PictureCase{"OneColour", [] { return randomPicture(37, 5, 1, false, 3); }},
+            PictureCase{"TwoColoursWidth1", [] { return randomPicture(1, 300, 2, false, 5); }},
+            PictureCase{"TwoColoursWidth9", [] { return randomPicture(9, 11, 2, true, 2); }},
+            PictureCase{"FourColoursWidth3", [] { return randomPicture(3, 40, 4, false, 2); }},
+            PictureCase{"FourColoursWidth7Clear", [] { return randomPicture(7, 13, 4, true, 3); }},
+            PictureCase{"SixteenColoursWidth7", [] { return randomPicture(7, 9, 16, false, 1); }},
+            PictureCase{"NineColoursClear", [] { return randomPicture(101, 33, 9, true, 9); }},
+            PictureCase{"SeventeenColours", [] { return randomPicture(33, 17, 17, false, 2); }},
+            PictureCase{"AllColoursClear", [] { return randomPicture(64, 64, 256, true, 1); }},
+            PictureCase{"StripesTall1Wide", [] { return stripes(1, 5000, 3, 40, false); }},
+            PictureCase{"StripesFewColours", [] { return stripes(301, 200, 8, 12, true); }},
+            PictureCase{"StripesManyColours", [] { return stripes(257, 130, 200, 3, false); }},
+            PictureCase{"LongRunsBeyondLongestCopy",
+                        [] { return randomPicture(3000, 9, 3, false, 20000); }},
+            PictureCase{"FarRepeats", [] { return repeatedRows(1500, 60, 12); }},
+            PictureCase{"NearRepeats", [] { return repeatedRows(5, 300, 40); }},
+            PictureCase{"GradientOddSize", [] { return gradient(77, 45, false); }},
+            PictureCase{"GradientWithAlpha", [] { return gradient(70, 70, true); }},
+            PictureCase{"GradientOneRow", [] { return gradient(300, 1, false); }},
+            PictureCase{"GradientOneColumn", [] { return gradient(1, 300, true); }},
+            PictureCase{"NoiseEveryByte", [] { return noise(64, 33); }})),
+    [](const ::testing::TestParamInfo<std::tuple<Encoder, PictureCase>>& one) {
+        return encoderName(std::get<0>(one.param)) + std::get<1>(one.param).name;
+    });
 
 TEST(IndexedWebPEncoderRefusal, MoreThan256ColoursIsNotEncoded) {
     std::vector<std::uint32_t> argb;
