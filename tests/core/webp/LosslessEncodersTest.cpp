@@ -5,6 +5,7 @@
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,6 +103,76 @@ Picture noise(int width, int height) {
     Picture p{width, height, {}};
     for (int i = 0; i < width * height; ++i) {
         p.argb.push_back(static_cast<std::uint32_t>(random()));
+    }
+    return p;
+}
+
+// One channel's prediction from the pixels left, above and above left, by the format's mode.
+int predictedChannel(int mode, int left, int top, int topLeft) {
+    const int average = (left + top) / 2;
+    switch (mode) {
+        case 2:
+            return top;
+        case 7:
+            return average;
+        case 12:
+            return std::clamp(left + top - topLeft, 0, 255);
+        case 13:
+            return std::clamp(average + (average - topLeft) / 2, 0, 255);
+        default:
+            return left;
+    }
+}
+
+std::array<int, 4> predictedPixel(int mode, const std::array<int, 4>& left,
+                                  const std::array<int, 4>& top,
+                                  const std::array<int, 4>& topLeft) {
+    if (mode == 11) {
+        // Left or top, whichever lies nearer to left + top - top left over all channels.
+        int towardLeft = 0;
+        int towardTop = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            towardLeft += std::abs(top[c] - topLeft[c]);
+            towardTop += std::abs(left[c] - topLeft[c]);
+        }
+        return towardLeft < towardTop ? left : top;
+    }
+    std::array<int, 4> p{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        p[c] = predictedChannel(mode, left[c], top[c], topLeft[c]);
+    }
+    return p;
+}
+
+// A picture that predictor `mode` guesses but for a jolt every seventh pixel, so that the tiles
+// choose that mode and its decoding is put to the test: the first row and column at random, each
+// other pixel the mode's prediction from its neighbours, as the encoder sees them (A, R - G, G,
+// B - G).
+Picture predictedBy(int mode, int width, int height) {
+    std::mt19937 random(static_cast<std::uint32_t>(mode));
+    std::vector<std::array<int, 4>> seen(static_cast<std::size_t>(width * height));
+    Picture p{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto at = static_cast<std::size_t>(y * width + x);
+            std::array<int, 4>& s = seen[at];
+            if (x == 0 || y == 0) {
+                for (int& c : s) {
+                    c = static_cast<int>(random() & 0xFFU);
+                }
+            } else {
+                const std::size_t w = static_cast<std::size_t>(width);
+                s = predictedPixel(mode, seen[at - 1], seen[at - w], seen[at - w - 1]);
+            }
+            if (at % 7 == 3) {
+                s[random() % 4] = static_cast<int>(random() & 0xFFU);
+            }
+            const int green = s[2];
+            p.argb.push_back(static_cast<std::uint32_t>(s[0]) << 24 |
+                             static_cast<std::uint32_t>((s[1] + green) & 0xFF) << 16 |
+                             static_cast<std::uint32_t>(green) << 8 |
+                             static_cast<std::uint32_t>((s[3] + green) & 0xFF));
+        }
     }
     return p;
 }
@@ -229,7 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
             PictureCase{"GradientWithAlpha", [] { return gradient(70, 70, true); }},
             PictureCase{"GradientOneRow", [] { return gradient(300, 1, false); }},
             PictureCase{"GradientOneColumn", [] { return gradient(1, 300, true); }},
-            PictureCase{"NoiseEveryByte", [] { return noise(64, 33); }})),
+            PictureCase{"NoiseEveryByte", [] { return noise(64, 33); }},
+            PictureCase{"PredictedFromTop", [] { return predictedBy(2, 70, 40); }},
+            PictureCase{"PredictedByAverage", [] { return predictedBy(7, 70, 40); }},
+            PictureCase{"PredictedBySelect", [] { return predictedBy(11, 70, 40); }},
+            PictureCase{"PredictedByGradient", [] { return predictedBy(12, 70, 40); }},
+            PictureCase{"PredictedByHalfGradient", [] { return predictedBy(13, 70, 40); }})),
     [](const ::testing::TestParamInfo<std::tuple<Encoder, PictureCase>>& one) {
         return encoderName(std::get<0>(one.param)) + std::get<1>(one.param).name;
     });
