@@ -49,6 +49,12 @@ void use(WebPConfig& config, const LosslessEffort& effort) {
 // smaller with them clear.
 constexpr int kFramesWithoutLoser = 7;
 constexpr int kFramesWithoutCoderTrial = 7;
+// Ours wins the first frame outright when it is at most 19/20 the size of libwebp's quickest
+// setting. A nearer win is checked against the richer settings at once: on a photo ours came to
+// 0.97 of the quickest and method 4 to 0.86, and the boxes ours wrote until the first trial made
+// the file 0.6 % larger.
+constexpr std::size_t kClearWinNumerator = 20;
+constexpr std::size_t kClearWinDenominator = 19;
 constexpr int kMaxFramesWithoutCoderTrial = 63;
 
 struct Candidate {
@@ -232,14 +238,21 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
     if (!quickest) {
         return quickest;
     }
-    oursChosen = first && first->size() <= quickest->size();
-    if (oursChosen) {
+    if (first && kClearWinNumerator * first->size() <= kClearWinDenominator * quickest->size()) {
+        oursChosen = true;
         trialEffort = 1;
         return std::move(*first);
     }
-    // libwebp takes every frame, at the setting that made this one smallest.
+    // Nearer than that, libwebp's other settings may well do better: they are tried at once.
     whole.pixels = next;
-    return encodeSmallest(whole, width, height, std::move(quickest.value()), 0);
+    Result<std::vector<std::uint8_t>> theirs =
+        encodeSmallest(whole, width, height, std::move(quickest.value()), 0);
+    oursChosen = first && (!theirs || first->size() <= theirs->size());
+    if (oursChosen) {
+        return std::move(*first);
+    }
+    // libwebp takes every frame, at the setting that made this one smallest.
+    return theirs;
 }
 
 Status WebPAnimation::State::addFirst(int durationMs) {
