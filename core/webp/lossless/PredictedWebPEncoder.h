@@ -10,10 +10,9 @@
 namespace plaxon {
 
 // A quick lossless WebP encoder for pictures of any colours: green taken from red and blue,
-// each tile predicted from the pixels left of and above it by the mode that leaves the smallest
-// differences, copies of earlier differences, a colour cache and one set of prefix codes. Every
-// colour stays exact, the transparent ones' too. Its buffers are kept from one picture to the
-// next.
+// each pixel predicted from the pixels left of and above it, copies of earlier differences, a
+// colour cache and one set of prefix codes. Every colour stays exact, the transparent ones' too.
+// Its buffers are kept from one picture to the next.
 class PredictedWebPEncoder {
 public:
     // Each tile by the mode that suits it best, or every pixel from the one on its left: the
