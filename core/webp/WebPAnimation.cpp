@@ -175,11 +175,10 @@ void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int bo
         return;
     }
     candidate.pixels = pixels;
-    Result<std::vector<std::uint8_t>> smallest =
-        encodeSmallest(candidate, boxWidth, boxHeight, std::move(theirs.value()), trialEffort);
-    if (smallest) {
-        bytes = std::move(smallest.value());
-    }
+    // With a known encoding to fall back on, the search always has one.
+    bytes = std::move(
+        encodeSmallest(candidate, boxWidth, boxHeight, std::move(theirs.value()), trialEffort)
+            .value());
 }
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeSmallest(
@@ -247,7 +246,7 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
     whole.pixels = next;
     Result<std::vector<std::uint8_t>> theirs =
         encodeSmallest(whole, width, height, std::move(quickest.value()), 0);
-    oursChosen = first && (!theirs || first->size() <= theirs->size());
+    oursChosen = first && first->size() <= theirs->size();
     if (oursChosen) {
         return std::move(*first);
     }

@@ -215,15 +215,14 @@ void PredictedWebPEncoder::predict(int width, int height, int tileBits, Predicti
                             tx << tileBits, std::min((tx + 1) << tileBits, width),
                             ty << tileBits, std::min((ty + 1) << tileBits, height)};
             const Predictor* best = &kPredictors[0];  // from the left
-            std::uint64_t bestCost = prediction == Prediction::FromLeft ? 0 : best->cost(tile);
-            for (const Predictor& p : kPredictors) {
-                if (bestCost == 0) {
-                    break;
-                }
-                const std::uint64_t cost = &p == &kPredictors[0] ? bestCost : p.cost(tile);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    best = &p;
+            if (prediction == Prediction::PerTile) {
+                std::uint64_t bestCost = best->cost(tile);
+                for (auto p = kPredictors.begin() + 1; p != kPredictors.end() && bestCost > 0;
+                     ++p) {
+                    if (const std::uint64_t cost = p->cost(tile); cost < bestCost) {
+                        bestCost = cost;
+                        best = &*p;
+                    }
                 }
             }
             modes_[static_cast<std::size_t>(ty * tilesAcross + tx)] = best->mode << 8;
@@ -246,9 +245,10 @@ void PredictedWebPEncoder::predict(int width, int height, int tileBits, Predicti
     }
 }
 
-int PredictedWebPEncoder::chooseCacheBits(const std::vector<PixelToken>& tokens) const {
+int PredictedWebPEncoder::useBestCache(std::vector<PixelToken>& tokens) const {
     int best = 0;
     double bestBits = 0;
+    std::vector<PixelToken> bestTokens;
     for (const int bits : kCacheBitsTried) {
         std::vector<PixelToken> tried = tokens;
         useCache(tried, residuals_, bits);
@@ -259,8 +259,10 @@ int PredictedWebPEncoder::chooseCacheBits(const std::vector<PixelToken>& tokens)
         if (bits == 0 || total < bestBits) {
             best = bits;
             bestBits = total;
+            bestTokens = std::move(tried);
         }
     }
+    tokens = std::move(bestTokens);
     return best;
 }
 
@@ -278,8 +280,7 @@ std::vector<std::uint8_t> PredictedWebPEncoder::encodePredicted(const std::uint3
             const std::uint32_t p = in[x];
             const std::uint32_t green = (p >> 8) & 0xFFU;
             alphaUsed = alphaUsed || (p >> 24) != 0xFFU;
-            out[x] = (p & 0xFF00FF00U) |
-                     (((p & 0x00FF00FFU) + 0x01000100U - ((green << 16) | green)) & 0x00FF00FFU);
+            out[x] = subtractPixels(p, (green << 16) | green);
         }
     }
     const int tileBits = prediction == Prediction::FromLeft ? kWidestTileBits : kTileBits;
@@ -303,8 +304,7 @@ std::vector<std::uint8_t> PredictedWebPEncoder::encodePredicted(const std::uint3
     out.put(0, 1);  // no more transforms
 
     tokens_ = references_.parse(residuals_, width, height, nullptr);
-    const int cacheBits = chooseCacheBits(tokens_);
-    useCache(tokens_, residuals_, cacheBits);
+    const int cacheBits = useBestCache(tokens_);
     out.put(cacheBits > 0 ? 1 : 0, 1);
     if (cacheBits > 0) {
         out.put(static_cast<std::uint32_t>(cacheBits), 4);

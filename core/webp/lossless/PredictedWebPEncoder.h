@@ -29,7 +29,9 @@ private:
     std::vector<std::uint8_t> encodePredicted(const std::uint32_t* argb, int width, int height,
                                               std::size_t stride, Prediction prediction);
     void predict(int width, int height, int tileBits, Prediction prediction);
-    int chooseCacheBits(const std::vector<PixelToken>& tokens) const;
+    // Turns the literals a colour cache holds into cache hits, with the cache size whose codes
+    // an estimate finds smallest (none, perhaps); returns its bits.
+    int useBestCache(std::vector<PixelToken>& tokens) const;
 
     std::vector<std::uint32_t> pixels_;     // green taken from red and blue
     std::vector<std::uint32_t> residuals_;  // each pixel less its prediction
