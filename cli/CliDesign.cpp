@@ -120,7 +120,7 @@ Result<Design> designFromOptions(const CliOptions& options) {
         animationFromFile = false;
     }
     if (Status applies = checkAnimationOptionsApply(options, design.kind); !applies)
-        return Error{applies.message()};
+        return applies.error();
     // A pattern the design came with is taken as it was saved, cut into no animation or not.
     const bool patternGiven =
         givenSetting(options, SettingSection::CellPattern, "pattern") != nullptr;
@@ -130,7 +130,7 @@ Result<Design> designFromOptions(const CliOptions& options) {
     for (const GivenSetting& given : inTableOrder(options.settings))
         given.setting->set(design, given.value);
     if (Status picture = checkPicture(options, design); !picture)
-        return Error{picture.message()};
+        return picture.error();
     if (design.animation.quality && design.animation.format != AnimationFormat::WebP)
         return Error{"--quality applies to --format webp only: GIF frames are always exact"};
     carryOutSizeActions(options, design);

@@ -9,13 +9,12 @@
 #include "cli/BashCompletion.h"
 #include "cli/CliHelp.h"
 #include "cli/CommandLineOptions.h"
+#include "cli/ExitStatus.h"
 #include "core/design/DesignSettings.h"
 
 namespace plaxon {
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 // `plaxon-cli --completion bash`, which the build runs to make the installed completion;
 // it is left out of --help as no user needs it.
@@ -77,7 +76,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
                                    ? valueGivenToFlag(argc, argv)
                                    : std::nullopt;
         err << "plaxon-cli: " << flagValue.value_or(error.what()) << "\n";
-        return {std::nullopt, kUsageError};
+        return {std::nullopt, kExitUsageError};
     }
     return {std::move(options), 0};
 }

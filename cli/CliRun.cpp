@@ -8,6 +8,7 @@
 
 #include "cli/CliDesign.h"
 #include "cli/CliReport.h"
+#include "cli/ExitStatus.h"
 #include "cli/FrameDump.h"
 #include "cli/JsonOutput.h"
 #include "cli/OutputPaths.h"
@@ -24,10 +25,6 @@ namespace plaxon {
 
 namespace {
 
-constexpr int kWriteFailed = 1;
-constexpr int kUsageError = 2;
-constexpr int kStoppedBySignal = 128;
-
 // The request as a design, checked as far as it can be before writing: the options, the
 // files they name and the page's cells.
 Result<Design> checkedDesign(const CliOptions& options) {
@@ -38,10 +35,10 @@ Result<Design> checkedDesign(const CliOptions& options) {
         if (design->kind == AnimationKind::None)
             return Error{"--dump-frames needs --animation"};
         if (Status folder = checkFolder("--dump-frames", *options.dumpFramesFolder); !folder)
-            return Error{folder.message()};
+            return folder.error();
     }
     if (Status cells = checkPageCells(design->table.toModel()); !cells)
-        return Error{cells.message()};
+        return cells.error();
     return design;
 }
 
@@ -55,7 +52,7 @@ Result<OutputPaths> checkedPaths(std::string_view name, const Design& design) {
     for (const std::string* path :
          {&files.page, &files.animation, &files.cellPattern, &files.design}) {
         if (Status replaceable = checkReplaceable(*path); !replaceable)
-            return Error{replaceable.message()};
+            return replaceable.error();
     }
     return paths;
 }
@@ -64,36 +61,35 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
                  const StopRequest& stopRequested, std::optional<TerminalProgress>& shown) {
     const auto stopSignal = [&stopRequested] { return stopRequested ? stopRequested() : 0; };
     const StopCheck stopped = [&stopSignal] { return stopSignal() != 0; };
-    // Any failure once the save has begun: a stop request ends it by its signal.
-    const auto failed = [&](const std::string& message) {
-        if (const int signal = stopSignal(); signal != 0) {
-            err << "plaxon-cli: interrupted; the previous files were left as they were\n";
-            return kStoppedBySignal + signal;
-        }
+    // Whatever is wrong with the request is told before the save begins.
+    const auto refused = [&err](const std::string& message) {
         err << "plaxon-cli: " << message << "\n";
-        return kWriteFailed;
+        return kExitUsageError;
     };
-    if (const auto name = outputPathsFor(options.name); !name) {
-        err << "plaxon-cli: " << name.message() << "\n";
-        return kUsageError;
-    }
+    // Any failure once the save has begun: a stop request ends it by its signal.
+    const auto failed = [&](const Error& error) {
+        const int signal = stopSignal();
+        if (signal != 0)
+            err << "plaxon-cli: interrupted; the previous files were left as they were\n";
+        else
+            err << "plaxon-cli: " << error.message << "\n";
+        return exitStatusFor(error.kind, signal);
+    };
+    if (const auto name = outputPathsFor(options.name); !name)
+        return refused(name.message());
     const Result<Design> design = checkedDesign(options);
-    if (!design) {
-        err << "plaxon-cli: " << design.message() << "\n";
-        return kUsageError;
-    }
+    if (!design)
+        return refused(design.message());
     const Result<OutputPaths> paths = checkedPaths(options.name, design.value());
-    if (!paths) {
-        err << "plaxon-cli: " << paths.message() << "\n";
-        return kUsageError;
-    }
+    if (!paths)
+        return refused(paths.message());
 
     // Every file of the set is written to its temporary first and all are put in place at the
     // end, under the set's lock: a failure or a stop before then replaces none.
     const Result<FileSetLock> lock =
         FileSetLock::acquire(paths->files.page, kFileSetLockPatience, stopped);
     if (!lock)
-        return failed(lock.message());
+        return failed(lock.error());
     PendingFiles pending;
 
     SaveOptions saveOptions;
@@ -107,28 +103,20 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         return !stopped() && dumper.status().isOk();
     };
     saveOptions.keepGoing = [&stopped] { return !stopped(); };
-    // Whatever fails before the plan is approved is the request's fault (a picture that does
-    // not load, a size refused), whatever fails after it a failure to write.
-    bool planApproved = false;
-    saveOptions.checkPlan = [&](const AnimationPlan& plan) {
-        Status approved = checkSavePlan(plan, options.force, options.dumpFramesFolder);
-        planApproved = approved.isOk();
-        return approved;
+    saveOptions.checkPlan = [&options](const AnimationPlan& plan) {
+        return checkSavePlan(plan, options.force, options.dumpFramesFolder);
     };
     const DesignRender render = writeDesignFileSet(design.value(), paths->files, paths->title,
                                                    saveOptions, pending, stopped);
     if (shown)
         shown->finish();
+    // A frame that could not be dumped stopped the save: that is the failure to tell.
     if (const Status dumped = dumper.status(); !dumped)
-        return failed(dumped.message());
-    if (!render.status && render.animationFailed && !planApproved && stopSignal() == 0) {
-        err << "plaxon-cli: " << render.status.message() << "\n";
-        return kUsageError;
-    }
+        return failed(dumped.error());
     if (!render.status)
-        return failed(render.status.message());
+        return failed(render.status.error());
     if (const Status committed = pending.commitAll(Durability::Synced, stopped); !committed)
-        return failed(committed.message());
+        return failed(committed.error());
 
     if (options.json) {
         const nlohmann::json result = {
@@ -140,10 +128,10 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
             {"table", tableReport(render.table)}};
         if (const Status written = writeJson(out, result); !written) {
             err << "plaxon-cli: " << written.message() << "\n";
-            return kWriteFailed;
+            return exitStatusFor(written.kind());
         }
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace
@@ -160,7 +148,7 @@ int runCommandLine(const CliOptions& options, std::ostream& out, std::ostream& e
         // Unwinding has removed every temporary file by now.
         err << "plaxon-cli: Not enough memory for this save; the previous files were left as "
                "they were\n";
-        return kWriteFailed;
+        return exitStatusFor(ErrorKind::Memory);
     }
 }
 

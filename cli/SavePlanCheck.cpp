@@ -9,11 +9,13 @@ Status checkSavePlan(const AnimationPlan& plan, bool force,
                      const std::optional<std::string>& dumpFolder) {
     const std::int64_t bytes = estimatedAnimationBytes(plan);
     if (bytes > kLargeAnimationBytes && !force) {
-        return Error{"The animation would take about " + byteSizeText(bytes) +
-                     "; give --force to write it anyway"};
+        return requestError("The animation would take about " + byteSizeText(bytes) +
+                            "; give --force to write it anyway");
     }
-    if (dumpFolder)
-        return checkFrameDumpRoom(*dumpFolder, plan);
+    if (dumpFolder) {
+        if (Status room = checkFrameDumpRoom(*dumpFolder, plan); !room)
+            return requestError(room.message());
+    }
     return Status::ok();
 }
 

@@ -57,7 +57,7 @@ Status EncodingThread::writeFrame(const FrameUpdate& frame) {
     try {
         return writer_.writeFrame(frame, delay_, cutAway_);
     } catch (const std::bad_alloc&) {
-        return Error{"Not enough memory to write the animation"};
+        return memoryError("Not enough memory to write the animation");
     }
 }
 

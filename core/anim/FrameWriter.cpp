@@ -33,37 +33,33 @@ Status checkWork(std::int64_t width, std::int64_t height, std::int64_t frames) {
         return s;
     }
     if (width * height * frames > kMaxTotalPixels) {
-        return Error{"The animation is too long: " + std::to_string(frames) + " frames of " +
-                     sizeText(width, height) + " (at most 4 billion frame pixels in all)"};
+        return requestError("The animation is too long: " + std::to_string(frames) + " frames of " +
+                            sizeText(width, height) + " (at most 4 billion frame pixels in all)");
     }
     return checkFrameCount(frames);
-}
-
-Error cancelled() {
-    return Error{"The save was cancelled"};
 }
 
 }  // namespace
 
 Status checkPictureSize(std::int64_t width, std::int64_t height, const std::string& what) {
     if (width < 1 || height < 1) {
-        return Error{what + " has no pixels (" + sizeText(width, height) + ")"};
+        return requestError(what + " has no pixels (" + sizeText(width, height) + ")");
     }
     if (width > kMaxSide || height > kMaxSide) {
-        return Error{what + " is too large: " + sizeText(width, height) +
-                     " (at most 16384 pixels a side)"};
+        return requestError(what + " is too large: " + sizeText(width, height) +
+                            " (at most 16384 pixels a side)");
     }
     if (width * height > kMaxFramePixels) {
-        return Error{what + " is too large: " + sizeText(width, height) +
-                     " (at most 64 million pixels a frame)"};
+        return requestError(what + " is too large: " + sizeText(width, height) +
+                            " (at most 64 million pixels a frame)");
     }
     return {};
 }
 
 Status checkFrameCount(std::int64_t frames) {
     if (frames > kMaxAnimationFrames) {
-        return Error{"The animation is too long: " + std::to_string(frames) + " frames (at most " +
-                     std::to_string(kMaxAnimationFrames) + ")"};
+        return requestError("The animation is too long: " + std::to_string(frames) +
+                            " frames (at most " + std::to_string(kMaxAnimationFrames) + ")");
     }
     return {};
 }
@@ -104,7 +100,7 @@ public:
                 return s;
             }
             if (!advance()) {
-                return cancelled();
+                return stoppedError();
             }
         }
         return {};
@@ -118,11 +114,11 @@ public:
                                              std::vector<std::uint8_t>* shown) {
         Result<AtomicFile> file = AtomicFile::create(path_);
         if (!file) {
-            return Error{file.message()};
+            return file.error();
         }
         Result<int> fd = file->duplicateDescriptor();
         if (!fd) {
-            return Error{fd.message()};
+            return fd.error();
         }
         GifSettings settings;
         settings.width = plan_.width;
@@ -133,7 +129,7 @@ public:
         settings.comment = plan_.style == GifStyle::Plaxon ? "Plaxon" : "";
         Result<GifWriter> writer = GifWriter::open(fd.value(), settings);
         if (!writer) {
-            return Error{writer.message()};
+            return writer.error();
         }
         FrameMapper mapper(palette, plan_.width, plan_.height, keep_, exact, diffuse);
         FrameDiffer differ(plan_.width, plan_.height);
@@ -172,15 +168,15 @@ public:
                 differ.update(mapper.indices(), changed, i == 0, *update);
                 encoder.submit();
                 if (!advance()) {
-                    return cancelled();
+                    return stoppedError();
                 }
             }
             if (Status s = encoder.finish(); !s) {
-                return Error{s.message()};
+                return s.error();
             }
         }
         if (Status s = writer->close(); !s) {
-            return Error{s.message()};
+            return s.error();
         }
         return std::optional<AtomicFile>(std::move(file.value()));
     }
@@ -241,11 +237,11 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
                                 const SaveOptions& options) {
     // No frames would make an empty file; the first frame alone keeps the picture valid.
     if (Status s = checkWork(plan.width, plan.height, std::max(plan.frameCount, 1)); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (options.checkPlan) {
         if (Status s = options.checkPlan(plan); !s) {
-            return Error{s.message()};
+            return s.error();
         }
     }
     FramePasses passes(path, plan, frames, mask, options);
@@ -258,7 +254,7 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
         if (options.pending != nullptr) {
             options.pending->add(std::move(file));
         } else if (Status s = file.commit(); !s) {
-            return Error{s.message()};
+            return s.error();
         }
         return summary(palette);
     };
@@ -270,13 +266,13 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
     const std::vector<Rgb> expected = expectedColors(plan, frames);
     if (!expected.empty()) {
         if (!passes.start(frameCount)) {
-            return cancelled();
+            return stoppedError();
         }
         const Palette guessed(expected);
         std::vector<std::uint8_t> shown(guessed.entries().size(), 0);
         Result<std::optional<AtomicFile>> first = passes.encode(guessed, true, false, &shown);
         if (!first) {
-            return Error{first.message()};
+            return first.error();
         }
         if (first->has_value()) {
             std::vector<Rgb> seen;
@@ -293,33 +289,33 @@ Result<SaveSummary> writeFrames(const std::string& path, bool dither, const Anim
             const Palette palette(seen);
             Result<std::optional<AtomicFile>> again = passes.encode(palette, true, false, nullptr);
             if (!again) {
-                return Error{again.message()};
+                return again.error();
             }
             return commit(*again.value(), palette);
         }
         passes.addWork(2 * frameCount);
     } else if (!passes.start(plan.paletteSource == nullptr ? 2 * frameCount : frameCount)) {
-        return cancelled();
+        return stoppedError();
     }
 
     PaletteBuilder colors;
     if (plan.paletteSource == nullptr) {
         if (Status s = passes.gather(colors); !s) {
-            return Error{s.message()};
+            return s.error();
         }
     } else if (Status s = colors.add(*plan.paletteSource); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     Result<Palette> palette = colors.build();
     if (!palette) {
-        return Error{palette.message()};
+        return palette.error();
     }
     // With every colour in the palette no pixel has an error to spread.
     const bool diffuse = dither && !colors.exact();
     Result<std::optional<AtomicFile>> file =
         passes.encode(palette.value(), colors.exact(), diffuse, nullptr);
     if (!file) {
-        return Error{file.message()};
+        return file.error();
     }
     return commit(*file.value(), palette.value());
 }

@@ -148,7 +148,7 @@ ScrollPlan computeScrollPlan(int width, int height, int angle, int speed) {
 Result<SaveSummary> saveScrolling(const GeneratorBase& generator, const Canvas& source, int angle,
                                   int speed, const Image* frameMask, const SaveOptions& options) {
     if (source.empty()) {
-        return Error{"There is no picture to animate"};
+        return requestError("There is no picture to animate");
     }
     const ScrollPlan scroll = computeScrollPlan(source.width(), source.height(), angle, speed);
     AnimationPlan plan;

@@ -29,15 +29,11 @@ constexpr int kMaxDelay = 65535;  // as in the GIF, so both formats play alike
 Status checkPlayingTime(int frameCount, int delay) {
     // libwebp's animation decoder counts the time from the start in an int of milliseconds.
     if (static_cast<std::int64_t>(frameCount) * delay * 10 > INT_MAX) {
-        return Error{"The animation plays too long for WebP: " + std::to_string(frameCount) +
-                     " frames of " + std::to_string(delay) +
-                     " hundredths of a second (at most 24 days in all)"};
+        return requestError("The animation plays too long for WebP: " + std::to_string(frameCount) +
+                            " frames of " + std::to_string(delay) +
+                            " hundredths of a second (at most 24 days in all)");
     }
     return {};
-}
-
-Error cancelled() {
-    return Error{"The save was cancelled"};
 }
 
 Status writeAll(AtomicFile& file, const std::vector<std::uint8_t>& bytes) {
@@ -58,36 +54,36 @@ Result<SaveSummary> writeWebPFrames(const std::string& path, const WebPOptions& 
     const int frameCount = std::max(plan.frameCount, 1);
     const int delay = std::clamp(plan.delay, kMinDelay, kMaxDelay);
     if (Status s = checkWebPOptions(webp); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (Status s = checkPictureSize(plan.width, plan.height, "The animation"); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (Status s = checkFrameCount(frameCount); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (Status s = checkPlayingTime(frameCount, delay); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (options.checkPlan) {
         if (Status s = options.checkPlan(plan); !s) {
-            return Error{s.message()};
+            return s.error();
         }
     }
     int done = 0;
     auto goOn = [&] { return !options.progress || options.progress(done, frameCount); };
     if (!goOn()) {
-        return cancelled();
+        return stoppedError();
     }
 
     // Opened first, so a target that cannot be replaced is named before any frame is drawn.
     Result<AtomicFile> file = AtomicFile::create(path);
     if (!file) {
-        return Error{file.message()};
+        return file.error();
     }
     Result<WebPAnimation> animation = WebPAnimation::open(plan.width, plan.height, webp);
     if (!animation) {
-        return Error{animation.message()};
+        return animation.error();
     }
     const std::vector<std::uint8_t> keep =
         mask != nullptr ? keepMap(*mask, plan.width, plan.height) : std::vector<std::uint8_t>{};
@@ -101,24 +97,24 @@ Result<SaveSummary> writeWebPFrames(const std::string& path, const WebPOptions& 
             options.frameObserver(canvas, i);
         }
         if (Status s = animation->add(canvas, keep, delay * 10); !s) {
-            return Error{s.message()};
+            return s.error();
         }
         ++done;
         if (!goOn()) {
-            return cancelled();
+            return stoppedError();
         }
     }
     Result<std::vector<std::uint8_t>> bytes = animation->finish();
     if (!bytes) {
-        return Error{bytes.message()};
+        return bytes.error();
     }
     if (Status s = writeAll(file.value(), bytes.value()); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (options.pending != nullptr) {
         options.pending->add(std::move(file.value()));
     } else if (Status s = file->commit(); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     return SaveSummary{frameCount, delay, plan.width, plan.height, 0};
 }

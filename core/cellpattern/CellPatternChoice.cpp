@@ -34,7 +34,7 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& cho
         built = builder.buildFromBitmap();
     }
     if (!built) {
-        return Error{built.message()};
+        return built.error();
     }
     if (!choice.separateFile) {
         // The frames are cut with a table-sized mask, so the animation takes the table's size.

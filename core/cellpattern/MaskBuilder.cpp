@@ -36,10 +36,6 @@ std::vector<std::uint32_t> argbOf(const Image& mask) {
     return argb;
 }
 
-Error stoppedError() {
-    return Error{"The save was stopped"};
-}
-
 }  // namespace
 
 Status MaskBuilder::buildRectangles(int border, int margin) {
@@ -95,8 +91,8 @@ Status MaskBuilder::checkTable(const CellGrid& cells) const {
         return fits;
     }
     if (static_cast<std::int64_t>(cells.rows()) * cells.columns() > kMaxPageCells) {
-        return Error{"The table has too many cells for a cell pattern (at most " +
-                     std::to_string(kMaxPageCells) + ")"};
+        return requestError("The table has too many cells for a cell pattern (at most " +
+                            std::to_string(kMaxPageCells) + ")");
     }
     return Status::ok();
 }
@@ -159,7 +155,7 @@ Result<AtomicFile> MaskBuilder::writeCellFileTemporary(const Image& mask) const 
     std::vector<std::uint32_t> argb = argbOf(mask);
     Result<std::vector<std::uint8_t>> bytes = encodeExactPicture(argb, mask.width(), mask.height());
     if (!bytes) {
-        return Error{bytes.message()};
+        return bytes.error();
     }
     const std::vector<std::uint8_t>& data = bytes.value();
     return writeTemporary(

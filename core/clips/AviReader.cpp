@@ -91,7 +91,7 @@ struct StreamFormat {
 Result<StreamFormat> readHeaders(const Chunk& hdrl) {
     Result<std::vector<Chunk>> headers = splitChunks(hdrl.data);
     if (!headers) {
-        return Error{headers.message()};
+        return headers.error();
     }
     const Chunk* avih = findChunk(headers.value(), kAvih);
     const Chunk* strl = findChunk(headers.value(), kList, kStrl);
@@ -109,7 +109,7 @@ Result<StreamFormat> readHeaders(const Chunk& hdrl) {
     format.indexed = (u32At(avih->data, 12) & kHasIndex) != 0;
     Result<std::vector<Chunk>> stream = splitChunks(strl->data);
     if (!stream) {
-        return Error{stream.message()};
+        return stream.error();
     }
     const Chunk* strh = findChunk(stream.value(), kStrh);
     const Chunk* strf = findChunk(stream.value(), kStrf);
@@ -210,7 +210,7 @@ Result<AviClip> decodeAvi(std::span<const std::uint8_t> bytes) {
     }
     Result<std::vector<Chunk>> top = splitChunks(bytes.subspan(12, riffSize - 4));
     if (!top) {
-        return Error{top.message()};
+        return top.error();
     }
     const Chunk* hdrl = findChunk(top.value(), kList, kHdrl);
     const Chunk* movi = findChunk(top.value(), kList, kMovi);
@@ -220,7 +220,7 @@ Result<AviClip> decodeAvi(std::span<const std::uint8_t> bytes) {
     }
     Result<StreamFormat> format = readHeaders(*hdrl);
     if (!format) {
-        return Error{format.message()};
+        return format.error();
     }
     AviClip clip;
     clip.microsecondsPerFrame = format->microsecondsPerFrame;
@@ -229,14 +229,14 @@ Result<AviClip> decodeAvi(std::span<const std::uint8_t> bytes) {
 
     Result<std::vector<Chunk>> chunks = splitChunks(movi->data);
     if (!chunks) {
-        return Error{chunks.message()};
+        return chunks.error();
     }
     if (format->indexed && idx1 == nullptr) {
         return damaged("its index is missing.");
     }
     if (idx1 != nullptr) {
         if (Status indexed = checkIndex(*idx1, chunks.value()); !indexed) {
-            return Error{indexed.message()};
+            return indexed.error();
         }
     }
     std::array<Rgb, 256> palette = format->palette;
@@ -256,7 +256,7 @@ Result<AviClip> decodeAvi(std::span<const std::uint8_t> bytes) {
             clip.frames.push_back({pixels, palette});
         }
         if (!step) {
-            return Error{step.message()};
+            return step.error();
         }
     }
     if (clip.frames.empty()) {

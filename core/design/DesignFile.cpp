@@ -121,7 +121,7 @@ public:
         if (!root_.is_object())
             return Error{"not a Plaxon design: the file holds no JSON object"};
         if (Status header = readHeader(); !header)
-            return Error{header.message()};
+            return header.error();
         Design design;
         for (const auto& [key, value] : root_.items()) {
             if (key == "format" || key == "version")
@@ -136,7 +136,7 @@ public:
             else
                 read = Error{key + ": unknown key"};
             if (!read)
-                return Error{read.message()};
+                return read.error();
         }
         return design;
     }
@@ -283,19 +283,19 @@ Result<Design> parseDesign(std::string_view text, const std::string& designPath)
         root = json::parse(text);
     } catch (const json::parse_error& error) {
         if (error.byte > text.size()) {
-            return Error{designPath + ": " + lineOf(text, error.byte) +
-                         ": the file ends before the design does (is it cut short?)"};
+            return requestError(designPath + ": " + lineOf(text, error.byte) +
+                                ": the file ends before the design does (is it cut short?)");
         }
-        return Error{designPath + ": " + lineOf(text, error.byte) +
-                     ": not valid JSON: " + parseReason(error)};
+        return requestError(designPath + ": " + lineOf(text, error.byte) +
+                            ": not valid JSON: " + parseReason(error));
     } catch (const json::out_of_range& error) {
         // A number beyond any floating-point range; the library names it, not its place.
-        return Error{designPath + ": " + lineOf(text, placeOfQuoted(text, error.what())) +
-                     ": not valid JSON: " + parseReason(error)};
+        return requestError(designPath + ": " + lineOf(text, placeOfQuoted(text, error.what())) +
+                            ": not valid JSON: " + parseReason(error));
     }
     Result<Design> design = DesignReader(root, designPath).read();
     if (!design)
-        return Error{designPath + ": " + design.message()};
+        return requestError(designPath + ": " + design.message());
     return design;
 }
 
@@ -303,17 +303,17 @@ Result<Design> readDesignFile(const std::string& path) {
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return Error{"Cannot open " + path + ": " + std::strerror(errno)};
+        return requestError("Cannot open " + path + ": " + std::strerror(errno));
     std::string text;
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         text.append(buffer, got);
         if (text.size() > kMaxDesignBytes)
-            return Error{path + ": too large to be a Plaxon design"};
+            return requestError(path + ": too large to be a Plaxon design");
     }
     if (std::ferror(file.get()))
-        return Error{"Cannot read " + path + ": " + std::strerror(errno)};
+        return requestError("Cannot read " + path + ": " + std::strerror(errno));
     return parseDesign(text, path);
 }
 

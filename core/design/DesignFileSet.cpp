@@ -48,10 +48,8 @@ Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingF
     SaveOptions saveOptions = options;
     saveOptions.pending = &pending;
     Result<SaveSummary> saved = renderAnimation(*render.generator, render.design.kind, saveOptions);
-    if (!saved) {
-        render.animationFailed = true;
+    if (!saved)
         return saved.status();
-    }
     render.animation = saved.value();
     if (const auto seed = seedUsed(*render.generator, render.design.kind))
         render.design.animation.seed = seed;
@@ -71,7 +69,7 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
     if (Status pattern = writeCellPattern(design, render, target, pending, stopped); !pattern)
         return pattern;
     if (stopped && stopped())
-        return Error{"The save was stopped"};
+        return stoppedError();
     if (Status animation = writeAnimation(render, options, pending); !animation)
         return animation;
     Result<AtomicFile> page = writePageTemporary(render.table, target.page, baseName, stopped);

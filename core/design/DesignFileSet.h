@@ -18,10 +18,7 @@ class PendingFiles;
 
 // What rendering a design came to.
 struct DesignRender {
-    Status status;  // ok, or why the set could not be made
-    // The failure came from the animation's save: a picture that does not load, a size
-    // refused, a plan the options' check refused, or a stop.
-    bool animationFailed = false;
+    Status status;     // ok, or why the set could not be made
     Design design;     // as rendered: the seed the clouds were drawn with filled in
     TableModel table;  // as the page was written
     std::unique_ptr<GeneratorBase> generator;    // the one that rendered; null without animation

@@ -114,7 +114,7 @@ Status checkReplaceable(const std::string& targetPath) {
 Result<AtomicFile> AtomicFile::create(const std::string& targetPath) {
     Result<std::string> resolved = finalPathOf(targetPath);
     if (!resolved)
-        return Error{resolved.message()};
+        return resolved.error();
     std::string finalPath = std::move(resolved).value();
     int error = 0;
     const std::string pattern = temporaryPattern(finalPath);

@@ -58,7 +58,7 @@ Result<FileSetLock> FileSetLock::acquire(const std::string& pagePath,
         }
         ::close(fd);
         if (stopRequested(stopped))
-            return Error{"The save was stopped"};
+            return stoppedError();
         if (std::chrono::steady_clock::now() >= deadline) {
             return Error{"Another save to " + pagePath + " is under way (" + path +
                          " is locked); try again once it has finished"};

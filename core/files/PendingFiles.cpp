@@ -44,7 +44,7 @@ Status PendingFiles::commitAll(Durability durability, const StopCheck& stopped) 
     }
     const StopSignalsHeld held;
     if (stopRequested(stopped))
-        return Error{"The save was stopped"};
+        return stoppedError();
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (Status placed = files[i].place(); !placed) {
             for (std::size_t j = 0; j < i; ++j)

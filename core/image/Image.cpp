@@ -35,7 +35,7 @@ Image Image::fromCanvas(const Canvas& canvas) {
 Result<Image> Image::load(const std::string& path, const std::function<bool()>& keepGoing) {
     Result<DecodedPicture> picture = loadPicture(path, keepGoing);
     if (!picture) {
-        return Error{picture.message()};
+        return picture.error();
     }
     Image image;
     image.width_ = picture->width;
@@ -188,7 +188,7 @@ Result<AtomicFile> Image::writeGifTemporary(const std::string& path) const {
     }
     Result<int> fd = file->duplicateDescriptor();
     if (!fd) {
-        return Error{fd.message()};
+        return fd.error();
     }
     GifSettings settings;
     settings.width = width_;
@@ -203,13 +203,13 @@ Result<AtomicFile> Image::writeGifTemporary(const std::string& path) const {
     settings.looping = false;
     Result<GifWriter> writer = GifWriter::open(fd.value(), settings);
     if (!writer) {
-        return Error{writer.message()};
+        return writer.error();
     }
     if (Status s = writer->writeStill(indices_.data(), width_, height_, transparent_); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     if (Status s = writer->close(); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     return file;
 }

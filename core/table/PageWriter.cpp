@@ -41,10 +41,6 @@ bool appendCellGrid(std::string& page, const TableModel& model, const StopCheck&
     return true;
 }
 
-Error stoppedError() {
-    return Error{"The save was stopped"};
-}
-
 std::string withCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
@@ -98,9 +94,10 @@ std::int64_t drawnCells(const TableModel& model) {
 
 Status checkPageCells(const TableModel& model) {
     if (drawnCells(model) > kMaxPageCells) {
-        return Error{"The table has too many cells to write: " + std::to_string(model.rows()) +
-                     " rows by " + std::to_string(model.columns()) + " columns (at most " +
-                     std::to_string(kMaxPageCells) + " cells)"};
+        return requestError(
+            "The table has too many cells to write: " + std::to_string(model.rows()) + " rows by " +
+            std::to_string(model.columns()) + " columns (at most " + std::to_string(kMaxPageCells) +
+            " cells)");
     }
     return Status::ok();
 }
@@ -108,7 +105,7 @@ Status checkPageCells(const TableModel& model) {
 Result<std::string> pageText(const TableModel& model, std::string_view stem,
                              const StopCheck& stopped) {
     if (Status fits = checkPageCells(model); !fits)
-        return Error{fits.message()};
+        return fits.error();
     const std::string width = std::to_string(model.tableWidth());
     const std::string height = std::to_string(model.tableHeight());
     const std::string extension(formatExtension(model.imageFormat()));
@@ -148,7 +145,7 @@ Result<AtomicFile> writePageTemporary(const TableModel& model, const std::string
                                       const std::string& baseName, const StopCheck& stopped) {
     const auto text = pageText(model, imageStem(pagePath, baseName), stopped);
     if (!text)
-        return Error{text.message()};
+        return text.error();
     return writeTemporary(pagePath, withCrLf(text.value()));
 }
 

@@ -113,7 +113,7 @@ WebPAnimation::~WebPAnimation() = default;
 
 Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptions& options) {
     if (Status s = checkWebPOptions(options); !s) {
-        return Error{s.message()};
+        return s.error();
     }
     auto state = std::make_unique<State>();
     state->width = width;
@@ -195,14 +195,14 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeSmallest(
         candidate.pixels = pixels;
         Result<std::vector<std::uint8_t>> tried = encode(candidate, boxWidth, boxHeight);
         if (!tried) {
-            failure = Error{tried.message()};
+            failure = tried.error();
         } else if (!known || tried->size() < known->size()) {
             known = std::move(tried.value());
             best = effort;
         }
     }
     if (!known) {
-        return Error{failure.message()};
+        return failure.error();
     }
     use(config, kEfforts[best]);
     return std::move(*known);
@@ -217,7 +217,7 @@ Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int du
     const int boxHeight = box.bottom - box.top;
     Result<std::vector<std::uint8_t>> bytes = encode(candidate, boxWidth, boxHeight);
     if (!bytes) {
-        return Error{bytes.message()};
+        return bytes.error();
     }
     retryCoder(candidate, boxWidth, boxHeight, bytes.value());
     encoded.emplace(candidate.hash,
@@ -258,7 +258,7 @@ Status WebPAnimation::State::addFirst(int durationMs) {
     transparent = std::find(next.begin(), next.end(), kClearArgb) != next.end();
     Result<std::vector<std::uint8_t>> bytes = encodeFirst();
     if (!bytes) {
-        return Error{bytes.message()};
+        return bytes.error();
     }
     const PixelHash hash =
         hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);

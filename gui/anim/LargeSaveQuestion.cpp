@@ -21,7 +21,7 @@ PlanCheck askBeforeLargeSave(QWidget* parent, bool& declined) {
         if (question.exec() == QMessageBox::Yes)
             return Status::ok();
         declined = true;
-        return Error{"The save was cancelled"};
+        return stoppedError();
     };
 }
 

@@ -73,7 +73,7 @@ Result<std::string> CPlaxonApp::newDocumentFolder() {
         Result<std::unique_ptr<WorkingFolder>> created =
             WorkingFolder::create(parent.toStdString());
         if (!created)
-            return Error{created.message()};
+            return created.error();
         workingFolder_ = std::move(created.value());
     }
     return workingFolder_->newDocumentFolder();

@@ -24,7 +24,7 @@ Result<DesignToOpen> readDesignToOpen(const std::string& path) {
     if (std::filesystem::exists(designPath, missing)) {
         Result<Design> design = readDesignFile(designPath);
         if (!design)
-            return Error{design.message()};
+            return design.error();
         // Its images are named for its format.
         FileSet saved = saveTargetFor(path, imageFormatOf(design.value())).files;
         return DesignToOpen{std::move(design).value(), std::move(saved), {}};

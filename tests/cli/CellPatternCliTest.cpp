@@ -58,14 +58,23 @@ TEST(CellPatternCli, BitmapPatternIsWritten) {
     EXPECT_EQ(gif->index(0, 100, 2), 1);
 }
 
-TEST(CellPatternCli, UnreadableBitmapExitsWithOne) {
+// A bitmap that is no picture is a wrong request, whether it goes into a file of its own or
+// is cut into the frames.
+TEST(CellPatternCli, UnreadableBitmapExitsWithTwo) {
     const test::TestDir folder;
     const std::string bmp = folder.file("Broken.bmp");
     std::ofstream(bmp) << "not a bitmap";
-    const CliRun run = runCli({"--cell-pattern", bmp, "--cell-file", folder.file("t")});
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find(bmp), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(folder.file("t.htm")));
+    for (const std::vector<std::string>& use :
+         {std::vector<std::string>{"--cell-file"},
+          std::vector<std::string>{"--animation", "moving-stripes"}}) {
+        std::vector<std::string> args{"--cell-pattern", bmp};
+        args.insert(args.end(), use.begin(), use.end());
+        args.push_back(folder.file("t"));
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.exitStatus, 2) << use.front();
+        EXPECT_NE(run.err.find(bmp), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder.file("t.htm")));
+    }
 }
 
 struct UsageCase {

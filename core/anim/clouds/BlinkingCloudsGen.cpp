@@ -117,11 +117,11 @@ Result<SaveSummary> BlinkingCloudsGen::save(const SaveOptions& options) {
     const auto planned = planBlinkingClouds({width(), height(), cloudSize_, cloudBumps_,
                                              cloudSqueeze_, cloudsPerSecond_, animationLength_});
     if (!planned) {
-        return Error{planned.message()};
+        return planned.error();
     }
     const BlinkingCloudsPlan& plan = planned.value();
     if (Status fits = checkBlinkingCloudsWork(plan, width(), height(), colorShift_); !fits) {
-        return Error{fits.message()};
+        return fits.error();
     }
     cloudSize_ = plan.cloudSize;
     cloudBumps_ = plan.cloudBumps;

@@ -35,8 +35,8 @@ Result<BlinkingCloudsPlan> planBlinkingClouds(const BlinkingCloudsFields& fields
         static_cast<long long>(fields.cloudsPerSecond) * fields.animationLength / 2;
     count = std::max(count, half + 20);
     if (count > kMaxCloudCount) {
-        return Error{"Too many clouds (" + std::to_string(count) +
-                     "): use larger clouds, a smaller size or fewer clouds per second"};
+        return requestError("Too many clouds (" + std::to_string(count) +
+                            "): use larger clouds, a smaller size or fewer clouds per second");
     }
 
     long long frames = 10LL * fields.animationLength;

@@ -27,9 +27,9 @@ double cloudDrawWork(int size, int bumps, int gradient, int canvasWidth, int can
 
 Status checkCloudWork(double draws, double perDraw) {
     if (draws * perDraw > kMaxCloudWork) {
-        return Error{"The clouds would take too long to draw (" +
-                     std::to_string(static_cast<std::int64_t>(draws)) +
-                     " clouds): use fewer, smaller or shorter-lived clouds"};
+        return requestError("The clouds would take too long to draw (" +
+                            std::to_string(static_cast<std::int64_t>(draws)) +
+                            " clouds): use fewer, smaller or shorter-lived clouds");
     }
     return Status::ok();
 }

@@ -88,13 +88,13 @@ Canvas FlowingCloudsGen::drawCloudPicture() {
 Result<SaveSummary> FlowingCloudsGen::save(const SaveOptions& options) {
     // The picture is drawn whole before the frames: refuse what cannot be held or drawn first.
     if (Status fits = checkPictureSize(width(), height(), "The animation"); !fits) {
-        return Error{fits.message()};
+        return fits.error();
     }
     if (Status fits =
             checkFlowingCloudsWork({width(), height(), colorCount_, cloudSize_, cloudBumps_,
                                     cloudGradient_, cloudSqueeze_, cloudDistance_});
         !fits) {
-        return Error{fits.message()};
+        return fits.error();
     }
     const Canvas picture = drawCloudPicture();
     const std::optional<Image> mask = workingMask();

@@ -22,7 +22,8 @@ void DynamicPictureGen::setSpeed(int speed) {
 Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
     const auto picture = Image::load(pictureFileName_, options.keepGoing);
     if (!picture) {
-        return Error{"Cannot load the picture \"" + pictureFileName_ + "\": " + picture.message()};
+        return Error{"Cannot load the picture \"" + pictureFileName_ + "\": " + picture.message(),
+                     picture.kind()};
     }
     const int tileWidth = picture->width();
     const int tileHeight = picture->height();
@@ -30,7 +31,7 @@ Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
     const std::int64_t canvasHeight = tiledSide(height(), tileHeight);
     // Refused before the tiles are drawn; the size fields keep what was asked for.
     if (Status fits = checkPictureSize(canvasWidth, canvasHeight, "The animation"); !fits) {
-        return Error{fits.message()};
+        return fits.error();
     }
     storeSize(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
 

@@ -37,8 +37,8 @@ RotatingStripesGen::RotatingStripesGen()
 
 Result<RotatingStripesFrames> RotatingStripesGen::prepareFrames() {
     if (width() > kMaxGifSide || height() > kMaxGifSide) {
-        return Error{"The animation is too large: " + std::to_string(width()) + " x " +
-                     std::to_string(height()) + " pixels"};
+        return requestError("The animation is too large: " + std::to_string(width()) + " x " +
+                            std::to_string(height()) + " pixels");
     }
     RotatingStripesFrames frames(pattern(), width(), height(), speed());
     storeSpeed(frames.timing().speed);
@@ -48,14 +48,14 @@ Result<RotatingStripesFrames> RotatingStripesGen::prepareFrames() {
 Result<AnimationPlan> RotatingStripesGen::prepareSave() {
     const auto frames = prepareFrames();
     if (!frames)
-        return Error{frames.message()};
+        return frames.error();
     return planFor(frames.value(), width(), height());
 }
 
 Result<SaveSummary> RotatingStripesGen::save(const SaveOptions& options) {
     auto frames = prepareFrames();
     if (!frames)
-        return Error{frames.message()};
+        return frames.error();
     return saveAnimation(*this, planFor(frames.value(), width(), height()), frames.value(),
                          options);
 }

@@ -70,7 +70,7 @@ struct BmpHeader {
 Result<BmpHeader> readHeader(PictureFile& file) {
     std::array<std::uint8_t, 14 + 4> start{};
     if (Status read = file.readExact(start.data(), start.size()); !read) {
-        return Error{read.message()};
+        return read.error();
     }
     BmpHeader header;
     header.dataOffset = le32(start.data() + 10);
@@ -82,13 +82,13 @@ Result<BmpHeader> readHeader(PictureFile& file) {
     std::array<std::uint8_t, kLargestHeader> bytes{};
     const std::size_t kept = std::min(header.headerSize, kLargestHeader) - 4;
     if (Status read = file.readExact(bytes.data() + 4, kept); !read) {
-        return Error{read.message()};
+        return read.error();
     }
     for (std::uint32_t skipped = header.headerSize - 4 - static_cast<std::uint32_t>(kept);
          skipped > 0; --skipped) {
         std::uint8_t ignored = 0;
         if (Status read = file.readExact(&ignored, 1); !read) {
-            return Error{read.message()};
+            return read.error();
         }
     }
     const std::uint8_t* h = bytes.data();
@@ -113,7 +113,7 @@ Result<BmpHeader> readHeader(PictureFile& file) {
             std::array<std::uint8_t, 16> masks{};
             const std::size_t count = header.compression == kAlphaBitFields ? 16 : 12;
             if (Status read = file.readExact(masks.data(), count); !read) {
-                return Error{read.message()};
+                return read.error();
             }
             header.masks = {le32(masks.data()), le32(masks.data() + 4), le32(masks.data() + 8)};
         }
@@ -168,7 +168,7 @@ Result<std::vector<Rgb>> readPalette(PictureFile& file, const BmpHeader& header)
     }
     std::vector<std::uint8_t> bytes(count * entry);
     if (Status read = file.readExact(bytes.data(), bytes.size()); !read) {
-        return Error{read.message()};
+        return read.error();
     }
     std::vector<Rgb> palette;
     for (std::size_t i = 0; i < count; ++i) {
@@ -261,7 +261,7 @@ Status readPlain(PictureFile& file, const BmpHeader& header, const PixelRows& ro
     std::vector<std::uint8_t> row(stride);
     for (int r = 0; r < picture.height; ++r) {
         if (context.stopped()) {
-            return stoppedError();
+            return decodeStoppedError();
         }
         if (Status read = file.readExact(row.data(), stride); !read) {
             return read;
@@ -294,7 +294,7 @@ Status readRunLength(PictureFile& file, const BmpHeader& header, const PixelRows
         if (y != lastPolledRow) {
             lastPolledRow = y;
             if (context.stopped()) {
-                return stoppedError();
+                return decodeStoppedError();
             }
         }
         std::array<std::uint8_t, 2> pair{};
@@ -354,10 +354,10 @@ Status readRunLength(PictureFile& file, const BmpHeader& header, const PixelRows
 Result<DecodedPicture> loadBmp(PictureFile& file, const DecodeContext& context) {
     Result<BmpHeader> header = readHeader(file);
     if (!header) {
-        return Error{header.message()};
+        return header.error();
     }
     if (Status kind = checkKind(header.value()); !kind) {
-        return Error{kind.message()};
+        return kind.error();
     }
     const std::int64_t height = header->height < 0 ? -header->height : header->height;
     Result<DecodedPicture> picture = allocatePicture(context, header->width, height);
@@ -366,10 +366,10 @@ Result<DecodedPicture> loadBmp(PictureFile& file, const DecodeContext& context) 
     }
     Result<std::vector<Rgb>> palette = readPalette(file, header.value());
     if (!palette) {
-        return Error{palette.message()};
+        return palette.error();
     }
     if (Status at = seekToPixels(file, header.value()); !at) {
-        return Error{at.message()};
+        return at.error();
     }
     const PixelRows rows(header.value(), palette.value());
     const bool runLength = header->compression == kRle8 || header->compression == kRle4;
@@ -377,7 +377,7 @@ Result<DecodedPicture> loadBmp(PictureFile& file, const DecodeContext& context) 
                             ? readRunLength(file, header.value(), rows, picture.value(), context)
                             : readPlain(file, header.value(), rows, picture.value(), context);
     if (!read) {
-        return Error{read.message()};
+        return read.error();
     }
     return picture;
 }

@@ -33,7 +33,7 @@ Status checkPictureSize(const DecodeContext& context, std::int64_t width, std::i
 Result<DecodedPicture> allocatePicture(const DecodeContext& context, std::int64_t width,
                                        std::int64_t height) {
     if (Status fits = checkPictureSize(context, width, height); !fits) {
-        return Error{fits.message()};
+        return fits.error();
     }
     const std::string size = sizeText(width, height);
     DecodedPicture picture;
@@ -43,13 +43,13 @@ Result<DecodedPicture> allocatePicture(const DecodeContext& context, std::int64_
         picture.colors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                               kBlack);
     } catch (const std::bad_alloc&) {
-        return Error{"there is not enough memory for a picture of " + size};
+        return memoryError("there is not enough memory for a picture of " + size);
     }
     return picture;
 }
 
-Error stoppedError() {
-    return Error{"stopped before the picture was read"};
+Error decodeStoppedError() {
+    return Error{"stopped before the picture was read", ErrorKind::Stopped};
 }
 
 }  // namespace plaxon

@@ -45,6 +45,6 @@ Result<DecodedPicture> allocatePicture(const DecodeContext& context, std::int64_
                                        std::int64_t height);
 
 // The reason a loader gives when the context stopped it.
-Error stoppedError();
+Error decodeStoppedError();
 
 }  // namespace plaxon

@@ -105,7 +105,7 @@ Result<DecodedPicture> loadGif(PictureFile& file, const DecodeContext& context) 
     }
     Result<std::optional<int>> transparent = skipToImage(gif.get());
     if (!transparent) {
-        return Error{transparent.message()};
+        return transparent.error();
     }
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
         return gifError(gif.get(), D_GIF_ERR_NO_IMAG_DSCR);
@@ -113,7 +113,7 @@ Result<DecodedPicture> loadGif(PictureFile& file, const DecodeContext& context) 
     const GifImageDesc& frame = gif->Image;
     // The frame is decoded whole even where it lies beyond the screen: it too must fit.
     if (Status fits = checkPictureSize(context, frame.Width, frame.Height); !fits) {
-        return Error{fits.message()};
+        return fits.error();
     }
     const int width = gif->SWidth > 0 ? gif->SWidth : frame.Left + frame.Width;
     const int height = gif->SHeight > 0 ? gif->SHeight : frame.Top + frame.Height;
@@ -129,11 +129,11 @@ Result<DecodedPicture> loadGif(PictureFile& file, const DecodeContext& context) 
     try {
         line.resize(static_cast<std::size_t>(frame.Width));
     } catch (const std::bad_alloc&) {
-        return Error{"there is not enough memory to read this GIF picture"};
+        return memoryError("there is not enough memory to read this GIF picture");
     }
     for (const int y : rowOrder(frame.Height, frame.Interlace)) {
         if (context.stopped()) {
-            return stoppedError();
+            return decodeStoppedError();
         }
         if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) {
             return gifError(gif.get(), D_GIF_ERR_DATA_TOO_BIG);

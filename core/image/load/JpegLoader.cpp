@@ -33,6 +33,13 @@ struct JpegState {
     std::array<char, JMSG_LENGTH_MAX + 64> message{};
     const DecodeContext* context = nullptr;
     bool stopped = false;
+    bool outOfMemory = false;
+
+    // The decoder's failure, its memory running out told apart from a damaged picture.
+    Error failure(const char* what) const {
+        return {std::string(what) + message.data(),
+                outOfMemory ? ErrorKind::Memory : ErrorKind::Request};
+    }
 };
 
 JpegState& stateOf(j_common_ptr info) {
@@ -45,6 +52,7 @@ void onError(j_common_ptr info) {
         std::snprintf(state.message.data(), state.message.size(),
                       "decoding it needs more than %ld MiB", kMaxDecoderMemory >> 20);
     } else if (info->err->msg_code == JERR_OUT_OF_MEMORY) {
+        state.outOfMemory = true;
         std::snprintf(state.message.data(), state.message.size(),
                       "there is not enough memory to decode it");
     } else {
@@ -152,7 +160,7 @@ Result<DecodedPicture> loadJpeg(PictureFile& file, const DecodeContext& context)
     JpegState& state = reader.state;
     state.context = &context;
     if (!create(state)) {
-        return Error{std::string("cannot start the JPEG decoder: ") + state.message.data()};
+        return state.failure("cannot start the JPEG decoder: ");
     }
     state.info.client_data = &state;
     state.info.mem->max_memory_to_use = kMaxDecoderMemory;
@@ -160,7 +168,7 @@ Result<DecodedPicture> loadJpeg(PictureFile& file, const DecodeContext& context)
     state.info.progress = &state.progress;
     jpeg_stdio_src(&state.info, file.stream());
     if (!readHeader(state)) {
-        return Error{std::string("not a readable JPEG picture: ") + state.message.data()};
+        return state.failure("not a readable JPEG picture: ");
     }
     Result<DecodedPicture> picture =
         allocatePicture(context, state.info.output_width, state.info.output_height);
@@ -171,13 +179,13 @@ Result<DecodedPicture> loadJpeg(PictureFile& file, const DecodeContext& context)
     try {
         row.resize(static_cast<std::size_t>(state.info.output_width) * 4);
     } catch (const std::bad_alloc&) {
-        return Error{"there is not enough memory to read this JPEG picture"};
+        return memoryError("there is not enough memory to read this JPEG picture");
     }
     if (!readRows(state, picture->colors.data(), row.data())) {
         if (state.stopped) {
-            return stoppedError();
+            return decodeStoppedError();
         }
-        return Error{std::string("cannot decode the JPEG picture: ") + state.message.data()};
+        return state.failure("cannot decode the JPEG picture: ");
     }
     return picture;
 }

@@ -44,12 +44,15 @@ Loader loaderFor(const std::array<std::uint8_t, 12>& head, std::size_t got) {
 
 Result<DecodedPicture> loadPicture(const std::string& path, const KeepGoing& keepGoing,
                                    std::int64_t maxPixels) {
+    // A picture that does not load is the request's fault, unless memory ran out or the
+    // user stopped the decode.
     Result<PictureFile> file = PictureFile::open(path);
     if (!file) {
-        return Error{file.message()};
+        return requestError(file.message());
     }
-    const auto failed = [&](const std::string& reason) {
-        return Error{"Cannot read " + path + ": " + reason};
+    const auto failed = [&](const std::string& reason, ErrorKind kind = ErrorKind::Request) {
+        return Error{"Cannot read " + path + ": " + reason,
+                     kind == ErrorKind::Writing ? ErrorKind::Request : kind};
     };
     if (file->size() == 0) {
         return failed("the file is empty");
@@ -67,7 +70,7 @@ Result<DecodedPicture> loadPicture(const std::string& path, const KeepGoing& kee
     const DecodeContext context{keepGoing, maxPixels};
     Result<DecodedPicture> picture = loader(file.value(), context);
     if (!picture) {
-        return failed(picture.message());
+        return failed(picture.message(), picture.kind());
     }
     return picture;
 }

@@ -121,11 +121,11 @@ Result<DecodedPicture> loadPng(PictureFile& file, const DecodeContext& context) 
     state.file = &file;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     if (state.png == nullptr) {
-        return Error{"there is not enough memory to read a PNG picture"};
+        return memoryError("there is not enough memory to read a PNG picture");
     }
     state.info = png_create_info_struct(state.png);
     if (state.info == nullptr) {
-        return Error{"there is not enough memory to read a PNG picture"};
+        return memoryError("there is not enough memory to read a PNG picture");
     }
     png_set_read_fn(state.png, &state, onRead);
     // Limits before the first chunk is read: libpng refuses a larger header itself, and a
@@ -148,12 +148,12 @@ Result<DecodedPicture> loadPng(PictureFile& file, const DecodeContext& context) 
     try {
         row.resize(static_cast<std::size_t>(state.width) * 3);
     } catch (const std::bad_alloc&) {
-        return Error{"there is not enough memory to read this PNG picture"};
+        return memoryError("there is not enough memory to read this PNG picture");
     }
     bool stopped = false;
     if (!readRows(state, picture->colors.data(), row.data(), context, stopped)) {
         if (stopped) {
-            return stoppedError();
+            return decodeStoppedError();
         }
         return Error{std::string("cannot decode the PNG picture: ") + state.message.data()};
     }

@@ -84,7 +84,7 @@ Status readBinaryRows(PictureFile& file, const PnmHeader& header, DecodedPicture
     std::vector<std::uint8_t> levels(samples);
     for (int y = 0; y < picture.height; ++y) {
         if (context.stopped()) {
-            return stoppedError();
+            return decodeStoppedError();
         }
         if (Status read = file.readExact(row.data(), row.size()); !read) {
             return read;
@@ -107,14 +107,14 @@ Status readPlainRows(NumberReader& numbers, const PnmHeader& header, DecodedPict
     std::size_t at = 0;
     for (int y = 0; y < picture.height; ++y) {
         if (context.stopped()) {
-            return stoppedError();
+            return decodeStoppedError();
         }
         for (int x = 0; x < picture.width; ++x) {
             std::uint8_t s[3] = {};
             for (std::size_t k = 0; k < header.channels; ++k) {
                 Result<long> sample = numbers.next("sample", kMaxSample);
                 if (!sample) {
-                    return Error{sample.message()};
+                    return sample.error();
                 }
                 s[k] = scaled(sample.value(), header.largest);
             }
@@ -130,7 +130,7 @@ Status readPlainRows(NumberReader& numbers, const PnmHeader& header, DecodedPict
 Result<DecodedPicture> loadPnm(PictureFile& file, const DecodeContext& context) {
     char magic[2] = {};
     if (Status read = file.readExact(magic, 2); !read) {
-        return Error{read.message()};
+        return read.error();
     }
     PnmHeader header;
     header.channels = magic[1] == '3' || magic[1] == '6' ? 3 : 1;
@@ -140,15 +140,15 @@ Result<DecodedPicture> loadPnm(PictureFile& file, const DecodeContext& context) 
     constexpr long kLargestSide = 1L << 30;
     Result<long> width = numbers.next("width", kLargestSide);
     if (!width) {
-        return Error{width.message()};
+        return width.error();
     }
     Result<long> height = numbers.next("height", kLargestSide);
     if (!height) {
-        return Error{height.message()};
+        return height.error();
     }
     Result<long> largest = numbers.next("largest sample value", kMaxSample);
     if (!largest) {
-        return Error{largest.message()};
+        return largest.error();
     }
     if (largest.value() == 0) {
         return Error{"a damaged PNM picture: its largest sample value is 0"};
@@ -163,7 +163,7 @@ Result<DecodedPicture> loadPnm(PictureFile& file, const DecodeContext& context) 
     const Status read = header.plain ? readPlainRows(numbers, header, picture.value(), context)
                                      : readBinaryRows(file, header, picture.value(), context);
     if (!read) {
-        return Error{read.message()};
+        return read.error();
     }
     return picture;
 }

@@ -60,7 +60,7 @@ Result<DecodedPicture> loadWebp(PictureFile& file, const DecodeContext& context)
     std::vector<std::uint8_t> block;
     Result<WebPBitstreamFeatures> features = readFeatures(file, block);
     if (!features) {
-        return Error{features.message()};
+        return features.error();
     }
     if (features->has_animation) {
         return Error{"an animated WebP picture: only still WebP pictures can be read"};
@@ -76,12 +76,12 @@ Result<DecodedPicture> loadWebp(PictureFile& file, const DecodeContext& context)
     std::unique_ptr<WebPIDecoder, DecoderDeleter> decoder(
         WebPINewRGB(MODE_RGBA, bytes, size, stride));
     if (!decoder) {
-        return Error{"there is not enough memory to read this WebP picture"};
+        return memoryError("there is not enough memory to read this WebP picture");
     }
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
     while (status == VP8_STATUS_SUSPENDED) {
         if (context.stopped()) {
-            return stoppedError();
+            return decodeStoppedError();
         }
         if (block.empty()) {
             return Error{file.shortReadReason()};
@@ -91,7 +91,8 @@ Result<DecodedPicture> loadWebp(PictureFile& file, const DecodeContext& context)
         block.resize(file.read(block.data(), kBlock));
     }
     if (status != VP8_STATUS_OK) {
-        return Error{statusReason(status)};
+        return Error{statusReason(status),
+                     status == VP8_STATUS_OUT_OF_MEMORY ? ErrorKind::Memory : ErrorKind::Request};
     }
     for (std::size_t i = 0; i < picture->colors.size(); ++i) {
         const std::uint8_t* pixel = bytes + 4 * i;

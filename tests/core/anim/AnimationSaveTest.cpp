@@ -309,7 +309,7 @@ TEST_F(AnimationSaveTest, CancelLeavesThePreviousFile) {
         const Result<SaveSummary> result =
             saveAnimation(generator, plan(3, kBlack), frames, options);
         ASSERT_FALSE(result);
-        EXPECT_EQ(result.message(), "The save was cancelled");
+        EXPECT_EQ(result.kind(), ErrorKind::Stopped);
         EXPECT_EQ(totals.front(), 6);
         EXPECT_EQ(readAll(generator.animationPath()), before);
         EXPECT_EQ(dir.fileCount(), 1);
@@ -349,8 +349,8 @@ TEST_P(ClaimedColoursTest, GiveTheSameFileAsGatheredColours) {
     EXPECT_EQ(dir.fileCount(), 1);
 
     options.progress = [](int done, int) { return done < 2; };
-    EXPECT_EQ(saveAnimation(generator, plan(3, kBlack), frames, options).message(),
-              "The save was cancelled");
+    EXPECT_EQ(saveAnimation(generator, plan(3, kBlack), frames, options).kind(),
+              ErrorKind::Stopped);
     EXPECT_EQ(readAll(generator.animationPath()), gathered);
     EXPECT_EQ(dir.fileCount(), 1);
 }

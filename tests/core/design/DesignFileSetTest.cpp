@@ -91,7 +91,7 @@ TEST(DesignFileSet, AFailureLeavesNothingBehind) {
     design.animation.picture = folder.file("gone.ppm");
     const RenderedSet rendered = renderInto(design, fileSetFor(folder.file(""), "p"), "p");
     EXPECT_FALSE(rendered.render.status.isOk());
-    EXPECT_TRUE(rendered.render.animationFailed);
+    EXPECT_EQ(rendered.render.status.kind(), ErrorKind::Request);  // the picture is missing
     EXPECT_EQ(folder.fileCount(), 0);
 }
 

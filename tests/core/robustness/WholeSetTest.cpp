@@ -348,5 +348,31 @@ TEST(OutOfMemoryTest, AClearErrorAndNoTemporaryFile) {
     EXPECT_EQ(stateOf(dir.path()), previous);
 }
 
+// Memory running out while the Dynamic Picture's picture is decoded is no fault of the
+// request: it fails like any other save out of memory, with exit status 1.
+TEST(OutOfMemoryTest, DecodingThePictureExitsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+    const test::TestDir dir;
+    // A header for 8000 x 8000 pixels, within the pictures' limits; the decode asks for all
+    // of them before it reads a pixel.
+    const fs::path picture = dir.path() / "large.ppm";
+    std::ofstream(picture) << "P6\n8000 8000\n255\n";
+    const test::ProcessResult run =
+        test::runCli(withName(dir.path() / "table",
+                              {"--animation", "dynamic-picture", "--picture", picture.string()}),
+                     [] {
+                         rlimit limit{};
+                         ::getrlimit(RLIMIT_AS, &limit);
+                         limit.rlim_cur = 200'000 * 1024;
+                         ::setrlimit(RLIMIT_AS, &limit);
+                     });
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+    EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string>{"large.ppm"});
+}
+
 }  // namespace
 }  // namespace plaxon

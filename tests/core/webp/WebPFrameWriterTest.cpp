@@ -377,7 +377,7 @@ TEST(WebPSave, CancelLeavesThePreviousFile) {
         const Result<SaveSummary> summary =
             writeWebPFrames(path, {}, smallPlan(), source, nullptr, options);
         ASSERT_FALSE(summary);
-        EXPECT_EQ(summary.message(), "The save was cancelled");
+        EXPECT_EQ(summary.kind(), ErrorKind::Stopped);
         EXPECT_EQ(test::readFile(path), "previous");
         EXPECT_EQ(dir.fileCount(), 1);
     }
