@@ -21,9 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/anim/AnimationSave.h"
-#include "core/anim/WebPFrameWriter.h"
 #include "core/image/Image.h"
+#include "core/save/AnimationSave.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ int save(const std::string& folder, int count, int delay, const std::string& out
     plan.delay = delay;
     plan.fill.reset();
     DumpedFrames frames(folder);
-    const plaxon::Result<plaxon::SaveSummary> saved =
-        plaxon::writeWebPFrames(out, plaxon::WebPOptions{quality}, plan, frames, nullptr, {});
+    const plaxon::Result<plaxon::SaveSummary> saved = plaxon::writeAnimation(
+        out, {plaxon::AnimationFormat::WebP, true, quality}, plan, frames, nullptr, {});
     if (!saved) {
         std::cerr << "webp-bench: " << saved.message() << "\n";
         return 1;

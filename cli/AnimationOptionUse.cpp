@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 
 namespace plaxon {
 

@@ -8,7 +8,7 @@
 #include "cli/CommandLineOptions.h"
 #include "core/base/Color.h"
 #include "core/cellpattern/CellPatternChoice.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 
 namespace plaxon {
 

@@ -6,10 +6,8 @@
 #include "cli/AnimationOptionUse.h"
 #include "cli/CellPatternOptions.h"
 #include "cli/PathChecks.h"
-#include "core/anim/stripes/MovingStripesGen.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
-#include "core/design/GeneratorSettings.h"
 
 namespace plaxon {
 
@@ -76,12 +74,12 @@ void carryOutSizeActions(const CliOptions& options, Design& design) {
     if (!options.tile && !options.fitToCell)
         return;
     const std::unique_ptr<GeneratorBase> generator = makeGenerator(design.kind);
-    applySettings(design.animation, design.kind, *generator);
+    generator->applySettings(design.animation);
     if (options.tile) {
-        auto& stripes = dynamic_cast<MovingStripesGen&>(*generator);
-        stripes.tile();
-        stripes.setWidth(stripes.width());
-        stripes.setHeight(stripes.height());
+        // --tile is taken only for the kinds that tile (checked with the options).
+        generator->tile();
+        generator->setWidth(generator->width());
+        generator->setHeight(generator->height());
     } else {
         const TableModel table = design.table.toModel();
         generator->setWidth(table.cellWidth());
@@ -131,7 +129,7 @@ Result<Design> designFromOptions(const CliOptions& options) {
         given.setting->set(design, given.value);
     if (Status picture = checkPicture(options, design); !picture)
         return picture.error();
-    if (design.animation.quality && design.animation.format != AnimationFormat::WebP)
+    if (qualityWithoutWebP(design.animation.output))
         return Error{"--quality applies to --format webp only: GIF frames are always exact"};
     carryOutSizeActions(options, design);
     if (!animationFromFile)

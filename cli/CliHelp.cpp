@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/CommandLineOptions.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignSettings.h"
 
 namespace plaxon {

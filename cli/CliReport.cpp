@@ -2,11 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/anim/stripes/MovingStripesGen.h"
-#include "core/anim/stripes/RotatingStripesFrames.h"
-#include "core/anim/stripes/RotatingStripesGen.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignSettings.h"
-#include "core/design/GeneratorSettings.h"
 #include "core/design/SettingJson.h"
 
 namespace plaxon {
@@ -19,22 +16,6 @@ void addSettings(SettingSection section, const Design& design, nlohmann::json& r
         const std::string key(setting.key);
         if (setting.section == section && settingApplies(setting, design) && !report.contains(key))
             report[key] = nlohmann::json(settingJson(setting.get(design)));
-    }
-}
-
-// The values a stripes save worked with, which no setting holds.
-void addWorkingValues(const GeneratorBase& generator, AnimationKind kind, nlohmann::json& report) {
-    if (kind == AnimationKind::MovingStripes) {
-        const auto& gen = dynamic_cast<const MovingStripesGen&>(generator);
-        report["step"] = gen.step();
-        report["directionClass"] = gen.directionClass();
-    } else if (kind == AnimationKind::RotatingStripes) {
-        // The rotating stripes do not keep them; they follow from what the generator holds.
-        const auto& gen = dynamic_cast<const RotatingStripesGen&>(generator);
-        const RotatingStripesFrames frames(gen.pattern(), gen.width(), gen.height(), gen.speed());
-        report["step"] = frames.timing().step;
-        report["rimSteps"] = frames.rim().turnSteps();
-        report["cycles"] = frames.layout().cycles;
     }
 }
 
@@ -60,10 +41,12 @@ nlohmann::json animationReport(const DesignRender& render, const std::string& pa
                              {"delay", summary.delay},
                              {"colors", summary.colors}};
     Design after = render.design;
-    after.animation = settingsOf(*render.generator, after.kind);
+    after.animation = render.generator->settings();
     after.animation.seed = render.design.animation.seed;
     addSettings(SettingSection::Animation, after, report);
-    addWorkingValues(*render.generator, after.kind, report);
+    // The values the save worked with, which no setting holds.
+    for (const WorkingValue& value : render.generator->workingValues())
+        report[std::string(value.name)] = value.value;
     return report;
 }
 

@@ -10,7 +10,7 @@
 #include "cli/CellPatternOptions.h"
 #include "cli/NumberOption.h"
 #include "core/base/ProgramVersion.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 
 namespace plaxon {
 

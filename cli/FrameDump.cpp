@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/anim/SizeEstimate.h"
 #include "core/image/Canvas.h"
 #include "core/image/PpmFile.h"
+#include "core/save/SizeEstimate.h"
 
 namespace plaxon {
 

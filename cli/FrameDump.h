@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/anim/AnimationSave.h"
+#include "core/save/SaveOptions.h"
 
 namespace plaxon {
 

@@ -1,7 +1,7 @@
 #include "cli/SavePlanCheck.h"
 
 #include "cli/FrameDump.h"
-#include "core/anim/SizeEstimate.h"
+#include "core/save/SizeEstimate.h"
 
 namespace plaxon {
 

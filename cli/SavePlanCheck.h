@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/anim/AnimationSave.h"
 #include "core/base/Status.h"
+#include "core/save/SaveOptions.h"
 
 namespace plaxon {
 

@@ -13,6 +13,8 @@
 
 #include "core/anim/stripes/MovingStripesGen.h"
 #include "core/cellpattern/MaskBuilder.h"
+#include "core/save/AnimationSave.h"
+#include "core/save/CellPatternSave.h"
 #include "fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MaskBuilder builder(gen);
     (void)builder.loadPatternBitmap(path);
-    if (!builder.buildFromBitmap() || !gen.maskFlag()) {
+    if (!builder.buildFromBitmap() || !writeCellPatternFile(gen) || !gen.maskFlag()) {
         return 0;
     }
     // The mask cuts every frame of the table-sized animation the Cell Pattern command asks for.
     gen.setWidth(gen.tableWidth());
     gen.setHeight(gen.tableHeight());
     gen.setSpeed(200);
-    (void)gen.save();
+    (void)saveAnimation(gen);
     return 0;
 }

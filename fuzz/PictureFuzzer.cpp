@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "core/anim/picture/DynamicPictureGen.h"
+#include "core/gif/StillGif.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
+#include "core/save/AnimationSave.h"
 #include "fuzz/FuzzFolder.h"
 
 namespace {
@@ -42,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Image reduced = picture;
     reduced.reduceTo8(true);
     reduced.setTransparentIndex(0);
-    (void)reduced.saveGif(folder.file("reduced.gif"));
+    (void)saveStillGif(reduced, folder.file("reduced.gif"));
     Image mask = picture;
     mask.reduceTo1();
     reduced.mixMask(mask);
@@ -58,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gen.setHeight(8);
     gen.setSpeed(40);
     gen.setAngle(picture.width() * 7 % 361);
-    (void)gen.save();
+    (void)saveAnimation(gen);
     return 0;
 }

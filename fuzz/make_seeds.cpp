@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "core/clips/AviWriter.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
+#include "core/gif/StillGif.h"
 #include "core/image/BmpWriter.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
@@ -231,7 +232,7 @@ Bytes gif(const std::filesystem::path& scratch) {
     image.reduceTo8(false);
     image.setTransparentIndex(0);
     const std::filesystem::path path = scratch / "seed.gif";
-    if (!image.saveGif(path.string())) {
+    if (!saveStillGif(image, path.string())) {
         return {};
     }
     Bytes bytes = read(path);

@@ -102,21 +102,19 @@ def hashes(cli, work, quick):
     lines = []
     for name, args in cases(quick):
         folder = work / name.replace(" ", "-")
-        folder.mkdir()
-        # The pictures sit beside the design, so the design names them the same way each run.
-        for picture in pictures.iterdir():
-            shutil.copy(picture, folder / picture.name)
+        # The pictures sit beside the design, which then names them relative to itself: the
+        # same text whatever folder the run works in.
+        for sub in ("out", "again"):
+            (folder / sub).mkdir(parents=True)
+            for picture in pictures.iterdir():
+                shutil.copy(picture, folder / sub / picture.name)
         for placeholder in ("picture", "photo", "circle"):
-            args = [a.replace("{" + placeholder + "}", placeholder + ".ppm") for a in args]
-        (folder / "out").mkdir()
+            args = [a.replace("{" + placeholder + "}", f"out/{placeholder}.ppm") for a in args]
         code, message = run(cli, [*args, "out/case"], folder)
         if code != 0:
             lines.append(f"exit {code}  {name}: {message}")
             continue
         # The design alone must write the same files again.
-        (folder / "again").mkdir()
-        for picture in pictures.iterdir():
-            shutil.copy(picture, folder / "again" / picture.name)
         shutil.copy(folder / "out" / "case.plaxon", folder / "again" / "case.plaxon")
         code, message = run(cli, ["--design", "again/case.plaxon", "again/case"], folder)
         if code != 0:

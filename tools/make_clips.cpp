@@ -22,6 +22,7 @@
 #include "core/image/Image.h"
 #include "core/image/Palette.h"
 #include "core/image/PpmFile.h"
+#include "core/save/AnimationSave.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Result<std::vector<Canvas>> sampleFrames(Gen& gen, const fs::path& scratch) {
         clipped.copyFrom(frame, Rect{0, 0, kPreviewClipWidth, kPreviewClipHeight}, Point{0, 0});
         frames.push_back(std::move(clipped));
     };
-    const Result<SaveSummary> saved = gen.save(options);
+    const Result<SaveSummary> saved = saveAnimation(gen, options);
     std::error_code ignored;
     fs::remove(scratch, ignored);
     if (!saved) {

@@ -40,6 +40,42 @@ void GeneratorBase::storeSize(int width, int height) {
     height_ = height;
 }
 
+AnimationSettings GeneratorBase::settings() const {
+    AnimationSettings settings;
+    settings.width = width_;
+    settings.height = height_;
+    settings.output = output_;
+    readKindSettings(settings);
+    return settings;
+}
+
+void GeneratorBase::applySettings(const AnimationSettings& settings) {
+    setWidth(settings.width);
+    setHeight(settings.height);
+    setOutput(settings.output);
+    applyKindSettings(settings);
+}
+
+void GeneratorBase::readKindSettings(AnimationSettings& /*settings*/) const {}
+
+void GeneratorBase::applyKindSettings(const AnimationSettings& /*settings*/) {}
+
+std::optional<std::uint32_t> GeneratorBase::seedUsed() const {
+    return std::nullopt;
+}
+
+std::vector<WorkingValue> GeneratorBase::workingValues() const {
+    return {};
+}
+
+bool GeneratorBase::tile() {
+    return false;
+}
+
+Result<AnimationJob> GeneratorBase::prepareAnimation(const KeepGoing& /*keepGoing*/) {
+    return requestError("There is no animation to save");
+}
+
 std::optional<Image> GeneratorBase::workingMask() const {
     if (!maskFlag_ || !maskSource_ || maskSource_->empty()) {
         return std::nullopt;

@@ -1,17 +1,30 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/base/AnimationFormat.h"
+#include "core/anim/AnimationPlan.h"
+#include "core/anim/AnimationSettings.h"
 #include "core/base/Color.h"
+#include "core/base/OutputSettings.h"
+#include "core/base/Status.h"
+#include "core/base/StopCheck.h"
 #include "core/image/Image.h"
-#include "core/webp/WebPOptions.h"
 
 namespace plaxon {
 
-// What every animation generator holds: output paths, dither flag, cell pattern and mask,
-// size and the copies of the table's geometry. The setters clamp silently.
+// A figure a save worked with that no setting holds ("step" of the stripes), for reports.
+struct WorkingValue {
+    std::string_view name;
+    int value = 0;
+};
+
+// What every animation generator holds: output paths and settings, cell pattern and mask, size
+// and the copies of the table's geometry. The setters clamp silently. A kind of animation
+// prepares what its save writes; the save pipeline (core/save) writes it.
 class GeneratorBase {
 public:
     GeneratorBase(int width, int height, int tableWidth, int tableHeight, int border);
@@ -19,14 +32,29 @@ public:
     GeneratorBase(const GeneratorBase&) = default;
     GeneratorBase& operator=(const GeneratorBase&) = default;
 
-    bool dither() const { return dither_; }
-    void setDither(bool dither) { dither_ = dither; }
+    // How its saves are written; the paths are named for the format by whoever sets them.
+    const OutputSettings& output() const { return output_; }
+    void setOutput(const OutputSettings& output) { output_ = output; }
 
-    // The format its saves write; the paths are named for it by whoever sets them.
-    AnimationFormat format() const { return format_; }
-    void setFormat(AnimationFormat format) { format_ = format; }
-    const WebPOptions& webpOptions() const { return webp_; }
-    void setWebPOptions(WebPOptions options) { webp_ = options; }
+    // Every setting it holds, the fields of other kinds left at their defaults. The seed is
+    // the one set for the next saves, else the one the last save drew with, else nothing.
+    AnimationSettings settings() const;
+    // Sets every setting its kind has through the clamping setters, so that settings() gives
+    // them back wherever they are within the setters' limits.
+    void applySettings(const AnimationSettings& settings);
+    // The seed the last save drew with, for the kinds that draw with one.
+    virtual std::optional<std::uint32_t> seedUsed() const;
+    // What its last save worked with that no setting holds, for reports.
+    virtual std::vector<WorkingValue> workingValues() const;
+    // Sets the size to a frame over which the animation repeats, for the kinds that have one
+    // (Moving Stripes' Tile); false, and nothing changed, for the others. The size is stored
+    // without the setters' limits; callers showing it pass it through the setters again.
+    virtual bool tile();
+
+    // The plan, frames and mask of the next save, storing back what the preparation changes
+    // (a raised speed, a size enlarged to whole tiles, the seed drawn with). `keepGoing` is
+    // asked while work with no frame count runs. A generator of no kind has nothing to save.
+    virtual Result<AnimationJob> prepareAnimation(const KeepGoing& keepGoing);
 
     const std::string& animationPath() const { return animationPath_; }
     void setAnimationPath(std::string path) { animationPath_ = std::move(path); }
@@ -66,14 +94,16 @@ public:
     std::optional<Image> workingMask() const;
 
 protected:
+    // The settings of the kind beyond what every generator holds.
+    virtual void readKindSettings(AnimationSettings& settings) const;
+    virtual void applyKindSettings(const AnimationSettings& settings);
+
     // Width and height stored without the setters' limits (the picture animation enlarges
     // them to whole tiles, the stripes' tile operation sets them directly).
     void storeSize(int width, int height);
 
 private:
-    bool dither_ = true;
-    AnimationFormat format_ = AnimationFormat::Gif;
-    WebPOptions webp_;
+    OutputSettings output_;
     std::string animationPath_;
     std::string cellPatternPath_;
     Image patternBitmap_;

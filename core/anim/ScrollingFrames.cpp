@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "core/anim/FrameWriter.h"
-#include "core/anim/GeneratorBase.h"
-#include "core/image/Image.h"
+#include <memory>
+#include <utility>
 
 namespace plaxon {
 
@@ -27,7 +25,10 @@ int normalizedAngle(int angle) {
 // Frames of the source picture moved cyclically, each composed by four block copies.
 class ScrollingSource : public FrameSource {
 public:
-    ScrollingSource(const Canvas& source, const ScrollPlan& plan) : source_(source), plan_(plan) {}
+    ScrollingSource(Canvas source, const ScrollPlan& plan)
+        : source_(std::move(source)), plan_(plan) {}
+
+    const Canvas& source() const { return source_; }
 
     void drawFrame(Canvas& canvas, int index) override {
         const int w = source_.width();
@@ -45,8 +46,8 @@ public:
     }
 
 private:
-    const Canvas& source_;
-    const ScrollPlan& plan_;
+    Canvas source_;
+    ScrollPlan plan_;
 };
 
 }  // namespace
@@ -145,8 +146,8 @@ ScrollPlan computeScrollPlan(int width, int height, int angle, int speed) {
     return plan;
 }
 
-Result<SaveSummary> saveScrolling(const GeneratorBase& generator, const Canvas& source, int angle,
-                                  int speed, const Image* frameMask, const SaveOptions& options) {
+Result<AnimationJob> scrollingAnimation(Canvas source, int angle, int speed,
+                                        std::optional<Image> frameMask) {
     if (source.empty()) {
         return requestError("There is no picture to animate");
     }
@@ -156,10 +157,10 @@ Result<SaveSummary> saveScrolling(const GeneratorBase& generator, const Canvas& 
     plan.height = source.height();
     plan.frameCount = scroll.frames;
     plan.delay = kScrollDelay;
-    plan.fill.reset();             // the four copies cover the whole frame
-    plan.paletteSource = &source;  // every frame shows the source's colours
-    ScrollingSource frames(source, scroll);
-    return writeAnimationFile(generator, plan, frames, frameMask, options);
+    plan.fill.reset();  // the four copies cover the whole frame
+    auto frames = std::make_unique<ScrollingSource>(std::move(source), scroll);
+    plan.paletteSource = &frames->source();  // every frame shows the source's colours
+    return AnimationJob{plan, std::move(frames), std::move(frameMask)};
 }
 
 }  // namespace plaxon

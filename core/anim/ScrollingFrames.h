@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/anim/AnimationSave.h"
+#include <optional>
+
+#include "core/anim/AnimationPlan.h"
 #include "core/base/Status.h"
 #include "core/image/Canvas.h"
+#include "core/image/Image.h"
 
 namespace plaxon {
-
-class GeneratorBase;
-class Image;
 
 // How a picture slides so that the animation loops.
 enum class ScrollClass { Right, Up, Left, Down, General };
@@ -35,11 +35,10 @@ struct ScrollPlan {
 
 ScrollPlan computeScrollPlan(int width, int height, int angle, int speed);
 
-// Writes the animation of `source` sliding in the direction of `angle` at `speed`, delay 10,
-// through the save pipeline. `frameMask` (the size of `source`, black where cut away) cuts
-// every frame; without it the frames are not cut.
-Result<SaveSummary> saveScrolling(const GeneratorBase& generator, const Canvas& source, int angle,
-                                  int speed, const Image* frameMask,
-                                  const SaveOptions& options = {});
+// The animation of `source` sliding in the direction of `angle` at `speed`, delay 10: every
+// frame is the source moved cyclically. `frameMask` (the size of `source`, black where cut
+// away) cuts every frame; without it the frames are not cut.
+Result<AnimationJob> scrollingAnimation(Canvas source, int angle, int speed,
+                                        std::optional<Image> frameMask);
 
 }  // namespace plaxon

@@ -8,6 +8,10 @@ namespace plaxon {
 // stop (Ctrl+C). Empty: the save is never stopped.
 using StopCheck = std::function<bool()>;
 
+// The other way round, for work that has no save around it (decoding a picture): asked often,
+// it stops the work by returning false. Empty: the work is never stopped.
+using KeepGoing = std::function<bool()>;
+
 inline bool stopRequested(const StopCheck& check) {
     return check && check();
 }

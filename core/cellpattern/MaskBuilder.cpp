@@ -1,42 +1,16 @@
 #include "core/cellpattern/MaskBuilder.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
-#include "core/anim/FrameWriter.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/base/SaveLimits.h"
 #include "core/cellpattern/CellBoxes.h"
-#include "core/files/PendingFiles.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
 #include "core/table/PageWriter.h"
-#include "core/webp/ArgbPixel.h"
-#include "core/webp/StillWebP.h"
 
 namespace plaxon {
-
-namespace {
-
-// The cell pattern file's pixels as libwebp takes them (0xAARRGGBB): the mask's transparent
-// entry fully transparent, the others opaque in their palette colour.
-std::vector<std::uint32_t> argbOf(const Image& mask) {
-    const std::size_t width = static_cast<std::size_t>(mask.width());
-    std::vector<std::uint32_t> argb(width * static_cast<std::size_t>(mask.height()));
-    const std::optional<int> transparent = mask.transparentIndex();
-    for (int y = 0; y < mask.height(); ++y) {
-        std::uint32_t* row = argb.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < mask.width(); ++x) {
-            if (transparent && mask.index(x, y) == *transparent)
-                continue;
-            row[x] = opaqueArgb(mask.color(x, y));
-        }
-    }
-    return argb;
-}
-
-}  // namespace
 
 Status MaskBuilder::buildRectangles(int border, int margin) {
     return buildShapes(Shape::Rectangle, border, 0, margin);
@@ -129,37 +103,8 @@ Status MaskBuilder::finish(const Canvas& canvas) {
     Image mask = Image::fromCanvas(canvas);
     mask.reduceTo1();
     mask.setTransparentIndex(0);
-    generator_.setMaskSource(mask);
-    if (generator_.maskFlag()) {
-        return Status::ok();
-    }
-    // The mask source keeps white at entry 1, so a later cut of the frames reads it the same
-    // whatever the cell colour; only the file gets the cell colour.
-    mask.setPaletteColor(1, generator_.cellColor());
-    Result<AtomicFile> file = writeCellFileTemporary(mask);
-    if (!file) {
-        return file.status();
-    }
-    if (pending_ == nullptr) {
-        return file->commit();
-    }
-    pending_->add(std::move(file).value());
+    generator_.setMaskSource(std::move(mask));
     return Status::ok();
-}
-
-Result<AtomicFile> MaskBuilder::writeCellFileTemporary(const Image& mask) const {
-    const std::string& path = generator_.cellPatternPath();
-    if (generator_.format() == AnimationFormat::Gif) {
-        return mask.writeGifTemporary(path);
-    }
-    std::vector<std::uint32_t> argb = argbOf(mask);
-    Result<std::vector<std::uint8_t>> bytes = encodeExactPicture(argb, mask.width(), mask.height());
-    if (!bytes) {
-        return bytes.error();
-    }
-    const std::vector<std::uint8_t>& data = bytes.value();
-    return writeTemporary(
-        path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 }  // namespace plaxon

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <span>
 
+#include "core/base/LittleEndian.h"
 #include "core/clips/AviFormat.h"
 #include "core/clips/Rle8.h"
 
@@ -20,14 +21,8 @@ constexpr int kMaxSide = 0x7FFF;
 class ByteWriter {
 public:
     void u8(std::uint8_t v) { bytes_.push_back(v); }
-    void u16(std::uint16_t v) {
-        u8(static_cast<std::uint8_t>(v & 0xFF));
-        u8(static_cast<std::uint8_t>(v >> 8));
-    }
-    void u32(std::uint32_t v) {
-        u16(static_cast<std::uint16_t>(v & 0xFFFF));
-        u16(static_cast<std::uint16_t>(v >> 16));
-    }
+    void u16(std::uint16_t v) { append16(bytes_, v); }
+    void u32(std::uint32_t v) { append32(bytes_, v); }
     void append(std::span<const std::uint8_t> data) {
         bytes_.insert(bytes_.end(), data.begin(), data.end());
     }
@@ -46,9 +41,7 @@ public:
     }
     void close(std::size_t sizeAt) {
         const auto size = static_cast<std::uint32_t>(bytes_.size() - sizeAt - 4);
-        for (std::size_t k = 0; k < 4; ++k) {
-            bytes_[sizeAt + k] = static_cast<std::uint8_t>(size >> (8 * k));
-        }
+        put32(bytes_.data() + sizeAt, size);
         if (size % 2 != 0) {
             u8(0);
         }

@@ -1,7 +1,7 @@
 #include "core/design/Design.h"
 
 #include "core/cellpattern/CellPatternSteps.h"
-#include "core/design/GeneratorSettings.h"
+#include "core/design/AnimationKinds.h"
 
 namespace plaxon {
 
@@ -48,7 +48,7 @@ AnimationSettings defaultAnimationSettings(AnimationKind kind) {
     const std::unique_ptr<GeneratorBase> fresh = makeGenerator(kind);
     if (!fresh)
         return {};
-    AnimationSettings settings = settingsOf(*fresh, kind);
+    AnimationSettings settings = fresh->settings();
     if (kind == AnimationKind::MovingStripes || kind == AnimationKind::RotatingStripes) {
         settings.width = kStripesDialogSide;
         settings.height = kStripesDialogSide;
@@ -60,14 +60,15 @@ Design clampedDesign(const Design& design) {
     Design clamped = design;
     clamped.table = TableSettings::fromModel(design.table.toModel());
     if (const std::unique_ptr<GeneratorBase> generator = makeGenerator(design.kind)) {
-        applySettings(design.animation, design.kind, *generator);
-        clamped.animation = settingsOf(*generator, design.kind);
+        generator->applySettings(design.animation);
+        clamped.animation = generator->settings();
     }
     return clamped;
 }
 
 AnimationFormat imageFormatOf(const Design& design) {
-    return design.kind == AnimationKind::None ? AnimationFormat::Gif : design.animation.format;
+    return design.kind == AnimationKind::None ? AnimationFormat::Gif
+                                              : design.animation.output.format;
 }
 
 Design defaultDesign(AnimationKind kind) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/anim/AnimationKind.h"
+#include "core/anim/AnimationSettings.h"
 #include "core/base/AnimationFormat.h"
 #include "core/base/Color.h"
 #include "core/cellpattern/CellPatternChoice.h"
@@ -29,39 +30,6 @@ struct TableSettings {
     static TableSettings fromModel(const TableModel& model);
 
     bool operator==(const TableSettings&) const = default;
-};
-
-// Every setting of every animation kind; a kind ignores the fields it has no control for.
-struct AnimationSettings {
-    int width = 0;
-    int height = 0;
-    int angle = 0;
-    int speed = 0;
-    int stripes = 0;
-    int stripeWidth = 0;
-    int stripeDistance = 0;
-    bool backgroundStripes = false;
-    int colors = 0;
-    int cloudSize = 0;
-    int cloudBumps = 0;
-    int cloudSqueeze = 0;
-    int cloudGradient = 0;
-    int cloudDistance = 0;
-    int cloudsPerSecond = 0;
-    int colorShift = 0;
-    int length = 0;
-    Rgb backgroundColor = kBlack;
-    std::array<Rgb, 5> stripeColors{};
-    std::array<Rgb, 5> cloudColors{};
-    std::string picture;
-    bool dither = true;
-    // The clouds' seed; nothing draws them with the time.
-    std::optional<std::uint32_t> seed;
-    AnimationFormat format = AnimationFormat::Gif;
-    // WebP only: lossy at this quality (0 to 100); nothing keeps every frame exact.
-    std::optional<int> quality;
-
-    bool operator==(const AnimationSettings&) const = default;
 };
 
 // A cell pattern as the shape dialogs and the bitmap chooser leave it.

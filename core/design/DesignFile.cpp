@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignSettings.h"
 #include "core/design/SettingJson.h"
 
@@ -219,7 +219,7 @@ private:
         design.animation = defaultAnimationSettings(*kind);
         if (Status read = readSettings(SettingSection::Animation, value, design, "kind"); !read)
             return read;
-        if (design.animation.quality && design.animation.format != AnimationFormat::WebP)
+        if (qualityWithoutWebP(design.animation.output))
             return Error{"animation.quality: applies to the format \"webp\" only"};
         if (design.kind != AnimationKind::DynamicPicture)
             return Status::ok();

@@ -1,26 +1,16 @@
 #include "core/design/DesignFileSet.h"
 
-#include "core/anim/clouds/BlinkingCloudsGen.h"
-#include "core/anim/clouds/FlowingCloudsGen.h"
-#include "core/cellpattern/CellPatternChoice.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
-#include "core/design/GeneratorSettings.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/PendingFiles.h"
+#include "core/save/AnimationSave.h"
+#include "core/save/CellPatternSave.h"
 #include "core/table/PageWriter.h"
 
 namespace plaxon {
 
 namespace {
-
-// The seed the last save drew the clouds with, for the kinds that draw with one.
-std::optional<std::uint32_t> seedUsed(const GeneratorBase& generator, AnimationKind kind) {
-    if (kind == AnimationKind::BlinkingClouds)
-        return dynamic_cast<const BlinkingCloudsGen&>(generator).lastSeed();
-    if (kind == AnimationKind::FlowingClouds)
-        return dynamic_cast<const FlowingCloudsGen&>(generator).lastSeed();
-    return std::nullopt;
-}
 
 Status writeCellPattern(const Design& design, DesignRender& render, const FileSet& target,
                         PendingFiles& pending, const StopCheck& stopped) {
@@ -47,11 +37,11 @@ Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingF
         return Status::ok();
     SaveOptions saveOptions = options;
     saveOptions.pending = &pending;
-    Result<SaveSummary> saved = renderAnimation(*render.generator, render.design.kind, saveOptions);
+    Result<SaveSummary> saved = saveAnimation(*render.generator, saveOptions);
     if (!saved)
         return saved.status();
     render.animation = saved.value();
-    if (const auto seed = seedUsed(*render.generator, render.design.kind))
+    if (const auto seed = render.generator->seedUsed())
         render.design.animation.seed = seed;
     return Status::ok();
 }
@@ -63,7 +53,7 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
     if (render.generator) {
         render.generator->setAnimationPath(target.animation);
         render.generator->setCellPatternPath(target.cellPattern);
-        applySettings(design.animation, design.kind, *render.generator);
+        render.generator->applySettings(design.animation);
     }
     render.table.setImageFormat(imageFormatOf(design));
     if (Status pattern = writeCellPattern(design, render, target, pending, stopped); !pattern)

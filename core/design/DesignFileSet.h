@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "core/anim/AnimationSave.h"
 #include "core/anim/GeneratorBase.h"
 #include "core/base/Status.h"
 #include "core/base/StopCheck.h"
 #include "core/design/Design.h"
 #include "core/files/FileSet.h"
+#include "core/save/SaveOptions.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/webp/WebPOptions.h"
 
 namespace plaxon {
@@ -146,12 +146,12 @@ DesignSetting formatSetting() {
         "shows it)");
     format.choices = {formatName(AnimationFormat::Gif), formatName(AnimationFormat::WebP)};
     format.get = [](const Design& d) {
-        return SettingValue(std::string(formatName(d.animation.format)));
+        return SettingValue(std::string(formatName(d.animation.output.format)));
     };
     format.set = [](Design& d, const SettingValue& v) {
-        d.animation.format = std::get<std::string>(v) == formatName(AnimationFormat::WebP)
-                                 ? AnimationFormat::WebP
-                                 : AnimationFormat::Gif;
+        d.animation.output.format = std::get<std::string>(v) == formatName(AnimationFormat::WebP)
+                                        ? AnimationFormat::WebP
+                                        : AnimationFormat::Gif;
     };
     return format;
 }
@@ -163,14 +163,14 @@ DesignSetting qualitySetting() {
     quality.max = kMaxWebPQuality;
     quality.unsetMeaning = "lossless, every frame exact";
     quality.get = [](const Design& d) {
-        return d.animation.quality ? SettingValue(std::int64_t{*d.animation.quality})
-                                   : SettingValue();
+        return d.animation.output.quality ? SettingValue(std::int64_t{*d.animation.output.quality})
+                                          : SettingValue();
     };
     quality.set = [](Design& d, const SettingValue& v) {
         if (const auto* number = std::get_if<std::int64_t>(&v))
-            d.animation.quality = static_cast<int>(*number);
+            d.animation.output.quality = static_cast<int>(*number);
         else
-            d.animation.quality.reset();
+            d.animation.output.quality.reset();
     };
     return quality;
 }
@@ -181,8 +181,10 @@ std::vector<DesignSetting> animationSettings() {
         animation("dither", "--no-dither", SettingType::Flag, kEvery, "Clear \"Dither Colors\"");
     dither.flagSets = false;
     dither.oppositeOption = "--dither";
-    dither.get = [](const Design& d) { return SettingValue(d.animation.dither); };
-    dither.set = [](Design& d, const SettingValue& v) { d.animation.dither = std::get<bool>(v); };
+    dither.get = [](const Design& d) { return SettingValue(d.animation.output.dither); };
+    dither.set = [](Design& d, const SettingValue& v) {
+        d.animation.output.dither = std::get<bool>(v);
+    };
 
     DesignSetting backgroundStripes =
         animation("backgroundStripes", "--background-stripes", SettingType::Flag, kStripes,

@@ -18,8 +18,6 @@ constexpr std::size_t kRepetitiveIndicesPerByte = 5;
 // A deferred clear saving less than 2 % is not tried again for the next frames.
 constexpr std::pair<std::size_t, std::size_t> kWorthwhileShare = {49, 50};
 constexpr int kSkippedFrames = 15;
-// The form of a frame that came out larger is not encoded for this many next frames.
-constexpr int kLoserSkippedFrames = 7;
 // Transparency is tried once at least one pixel of this many did not change.
 constexpr std::size_t kFewUnchanged = 8;
 
@@ -118,27 +116,23 @@ const std::vector<std::uint8_t>& GifWriter::Compressor::compress(const std::uint
 Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) {
     const std::size_t count =
         static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
-    // A box where nearly every pixel changed gains nothing from transparency. Where both
-    // forms are encoded, the one that lost is left out for the next frames: neighbouring
-    // frames change alike.
+    // A box where nearly every pixel changed gains nothing from transparency.
     const bool transparencyMayPay =
         !frame.changes.empty() && frame.unchanged * kFewUnchanged >= count;
     bool tryShown = true;
     bool tryChanges = transparencyMayPay;
-    if (transparencyMayPay && loserSkips_ > 0) {
-        --loserSkips_;
-        tryShown = !changesWon_;
-        tryChanges = changesWon_;
+    if (transparencyMayPay && !forms_.bothDue()) {
+        tryShown = !forms_.changesWon();
+        tryChanges = forms_.changesWon();
     }
     const std::vector<std::uint8_t>* shown =
         tryShown ? &shownForm_.compress(frame.shown.data(), count, codeSize_) : nullptr;
     const std::vector<std::uint8_t>* changes =
         tryChanges ? &changesForm_.compress(frame.changes.data(), count, codeSize_) : nullptr;
     if (shown != nullptr && changes != nullptr) {
-        changesWon_ = changes->size() < shown->size();
-        loserSkips_ = kLoserSkippedFrames;
+        forms_.record(changes->size() < shown->size());
     }
-    const bool useChanges = changes != nullptr && (shown == nullptr || changesWon_);
+    const bool useChanges = changes != nullptr && (shown == nullptr || forms_.changesWon());
     return writeImage(frame.area, delay, DISPOSE_DO_NOT,
                       useChanges || cutAway ? std::optional<int>(kTransparentIndex) : std::nullopt,
                       useChanges ? *changes : *shown);

@@ -10,6 +10,7 @@
 #include "core/base/Status.h"
 #include "core/gif/FrameChanges.h"
 #include "core/gif/LzwEncoder.h"
+#include "core/image/FormTrial.h"
 
 struct GifFileType;
 
@@ -68,8 +69,7 @@ private:
 
     Compressor shownForm_;
     Compressor changesForm_;
-    int loserSkips_ = 0;  // frames that encode only the form that won lately
-    bool changesWon_ = false;
+    FormTrial forms_;
 };
 
 }  // namespace plaxon

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <fstream>
 
+#include "core/base/LittleEndian.h"
+
 namespace plaxon {
 
 namespace {
@@ -11,16 +13,6 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr int kMaxSide = 0x7FFF;
-
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 Status checkImage(const BmpImage& image, int bitsPerPixel) {
     if (bitsPerPixel != 1 && bitsPerPixel != 8) {
@@ -63,20 +55,20 @@ Result<std::vector<std::uint8_t>> encodeBmp(const BmpImage& image, int bitsPerPi
     out.reserve(fileSize);
     out.push_back('B');
     out.push_back('M');
-    put32(out, static_cast<std::uint32_t>(fileSize));
-    put32(out, 0);
-    put32(out, static_cast<std::uint32_t>(dataOffset));
-    put32(out, kInfoHeaderSize);
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height));
-    put16(out, 1);
-    put16(out, static_cast<std::uint32_t>(depth));
-    put32(out, 0);  // no compression
-    put32(out, static_cast<std::uint32_t>(stride * height));
-    put32(out, 2835);  // 72 dots per inch
-    put32(out, 2835);
-    put32(out, static_cast<std::uint32_t>(image.palette.size()));
-    put32(out, 0);
+    append32(out, static_cast<std::uint32_t>(fileSize));
+    append32(out, 0);
+    append32(out, static_cast<std::uint32_t>(dataOffset));
+    append32(out, kInfoHeaderSize);
+    append32(out, static_cast<std::uint32_t>(width));
+    append32(out, static_cast<std::uint32_t>(height));
+    append16(out, 1);
+    append16(out, static_cast<std::uint16_t>(depth));
+    append32(out, 0);  // no compression
+    append32(out, static_cast<std::uint32_t>(stride * height));
+    append32(out, 2835);  // 72 dots per inch
+    append32(out, 2835);
+    append32(out, static_cast<std::uint32_t>(image.palette.size()));
+    append32(out, 0);
     for (const Rgb colour : image.palette) {
         out.push_back(blueOf(colour));
         out.push_back(greenOf(colour));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/files/AtomicFile.h"
-#include "core/gif/GifWriter.h"
 #include "core/image/Canvas.h"
 #include "core/image/Palette.h"
 #include "core/image/load/PictureLoad.h"
@@ -163,55 +161,6 @@ void Image::mixXor(const Image& other, int offsetX, int offsetY) {
                 other.color(static_cast<int>(ox), static_cast<int>(oy));
         }
     }
-}
-
-Status Image::saveGif(const std::string& path) const {
-    Result<AtomicFile> file = writeGifTemporary(path);
-    if (!file) {
-        return file.status();
-    }
-    return file->commit();
-}
-
-Result<AtomicFile> Image::writeGifTemporary(const std::string& path) const {
-    if (empty()) {
-        return Error{"Cannot write " + path + ": the picture is empty"};
-    }
-    if (bits_ == 24) {
-        Image reduced = *this;
-        reduced.reduceTo8(false);
-        return reduced.writeGifTemporary(path);
-    }
-    Result<AtomicFile> file = AtomicFile::create(path);
-    if (!file) {
-        return file;
-    }
-    Result<int> fd = file->duplicateDescriptor();
-    if (!fd) {
-        return fd.error();
-    }
-    GifSettings settings;
-    settings.width = width_;
-    settings.height = height_;
-    settings.path = path;
-    std::size_t size = 2;
-    while (size < palette_.size()) {
-        size *= 2;
-    }
-    settings.colors = palette_;
-    settings.colors.resize(size, kBlack);
-    settings.looping = false;
-    Result<GifWriter> writer = GifWriter::open(fd.value(), settings);
-    if (!writer) {
-        return writer.error();
-    }
-    if (Status s = writer->writeStill(indices_.data(), width_, height_, transparent_); !s) {
-        return s.error();
-    }
-    if (Status s = writer->close(); !s) {
-        return s.error();
-    }
-    return file;
 }
 
 }  // namespace plaxon

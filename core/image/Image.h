@@ -8,7 +8,6 @@
 
 #include "core/base/Color.h"
 #include "core/base/Status.h"
-#include "core/files/AtomicFile.h"
 
 namespace plaxon {
 
@@ -62,12 +61,6 @@ public:
     // from the bottom: pixel (x, y) meets `other`'s (x + offsetX, y + offsetY), and pixels
     // with no partner stay as they are.
     void mixXor(const Image& other, int offsetX, int offsetY);
-
-    // A one-image GIF89a (1 or 8 bits; a 24-bit image is reduced on a copy first), with the
-    // transparent index when one is set. Written beside `path` and renamed over it.
-    Status saveGif(const std::string& path) const;
-    // The same GIF written beside `path`, left for the caller to put in place.
-    Result<AtomicFile> writeGifTemporary(const std::string& path) const;
 
 private:
     std::size_t offset(int y) const {

@@ -10,8 +10,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/gif/FrameChanges.h"
 #include "core/image/Canvas.h"
+#include "core/image/ChangedArea.h"
+#include "core/image/FormTrial.h"
 #include "core/webp/AnimatedWebPFile.h"
 #include "core/webp/ArgbPixel.h"
 #include "core/webp/PictureEncoder.h"
@@ -44,10 +45,8 @@ void use(WebPConfig& config, const LosslessEffort& effort) {
 }
 
 // Where a box keeps some pixels unchanged, it is encoded both as it shows and with those pixels
-// clear; the form that lost is then left out for the frames after it, since neighbouring frames
-// change alike (as the GIF writer does). Even a scrolled photo, with few pixels the same, is
+// clear, as the GIF writer does (FormTrial). Even a scrolled photo, with few pixels the same, is
 // smaller with them clear.
-constexpr int kFramesWithoutLoser = 7;
 constexpr int kFramesWithoutCoderTrial = 7;
 // Ours wins the first frame outright when it is at most 19/20 the size of libwebp's quickest
 // setting. A nearer win is checked against the richer settings at once: on a photo ours came to
@@ -76,13 +75,12 @@ struct WebPAnimation::State {
     std::vector<std::uint8_t> still;
     std::unordered_map<PixelHash, AnimatedWebPFile::Stored, PixelHashKey> encoded;
     bool transparent = false;
-    bool blendLost = false;  // which form lost the last trial of both
+    FormTrial forms;
     QuickLosslessEncoder ours;
     bool oursChosen = false;  // until libwebp wins a box: then libwebp takes the rest
     int framesWithoutCoderTrial = kFramesWithoutCoderTrial;  // the first frame was a trial
     int trialEffort = 0;  // the libwebp setting that meets ours next
     int coderTrialGap = kFramesWithoutCoderTrial;
-    int framesWithoutLoser = 0;
 
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -318,9 +316,8 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
     if (!canBlend || unchanged == 0) {
         return store(box, opaque, durationMs);
     }
-    if (framesWithoutLoser > 0) {
-        --framesWithoutLoser;
-        Candidate& chosen = blendLost ? opaque : changes;
+    if (!forms.bothDue()) {
+        Candidate& chosen = forms.changesWon() ? changes : opaque;
         transparent = transparent || chosen.blend;
         return store(box, chosen, durationMs);
     }
@@ -329,10 +326,9 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
     if (!asShown || !asChanges) {
         return Error{asShown ? asChanges.message() : asShown.message()};
     }
-    blendLost = asShown->size() < asChanges->size();
-    framesWithoutLoser = kFramesWithoutLoser;
-    Candidate& winner = blendLost ? opaque : changes;
-    std::vector<std::uint8_t>& bytes = blendLost ? asShown.value() : asChanges.value();
+    forms.record(asChanges->size() <= asShown->size());
+    Candidate& winner = forms.changesWon() ? changes : opaque;
+    std::vector<std::uint8_t>& bytes = forms.changesWon() ? asChanges.value() : asShown.value();
     retryCoder(winner, boxWidth, boxHeight, bytes);
     transparent = transparent || winner.blend;
     encoded.emplace(winner.hash,

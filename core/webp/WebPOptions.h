@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/base/OutputSettings.h"
 #include "core/base/Status.h"
 
 namespace plaxon {
@@ -11,8 +12,6 @@ namespace plaxon {
 struct WebPOptions {
     std::optional<int> quality;
 };
-
-inline constexpr int kMaxWebPQuality = 100;
 
 // Whether the options can be used; the error names the bad setting and the range.
 Status checkWebPOptions(const WebPOptions& options);

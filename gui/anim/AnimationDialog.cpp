@@ -18,6 +18,7 @@
 
 #include "core/anim/GeneratorBase.h"
 #include "core/base/NumberText.h"
+#include "core/save/AnimationSave.h"
 #include "gui/anim/AngleDial.h"
 #include "gui/anim/AnimationHost.h"
 #include "gui/anim/CellPatternCommand.h"
@@ -253,9 +254,17 @@ QCheckBox* AnimationDialog::addCheckBox(const char* name, const char* text, QRec
     return box;
 }
 
+template <class Value>
+void AnimationDialog::changeOutput(Value OutputSettings::*field, Value value) {
+    OutputSettings output = generator().output();
+    output.*field = std::move(value);
+    generator().setOutput(output);
+}
+
 QCheckBox* AnimationDialog::addDitherBox(QRect units) {
-    ditherBox_ = addCheckBox("ditherBox", "Dither Colors", units,
-                             [this](bool checked) { generator().setDither(checked); });
+    ditherBox_ = addCheckBox("ditherBox", "Dither Colors", units, [this](bool checked) {
+        changeOutput(&OutputSettings::dither, checked);
+    });
     ditherBox_->setChecked(true);
     return ditherBox_;
 }
@@ -316,16 +325,17 @@ void AnimationDialog::addFormatControls(QPoint at) {
                              formatList_->sizeHint().height());
     addLabelLeftOf("Format:", *formatList_);
     connect(formatList_, &QComboBox::activated, this, [this](int index) {
-        generator().setFormat(index == 1 ? AnimationFormat::WebP : AnimationFormat::Gif);
+        changeOutput(&OutputSettings::format,
+                     index == 1 ? AnimationFormat::WebP : AnimationFormat::Gif);
         qualityEdit_->setEnabled(index == 1);
         changed();
     });
     // Empty is lossless; a number is a lossy quality, beyond 100 taken as 100.
     qualityEdit_ = addTextField("qualityEdit", {}, [this](const QString& text) {
-        WebPOptions options;
+        std::optional<int> quality;
         if (!text.trimmed().isEmpty())
-            options.quality = std::clamp(parseNumber(text.toStdString()), 0, kMaxWebPQuality);
-        generator().setWebPOptions(options);
+            quality = std::clamp(parseNumber(text.toStdString()), 0, kMaxWebPQuality);
+        changeOutput(&OutputSettings::quality, quality);
     });
     qualityEdit_->setGeometry(formatList_->geometry().right() + 1 + du.x(kQualityLabelRoom), at.y(),
                               du.x(kQualityWidth), formatList_->height());
@@ -427,11 +437,12 @@ void AnimationDialog::showChecked(const char* name, bool checked) {
 void AnimationDialog::showSizeAndDither() {
     showNumber("widthEdit", generator().width());
     showNumber("heightEdit", generator().height());
-    showChecked("ditherBox", generator().dither());
-    const bool webp = generator().format() == AnimationFormat::WebP;
+    const OutputSettings& output = generator().output();
+    showChecked("ditherBox", output.dither);
+    const bool webp = output.format == AnimationFormat::WebP;
     formatList_->setCurrentIndex(webp ? 1 : 0);
     qualityEdit_->setEnabled(webp);
-    const std::optional<int> quality = generator().webpOptions().quality;
+    const std::optional<int> quality = output.quality;
     showText("qualityEdit", quality ? QString::number(*quality) : QString());
 }
 
@@ -458,7 +469,7 @@ void AnimationDialog::saveAnimatedGif() {
     host_.aboutToRender(kind_);
     const Result<SaveSummary> saved = saveWithProgress(cancelled);
     if (saved) {
-        const bool webp = generator().format() == AnimationFormat::WebP;
+        const bool webp = generator().output().format == AnimationFormat::WebP;
         inform(QStringLiteral("Animated %1 saved to disk\n%2")
                    .arg(webp ? QStringLiteral("WebP") : QStringLiteral("gif"))
                    .arg(QString::fromStdString(generator().animationPath())));
@@ -500,7 +511,7 @@ Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {
     };
     // A "No" to a very large animation is a cancel: nothing was written, nothing to tell.
     options.checkPlan = askBeforeLargeSave(this, cancelled);
-    return saveGenerator(options);
+    return saveAnimation(generator(), options);
 }
 
 }  // namespace plaxon

@@ -5,10 +5,12 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "core/anim/AnimationKind.h"
-#include "core/anim/AnimationSave.h"
 #include "core/base/Color.h"
+#include "core/base/OutputSettings.h"
+#include "core/save/SaveOptions.h"
 
 class QCheckBox;
 class QComboBox;
@@ -63,7 +65,6 @@ protected:
     // tooltips, and from here on every change of a field marks the document changed.
     void settle();
     virtual GeneratorBase& generator() = 0;
-    virtual Result<SaveSummary> saveGenerator(const SaveOptions& options) = 0;
 
     // "Save Animated Gif": saves (with progress and Cancel when it takes a while), tells the
     // outcome, then the preview reloads.
@@ -136,6 +137,10 @@ private slots:
     void cellPattern();
 
 private:
+    // One output setting of the generator changed, the others kept.
+    template <class Value>
+    void changeOutput(Value OutputSettings::*field, Value value);
+
     QRect pixels(QRect units) const;
     // Moves the controls to the dialog's margins, the button row centred under the rest, and
     // fixes the dialog's size around them.

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "core/anim/SizeEstimate.h"
+#include "core/save/SizeEstimate.h"
 
 namespace plaxon {
 

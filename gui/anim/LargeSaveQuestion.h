@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/anim/AnimationSave.h"
+#include "core/save/SaveOptions.h"
 
 class QWidget;
 

@@ -4,14 +4,14 @@
 #include <QClipboard>
 #include <QMimeData>
 
-#include "core/cellpattern/CellPatternChoice.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
 #include "core/design/DesignFileSet.h"
-#include "core/design/GeneratorSettings.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/FileListFormats.h"
 #include "core/files/PendingFiles.h"
+#include "core/save/AnimationSave.h"
+#include "core/save/CellPatternSave.h"
 #include "core/table/SaveSet.h"
 #include "core/table/TableTag.h"
 #include "gui/anim/AnimationDialog.h"
@@ -122,8 +122,8 @@ void TableWorkspace::restore(const DesignToOpen& opened) {
     panel_->showTable(render.table);
     if (render.generator) {
         const AnimationKind kind = render.design.kind;
-        rendered_ = RenderRecord{kind, render.design.animation, settingsOf(*render.generator, kind),
-                                 cellPattern_};
+        rendered_ =
+            RenderRecord{kind, render.design.animation, render.generator->settings(), cellPattern_};
         adoptGenerator(kind, std::move(render.generator));
         openAnimationDialog(kind);
     }
@@ -224,15 +224,15 @@ bool TableWorkspace::panelShown() const {
 void TableWorkspace::aboutToRender(AnimationKind kind) {
     rendering_ = RenderRecord{kind, {}, {}, cellPattern_, panel_->model().imageFormat()};
     if (GeneratorBase* made = generator(kind)) {
-        rendering_.before = settingsOf(*made, kind);
-        useFormat(made->format(), *made);
+        rendering_.before = made->settings();
+        useFormat(made->output().format, *made);
     }
 }
 
 AnimationFormat TableWorkspace::formatToSave() const {
     const GeneratorBase* active =
         currentKind_ == AnimationKind::None ? nullptr : generator(currentKind_);
-    return active != nullptr ? active->format() : panel_->model().imageFormat();
+    return active != nullptr ? active->output().format : panel_->model().imageFormat();
 }
 
 void TableWorkspace::useFormat(AnimationFormat format, GeneratorBase& rendering) {
@@ -271,7 +271,7 @@ void TableWorkspace::rendered(AnimationKind kind, bool succeeded) {
         useFormat(rendering_.formatBefore, *made);
         return;
     }
-    rendering_.after = settingsOf(*made, kind);
+    rendering_.after = made->settings();
     rendered_ = rendering_;
 }
 
@@ -294,13 +294,13 @@ bool TableWorkspace::needsRender() const {
         return false;
     if (!rendered_ || rendered_->kind != currentKind_ || rendered_->cellPattern != cellPattern_)
         return true;
-    return withoutSeed(settingsOf(*active, currentKind_)) != withoutSeed(rendered_->after);
+    return withoutSeed(active->settings()) != withoutSeed(rendered_->after);
 }
 
 void TableWorkspace::renderNow() {
     GeneratorBase& active = *generator(currentKind_);
     aboutToRender(currentKind_);
-    const Result<SaveSummary> saved = renderAnimation(active, currentKind_, {});
+    const Result<SaveSummary> saved = saveAnimation(active);
     rendered(currentKind_, saved.isOk());
     reloadPreview();
     if (!saved) {

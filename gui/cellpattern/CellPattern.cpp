@@ -13,6 +13,7 @@
 
 #include "core/cellpattern/CellPatternSteps.h"
 #include "core/cellpattern/MaskBuilder.h"
+#include "core/save/CellPatternSave.h"
 #include "core/table/TableModel.h"
 #include "gui/table/TablePage.h"
 #include "gui/ui/DialogUnits.h"
@@ -171,7 +172,10 @@ void CellPattern::applyBitmap(const std::string& path) {
     // An unreadable bitmap is reported and leaves an empty pattern, whose mask has no
     // pattern pixels; the page then matches the generator again.
     reportFailure(this, builder.loadPatternBitmap(path));
-    reportFailure(this, builder.buildFromBitmap());
+    Status built = builder.buildFromBitmap();
+    if (built)
+        built = writeCellPatternFile(generator_);
+    reportFailure(this, built);
     table_.refreshPage();
 }
 

@@ -30,7 +30,7 @@ RectCellPattern::~RectCellPattern() = default;
 void RectCellPattern::accept() {
     const Status built = MaskBuilder(generator_)
                              .buildRectangles(fieldNumber(*borderEdit_), fieldNumber(*marginEdit_));
-    finishShape(*this, table_, built);
+    finishShape(*this, table_, generator_, built);
     QDialog::accept();
 }
 

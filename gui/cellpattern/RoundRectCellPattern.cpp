@@ -34,7 +34,7 @@ void RoundRectCellPattern::accept() {
     const Status built = MaskBuilder(generator_)
                              .buildRoundRects(fieldNumber(*borderEdit_), fieldNumber(*cornerEdit_),
                                               fieldNumber(*marginEdit_));
-    finishShape(*this, table_, built);
+    finishShape(*this, table_, generator_, built);
     QDialog::accept();
 }
 

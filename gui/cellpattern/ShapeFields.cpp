@@ -7,6 +7,7 @@
 
 #include "core/base/NumberText.h"
 #include "core/base/Status.h"
+#include "core/save/CellPatternSave.h"
 #include "gui/table/TablePage.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -45,7 +46,9 @@ int fieldNumber(const QLineEdit& field) {
     return parseNumber(field.text().toStdString());
 }
 
-void finishShape(QDialog& dialog, TablePage& table, const Status& built) {
+void finishShape(QDialog& dialog, TablePage& table, const GeneratorBase& generator, Status built) {
+    if (built)
+        built = writeCellPatternFile(generator);
     if (!built)
         showMessage(&dialog, QString::fromStdString(built.message()));
     table.refreshPage();

@@ -9,6 +9,7 @@ class QLineEdit;
 namespace plaxon {
 
 class DialogUnits;
+class GeneratorBase;
 class Status;
 class TablePage;
 
@@ -25,7 +26,8 @@ void addOkCancel(QDialog& dialog, const DialogUnits& du, int left);
 // The number a field holds, read as every field of the program reads it.
 int fieldNumber(const QLineEdit& field);
 
-// After a shape was built: reports a failed build, rewrites the page and reloads the preview.
-void finishShape(QDialog& dialog, TablePage& table, const Status& built);
+// After a shape was built into `generator`'s mask: writes the cell pattern file it calls for,
+// reports a failure, rewrites the page and reloads the preview.
+void finishShape(QDialog& dialog, TablePage& table, const GeneratorBase& generator, Status built);
 
 }  // namespace plaxon

@@ -60,7 +60,7 @@ bool showCells(const Design& d) {
     return d.table.showCells;
 }
 bool dither(const Design& d) {
-    return d.animation.dither;
+    return d.animation.output.dither;
 }
 bool backgroundStripes(const Design& d) {
     return d.animation.backgroundStripes;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/base/ProgramVersion.h"
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignSettings.h"
 #include "tests/support/CliTestSupport.h"
 

@@ -47,7 +47,7 @@ std::string framePath(const std::string& folder, int index) {
 // The set a design writes through the command line into `folder`/out, with its report.
 nlohmann::json writeSet(Design design, AnimationFormat format, const TestDir& folder,
                         const std::string& out) {
-    design.animation.format = format;
+    design.animation.output.format = format;
     fs::create_directories(folder / out / "frames");
     const std::string designPath = folder.file(out + "/in.plaxon");
     std::ofstream(designPath) << designText(design, designPath);
@@ -194,8 +194,8 @@ TEST(WebPCli, QualityMakesLossyFramesAndIsKept) {
     EXPECT_TRUE(nlohmann::json::parse(exactRun.out)["animation"]["quality"].is_null());
     const Result<Design> kept = readDesignFile(folder.file("lossy.plaxon"));
     ASSERT_TRUE(kept.isOk()) << kept.message();
-    EXPECT_EQ(kept->animation.format, AnimationFormat::WebP);
-    EXPECT_EQ(kept->animation.quality, 40);
+    EXPECT_EQ(kept->animation.output.format, AnimationFormat::WebP);
+    EXPECT_EQ(kept->animation.output.quality, 40);
     EXPECT_EQ(decodeAnimatedWebP(folder.file("lossy.webp")).frames.size(),
               decodeAnimatedWebP(folder.file("exact.webp")).frames.size());
 }

@@ -53,7 +53,7 @@ void readExtensions(const ExtensionBlock* blocks, int count, DecodedGif& out, De
 
 }  // namespace
 
-DecodedGif readGif(const std::string& path) {
+DecodedGif readStoredGif(const std::string& path) {
     DecodedGif out;
     {
         std::ifstream in(path, std::ios::binary);
@@ -93,8 +93,15 @@ DecodedGif readGif(const std::string& path) {
         out.frames.push_back(std::move(frame));
     }
     readExtensions(gif->ExtensionBlocks, gif->ExtensionBlockCount, out, nullptr);
-    out.shown = composeFrames(out);
     out.ok = true;
+    return out;
+}
+
+DecodedGif readGif(const std::string& path) {
+    DecodedGif out = readStoredGif(path);
+    if (out.ok) {
+        out.shown = composeFrames(out);
+    }
     return out;
 }
 
@@ -106,10 +113,19 @@ std::optional<DecodedGif> decodeGif(const std::string& path) {
 }
 
 std::vector<ComposedFrame> composeFrames(const DecodedGif& gif) {
+    std::vector<ComposedFrame> shown;
+    forEachComposedFrame(gif, [&shown](const DecodedFrame&, const ComposedFrame& screen) {
+        shown.push_back(screen);
+    });
+    return shown;
+}
+
+void forEachComposedFrame(
+    const DecodedGif& gif,
+    const std::function<void(const DecodedFrame& frame, const ComposedFrame& shown)>& onShown) {
     ComposedFrame screen{gif.width, gif.height,
                          std::vector<std::optional<Rgb>>(static_cast<std::size_t>(gif.width) *
                                                          static_cast<std::size_t>(gif.height))};
-    std::vector<ComposedFrame> shown;
     for (const DecodedFrame& frame : gif.frames) {
         const std::vector<Rgb>& colors = frame.localColors ? frame.localPalette : gif.palette;
         // Only the part of the frame on the screen is drawn.
@@ -128,7 +144,7 @@ std::vector<ComposedFrame> composeFrames(const DecodedGif& gif) {
                 }
             }
         }
-        shown.push_back(screen);
+        onShown(frame, screen);
         // Disposal 2 clears the frame's rectangle, 3 restores what it covered; others keep it.
         if (frame.disposal == 2) {
             for (int y = top; y < bottom; ++y) {
@@ -140,7 +156,6 @@ std::vector<ComposedFrame> composeFrames(const DecodedGif& gif) {
             screen = *before;
         }
     }
-    return shown;
 }
 
 }  // namespace plaxon::test

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,9 +70,19 @@ struct DecodedGif {
 
 DecodedGif readGif(const std::string& path);
 
+// The file as readGif reads it but with `shown` left empty, for files too long to hold every
+// composed frame at once.
+DecodedGif readStoredGif(const std::string& path);
+
 // Every frame as a browser shows it, whatever rectangles, transparency and disposals the file
 // uses: each frame is drawn over what the ones before left on a screen that starts transparent.
 std::vector<ComposedFrame> composeFrames(const DecodedGif& gif);
+
+// The same frames handed one by one to `onShown`, with the stored frame they come from; the
+// screen passed on is valid only during the call.
+void forEachComposedFrame(
+    const DecodedGif& gif,
+    const std::function<void(const DecodedFrame& frame, const ComposedFrame& shown)>& onShown);
 
 // The decoded file, or nothing when giflib cannot read it.
 std::optional<DecodedGif> decodeGif(const std::string& path);

@@ -74,35 +74,13 @@ private:
 }  // namespace
 
 BlinkingCloudsGen::BlinkingCloudsGen()
-    : GeneratorBase(200, 200, 200, 200, 0),
-      cloudColors_{kRed, makeRgb(0, 0, 255), makeRgb(0, 255, 0), makeRgb(255, 255, 0),
-                   makeRgb(0, 255, 255)} {}
+    : CloudsGenBase({{kRed, makeRgb(0, 0, 255), makeRgb(0, 255, 0), makeRgb(255, 255, 0),
+                      makeRgb(0, 255, 255)},
+                     2,
+                     10,
+                     10,
+                     10}) {}
 
-Rgb BlinkingCloudsGen::cloudColor(int number) const {
-    if (number < 1 || number > kColorCount) {
-        return kBlack;
-    }
-    return cloudColors_[static_cast<std::size_t>(number - 1)];
-}
-
-void BlinkingCloudsGen::setCloudColor(int number, Rgb color) {
-    if (number >= 1 && number <= kColorCount) {
-        cloudColors_[static_cast<std::size_t>(number - 1)] = color;
-    }
-}
-
-void BlinkingCloudsGen::setColorCount(int count) {
-    colorCount_ = std::clamp(count, 1, kColorCount);
-}
-void BlinkingCloudsGen::setCloudSize(int size) {
-    cloudSize_ = std::max(size, 0);
-}
-void BlinkingCloudsGen::setCloudBumps(int bumps) {
-    cloudBumps_ = std::max(bumps, 0);
-}
-void BlinkingCloudsGen::setCloudSqueeze(int squeeze) {
-    cloudSqueeze_ = std::max(squeeze, 0);
-}
 void BlinkingCloudsGen::setCloudsPerSecond(int perSecond) {
     cloudsPerSecond_ = std::max(perSecond, 1);
 }
@@ -113,9 +91,23 @@ void BlinkingCloudsGen::setAnimationLength(int seconds) {
     animationLength_ = std::max(seconds, 1);
 }
 
-Result<SaveSummary> BlinkingCloudsGen::save(const SaveOptions& options) {
-    const auto planned = planBlinkingClouds({width(), height(), cloudSize_, cloudBumps_,
-                                             cloudSqueeze_, cloudsPerSecond_, animationLength_});
+void BlinkingCloudsGen::readKindSettings(AnimationSettings& s) const {
+    CloudsGenBase::readKindSettings(s);
+    s.cloudsPerSecond = cloudsPerSecond_;
+    s.colorShift = colorShift_;
+    s.length = animationLength_;
+}
+
+void BlinkingCloudsGen::applyKindSettings(const AnimationSettings& s) {
+    CloudsGenBase::applyKindSettings(s);
+    setCloudsPerSecond(s.cloudsPerSecond);
+    setColorShift(s.colorShift);
+    setAnimationLength(s.length);
+}
+
+Result<AnimationJob> BlinkingCloudsGen::prepareAnimation(const KeepGoing& /*keepGoing*/) {
+    const auto planned = planBlinkingClouds({width(), height(), cloudSize(), cloudBumps(),
+                                             cloudSqueeze(), cloudsPerSecond_, animationLength_});
     if (!planned) {
         return planned.error();
     }
@@ -123,27 +115,23 @@ Result<SaveSummary> BlinkingCloudsGen::save(const SaveOptions& options) {
     if (Status fits = checkBlinkingCloudsWork(plan, width(), height(), colorShift_); !fits) {
         return fits.error();
     }
-    cloudSize_ = plan.cloudSize;
-    cloudBumps_ = plan.cloudBumps;
-    cloudSqueeze_ = plan.cloudSqueeze;
+    storeShape(plan.cloudSize, plan.cloudBumps, plan.cloudSqueeze);
     animationLength_ = plan.animationLength;
 
-    lastSeed_ = seed_.value_or(CloudRandom::timeSeed());
-    random_.seed(lastSeed_);
+    CloudRandom& random = startDrawing();
     std::vector<BlinkingCloud> clouds(static_cast<std::size_t>(plan.cloudCount));
     for (BlinkingCloud& cloud : clouds) {
-        cloud.radii = makeRadiusTable(random_, cloudSize_, cloudBumps_, cloudSqueeze_);
+        cloud.radii = makeRadiusTable(random, cloudSize(), cloudBumps(), cloudSqueeze());
     }
     for (BlinkingCloud& cloud : clouds) {
-        cloud.colors = chooseCloudColors(random_, cloudColors_, colorCount_);
+        cloud.colors = chooseCloudColors(random, cloudColors(), colorCount());
     }
     for (BlinkingCloud& cloud : clouds) {
-        const int x = random_.valueUpTo(width());
-        const int y = random_.valueUpTo(height());
+        const int x = random.valueUpTo(width());
+        const int y = random.valueUpTo(height());
         cloud.centre = {x + plan.margins.vertical, y + plan.margins.vertical};
     }
 
-    BlinkingFrames frames(plan, std::move(clouds), cloudColors_[0], colorShift_);
     AnimationPlan animation;
     animation.width = width();
     animation.height = height();
@@ -151,7 +139,10 @@ Result<SaveSummary> BlinkingCloudsGen::save(const SaveOptions& options) {
     animation.delay = 10;
     animation.fill = std::nullopt;
     animation.style = GifStyle::WriterDefaults;
-    return saveAnimation(*this, animation, frames, options);
+    return AnimationJob{
+        animation,
+        std::make_unique<BlinkingFrames>(plan, std::move(clouds), cloudColor(1), colorShift_),
+        workingMask()};
 }
 
 }  // namespace plaxon

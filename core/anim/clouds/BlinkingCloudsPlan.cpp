@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/anim/FrameWriter.h"
 #include "core/anim/clouds/CloudWork.h"
+#include "core/base/SaveLimits.h"
 
 namespace plaxon {
 

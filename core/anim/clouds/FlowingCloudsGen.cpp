@@ -3,48 +3,25 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/anim/FrameWriter.h"
 #include "core/anim/ScrollingFrames.h"
 #include "core/anim/clouds/CloudDrawing.h"
 #include "core/anim/clouds/CloudShape.h"
 #include "core/anim/clouds/FlowingCloudsPlan.h"
+#include "core/base/SaveLimits.h"
 
 namespace plaxon {
 
 FlowingCloudsGen::FlowingCloudsGen()
-    : GeneratorBase(200, 200, 200, 200, 0),
-      backgroundColor_(makeRgb(0, 0, 255)),
-      cloudColors_{kWhite, makeRgb(255, 25, 255), makeRgb(150, 255, 50), makeRgb(255, 0, 0),
-                   makeRgb(200, 100, 20)} {}
+    : CloudsGenBase({{kWhite, makeRgb(255, 25, 255), makeRgb(150, 255, 50), makeRgb(255, 0, 0),
+                      makeRgb(200, 100, 20)},
+                     1,
+                     20,
+                     10,
+                     20}),
+      backgroundColor_(makeRgb(0, 0, 255)) {}
 
-void FlowingCloudsGen::setColorCount(int count) {
-    colorCount_ = std::clamp(count, 1, kColorCount);
-}
-
-Rgb FlowingCloudsGen::cloudColor(int number) const {
-    if (number < 1 || number > kColorCount) {
-        return kBlack;
-    }
-    return cloudColors_[static_cast<std::size_t>(number - 1)];
-}
-
-void FlowingCloudsGen::setCloudColor(int number, Rgb color) {
-    if (number >= 1 && number <= kColorCount) {
-        cloudColors_[static_cast<std::size_t>(number - 1)] = color;
-    }
-}
-
-void FlowingCloudsGen::setCloudSize(int size) {
-    cloudSize_ = std::max(size, 0);
-}
-void FlowingCloudsGen::setCloudBumps(int bumps) {
-    cloudBumps_ = std::max(bumps, 0);
-}
 void FlowingCloudsGen::setCloudGradient(int gradient) {
     cloudGradient_ = std::max(gradient, 0);
-}
-void FlowingCloudsGen::setCloudSqueeze(int squeeze) {
-    cloudSqueeze_ = std::max(squeeze, 0);
 }
 void FlowingCloudsGen::setCloudDistance(int distance) {
     cloudDistance_ = std::max(distance, 0);
@@ -56,28 +33,43 @@ void FlowingCloudsGen::setAngle(int degrees) {
     angle_ = std::max(degrees, 0);
 }
 
+void FlowingCloudsGen::readKindSettings(AnimationSettings& s) const {
+    CloudsGenBase::readKindSettings(s);
+    s.angle = angle_;
+    s.speed = speed_;
+    s.cloudGradient = cloudGradient_;
+    s.cloudDistance = cloudDistance_;
+    s.backgroundColor = backgroundColor_;
+}
+
+void FlowingCloudsGen::applyKindSettings(const AnimationSettings& s) {
+    CloudsGenBase::applyKindSettings(s);
+    setAngle(s.angle);
+    setSpeed(s.speed);
+    setCloudGradient(s.cloudGradient);
+    setCloudDistance(s.cloudDistance);
+    setBackgroundColor(s.backgroundColor);
+}
+
 Canvas FlowingCloudsGen::drawCloudPicture() {
     const FlowingCloudsPlan plan =
-        planFlowingClouds({width(), height(), colorCount_, cloudSize_, cloudBumps_, cloudGradient_,
-                           cloudSqueeze_, cloudDistance_});
+        planFlowingClouds({width(), height(), colorCount(), cloudSize(), cloudBumps(),
+                           cloudGradient_, cloudSqueeze(), cloudDistance_});
     cloudDistance_ = plan.cloudDistance;
-    cloudSize_ = plan.cloudSize;
-    cloudBumps_ = plan.cloudBumps;
+    storeShape(plan.cloudSize, plan.cloudBumps, plan.cloudSqueeze);
     cloudGradient_ = plan.cloudGradient;
-    cloudSqueeze_ = plan.cloudSqueeze;
 
-    lastSeed_ = seed_.value_or(CloudRandom::timeSeed());
-    random_.seed(lastSeed_);
+    CloudRandom& random = startDrawing();
     std::vector<RadiusTable> tables(plan.clouds.size());
     for (RadiusTable& table : tables) {
-        table = makeRadiusTable(random_, cloudSize_, cloudBumps_, cloudSqueeze_);
+        table = makeRadiusTable(random, cloudSize(), cloudBumps(), cloudSqueeze());
     }
 
     Canvas picture(width(), height(), backgroundColor_);
-    const double step = angularStep(cloudSize_, cloudBumps_);
+    const double step = angularStep(cloudSize(), cloudBumps());
     for (const GridCloud& cloud : plan.clouds) {
         const CloudStyle style{step, cloudGradient_,
-                               cloudColors_[static_cast<std::size_t>(cloud.color)],
+                               cloudColors()[static_cast<std::size_t>(cloud.color)],
                                backgroundColor_};
         drawWrappedCloud(picture, {cloud.x, cloud.y},
                          tables[static_cast<std::size_t>(cloud.radiusTable)], style, plan.margins);
@@ -85,20 +77,18 @@ Canvas FlowingCloudsGen::drawCloudPicture() {
     return picture;
 }
 
-Result<SaveSummary> FlowingCloudsGen::save(const SaveOptions& options) {
+Result<AnimationJob> FlowingCloudsGen::prepareAnimation(const KeepGoing& /*keepGoing*/) {
     // The picture is drawn whole before the frames: refuse what cannot be held or drawn first.
     if (Status fits = checkPictureSize(width(), height(), "The animation"); !fits) {
         return fits.error();
     }
     if (Status fits =
-            checkFlowingCloudsWork({width(), height(), colorCount_, cloudSize_, cloudBumps_,
-                                    cloudGradient_, cloudSqueeze_, cloudDistance_});
+            checkFlowingCloudsWork({width(), height(), colorCount(), cloudSize(), cloudBumps(),
+                                    cloudGradient_, cloudSqueeze(), cloudDistance_});
         !fits) {
         return fits.error();
     }
-    const Canvas picture = drawCloudPicture();
-    const std::optional<Image> mask = workingMask();
-    return saveScrolling(*this, picture, angle_, speed_, mask ? &*mask : nullptr, options);
+    return scrollingAnimation(drawCloudPicture(), angle_, speed_, workingMask());
 }
 
 }  // namespace plaxon

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/anim/FrameWriter.h"
 #include "core/anim/ScrollingFrames.h"
 #include "core/anim/picture/PictureTiling.h"
+#include "core/base/SaveLimits.h"
 #include "core/image/Canvas.h"
 
 namespace plaxon {
@@ -19,8 +19,20 @@ void DynamicPictureGen::setSpeed(int speed) {
     speed_ = std::max(speed, 1);
 }
 
-Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
-    const auto picture = Image::load(pictureFileName_, options.keepGoing);
+void DynamicPictureGen::readKindSettings(AnimationSettings& settings) const {
+    settings.angle = angle_;
+    settings.speed = speed_;
+    settings.picture = pictureFileName_;
+}
+
+void DynamicPictureGen::applyKindSettings(const AnimationSettings& settings) {
+    setAngle(settings.angle);
+    setSpeed(settings.speed);
+    setPictureFileName(settings.picture);
+}
+
+Result<AnimationJob> DynamicPictureGen::prepareAnimation(const KeepGoing& keepGoing) {
+    const auto picture = Image::load(pictureFileName_, keepGoing);
     if (!picture) {
         return Error{"Cannot load the picture \"" + pictureFileName_ + "\": " + picture.message(),
                      picture.kind()};
@@ -47,7 +59,7 @@ Result<SaveSummary> DynamicPictureGen::save(const SaveOptions& options) {
     if (working) {
         mask = frameMask(*working);
     }
-    return saveScrolling(*this, tiled, angle_, speed_, mask ? &*mask : nullptr, options);
+    return scrollingAnimation(std::move(tiled), angle_, speed_, std::move(mask));
 }
 
 Image DynamicPictureGen::frameMask(const Image& workingMask) const {

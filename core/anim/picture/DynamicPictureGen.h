@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 #include "core/anim/GeneratorBase.h"
 #include "core/base/Status.h"
 #include "core/image/Image.h"
@@ -22,10 +22,14 @@ public:
     const std::string& pictureFileName() const { return pictureFileName_; }
     void setPictureFileName(std::string path) { pictureFileName_ = std::move(path); }
 
-    // Loads the picture, enlarges the size to whole tiles (stored back, so a second save adds
-    // a tile each way) and writes the animation. A picture that cannot be loaded writes
-    // nothing and leaves the size and the previous animation as they were.
-    Result<SaveSummary> save(const SaveOptions& options = {});
+    // Loads the picture and enlarges the size to whole tiles (stored back, so a second save
+    // adds a tile each way) for the frames, which slide the tiles. A picture that cannot be
+    // loaded leaves the size as it was.
+    Result<AnimationJob> prepareAnimation(const KeepGoing& keepGoing) override;
+
+protected:
+    void readKindSettings(AnimationSettings& settings) const override;
+    void applyKindSettings(const AnimationSettings& settings) override;
 
 private:
     // Black where the table's cell mask cuts a frame away; the rest of the frame, the part

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 #include "core/anim/stripes/StripeBand.h"
 #include "core/anim/stripes/StripePattern.h"
 

@@ -29,10 +29,25 @@ void MovingStripesGen::setAngle(int angle) {
     angle_ = std::max(angle, 0);
 }
 
-void MovingStripesGen::tile() {
+bool MovingStripesGen::tile() {
     const StripeTile tile = movingStripeTile(pattern().cycleLength(), angle_);
     directionClass_ = tile.directionClass;
     storeSize(tile.width, tile.height);
+    return true;
+}
+
+std::vector<WorkingValue> MovingStripesGen::workingValues() const {
+    return {{"step", step_}, {"directionClass", directionClass_}};
+}
+
+void MovingStripesGen::readKindSettings(AnimationSettings& settings) const {
+    StripesGenBase::readKindSettings(settings);
+    settings.angle = angle_;
+}
+
+void MovingStripesGen::applyKindSettings(const AnimationSettings& settings) {
+    StripesGenBase::applyKindSettings(settings);
+    setAngle(settings.angle);
 }
 
 AnimationPlan MovingStripesGen::prepareSave() {
@@ -56,13 +71,13 @@ AnimationPlan MovingStripesGen::prepareSave() {
     return plan;
 }
 
-Result<SaveSummary> MovingStripesGen::save(const SaveOptions& options) {
-    const AnimationPlan plan = prepareSave();
-    MovingStripesFrames frames(pattern(), directionClass_, angle_, periodPlusMargin_, step_);
-    Result<SaveSummary> saved = saveAnimation(*this, plan, frames, options);
-    // The phase ends one step below the last frame's.
+Result<AnimationJob> MovingStripesGen::prepareAnimation(const KeepGoing& /*keepGoing*/) {
+    AnimationJob job{prepareSave(),
+                     std::make_unique<MovingStripesFrames>(pattern(), directionClass_, angle_,
+                                                           periodPlusMargin_, step_),
+                     workingMask()};
     phase_ = periodPlusMargin_ - frameCount_ * step_;
-    return saved;
+    return job;
 }
 
 }  // namespace plaxon

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 #include "core/anim/stripes/StripesGenBase.h"
 
 namespace plaxon {
@@ -18,7 +18,10 @@ public:
     // Sets width, height and direction class to a frame over which the pattern repeats, so
     // that the animation tiles as a table background. The size is stored without the setters'
     // limits; callers showing it pass it through the setters again.
-    void tile();
+    bool tile() override;
+
+    // The step and the direction class of the last save.
+    std::vector<WorkingValue> workingValues() const override;
 
     // Working values of the last save (or tile, for the direction class).
     int periodPlusMargin() const { return periodPlusMargin_; }
@@ -32,8 +35,12 @@ public:
     // back) and computes the working values. Returns what the save writes.
     AnimationPlan prepareSave();
 
-    // Prepares, draws every frame and writes the animation to the animation path.
-    Result<SaveSummary> save(const SaveOptions& options = {});
+    // prepareSave() with the frames it plans; the phase ends one step below the last frame's.
+    Result<AnimationJob> prepareAnimation(const KeepGoing& keepGoing) override;
+
+protected:
+    void readKindSettings(AnimationSettings& settings) const override;
+    void applyKindSettings(const AnimationSettings& settings) override;
 
 private:
     int angle_ = 315;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 #include "core/anim/stripes/RimPath.h"
 #include "core/anim/stripes/RotatingStripesLayout.h"
 #include "core/anim/stripes/StripeTiming.h"

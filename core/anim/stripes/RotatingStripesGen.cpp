@@ -42,6 +42,9 @@ Result<RotatingStripesFrames> RotatingStripesGen::prepareFrames() {
     }
     RotatingStripesFrames frames(pattern(), width(), height(), speed());
     storeSpeed(frames.timing().speed);
+    step_ = frames.timing().step;
+    rimSteps_ = frames.rim().turnSteps();
+    cycles_ = frames.layout().cycles;
     return frames;
 }
 
@@ -52,12 +55,17 @@ Result<AnimationPlan> RotatingStripesGen::prepareSave() {
     return planFor(frames.value(), width(), height());
 }
 
-Result<SaveSummary> RotatingStripesGen::save(const SaveOptions& options) {
-    auto frames = prepareFrames();
+std::vector<WorkingValue> RotatingStripesGen::workingValues() const {
+    return {{"step", step_}, {"rimSteps", rimSteps_}, {"cycles", cycles_}};
+}
+
+Result<AnimationJob> RotatingStripesGen::prepareAnimation(const KeepGoing& /*keepGoing*/) {
+    Result<RotatingStripesFrames> frames = prepareFrames();
     if (!frames)
         return frames.error();
-    return saveAnimation(*this, planFor(frames.value(), width(), height()), frames.value(),
-                         options);
+    const AnimationPlan plan = planFor(frames.value(), width(), height());
+    return AnimationJob{plan, std::make_unique<RotatingStripesFrames>(std::move(frames).value()),
+                        workingMask()};
 }
 
 }  // namespace plaxon

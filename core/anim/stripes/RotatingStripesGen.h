@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 #include "core/anim/stripes/RotatingStripesFrames.h"
 #include "core/anim/stripes/StripesGenBase.h"
 
@@ -17,11 +17,18 @@ public:
     // writes, or why a frame of this size cannot be written.
     Result<AnimationPlan> prepareSave();
 
-    // Prepares, draws every frame and writes the animation to the animation path.
-    Result<SaveSummary> save(const SaveOptions& options = {});
+    // prepareSave() with the frames it plans.
+    Result<AnimationJob> prepareAnimation(const KeepGoing& keepGoing) override;
+
+    // The step, the rim's steps a turn and the pattern's cycles a turn of the last save.
+    std::vector<WorkingValue> workingValues() const override;
 
 private:
     Result<RotatingStripesFrames> prepareFrames();
+
+    int step_ = 0;
+    int rimSteps_ = 0;
+    int cycles_ = 0;
 };
 
 }  // namespace plaxon

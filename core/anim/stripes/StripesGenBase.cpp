@@ -37,4 +37,26 @@ void StripesGenBase::setSpeed(int speed) {
     speed_ = std::max(speed, 1);
 }
 
+void StripesGenBase::readKindSettings(AnimationSettings& s) const {
+    s.speed = speed();
+    s.stripes = stripeCount();
+    s.stripeWidth = stripeWidth();
+    s.stripeDistance = stripeDistance();
+    s.backgroundStripes = backgroundStripes();
+    s.backgroundColor = backgroundColor();
+    for (int number = 1; number <= kMaxStripeColors; ++number)
+        s.stripeColors[static_cast<std::size_t>(number - 1)] = stripeColor(number);
+}
+
+void StripesGenBase::applyKindSettings(const AnimationSettings& s) {
+    setSpeed(s.speed);
+    setStripeCount(s.stripes);
+    setStripeWidth(s.stripeWidth);
+    setStripeDistance(s.stripeDistance);
+    setBackgroundStripes(s.backgroundStripes);
+    setBackgroundColor(s.backgroundColor);
+    for (int number = 1; number <= kMaxStripeColors; ++number)
+        setStripeColor(number, s.stripeColors[static_cast<std::size_t>(number - 1)]);
+}
+
 }  // namespace plaxon

@@ -31,6 +31,10 @@ protected:
     StripesGenBase(int width, int height, int tableWidth, int tableHeight, int border,
                    StripePattern pattern);
 
+    // The stripe pattern and the speed.
+    void readKindSettings(AnimationSettings& settings) const override;
+    void applyKindSettings(const AnimationSettings& settings) override;
+
     // A save raises slow speeds and keeps the raised value.
     void storeSpeed(int speed) { speed_ = speed; }
 

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/base/Color.h"
 #include "core/base/Status.h"
+#include "core/base/StopCheck.h"
 
 namespace plaxon {
-
-// Polled while a picture decodes; returning false stops the decode.
-using KeepGoing = std::function<bool()>;
 
 // A decoded picture: rows from the top, one colour per pixel.
 struct DecodedPicture {

@@ -98,8 +98,4 @@ GeneratorBase& AnimBlinkingClouds::generator() {
     return gen_;
 }
 
-Result<SaveSummary> AnimBlinkingClouds::saveGenerator(const SaveOptions& options) {
-    return gen_.save(options);
-}
-
 }  // namespace plaxon

@@ -16,7 +16,6 @@ public:
 
 protected:
     GeneratorBase& generator() override;
-    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
 
 private:
     // Fills the fields from the generator the table kept, applying nothing.

@@ -111,8 +111,4 @@ GeneratorBase& AnimFlowingColouds::generator() {
     return gen_;
 }
 
-Result<SaveSummary> AnimFlowingColouds::saveGenerator(const SaveOptions& options) {
-    return gen_.save(options);
-}
-
 }  // namespace plaxon

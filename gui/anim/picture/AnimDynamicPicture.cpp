@@ -62,10 +62,6 @@ GeneratorBase& AnimDynamicPicture::generator() {
     return gen_;
 }
 
-Result<SaveSummary> AnimDynamicPicture::saveGenerator(const SaveOptions& options) {
-    return gen_.save(options);
-}
-
 bool AnimDynamicPicture::readyToSave() {
     if (fileNameEdit_->text().isEmpty()) {
         tell(QStringLiteral("Fill the filename to load"));

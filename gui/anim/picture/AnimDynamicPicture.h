@@ -22,7 +22,6 @@ public:
 
 protected:
     GeneratorBase& generator() override;
-    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
     // Without a file name there is nothing to load: the user is told so and nothing is saved.
     bool readyToSave() override;
 

@@ -13,28 +13,25 @@ AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
     : StripesDialog(host, AnimationKind::MovingStripes, QStringLiteral("Moving Stripes"),
                     "animMovingStripes", parent),
       gen_(host.generatorFor<MovingStripesGen>(AnimationKind::MovingStripes)) {
-    QLineEdit* width = addWidthField({85, 19, 40, 14});
-    addLabelLeftOf("Width:", *width);
-    QLineEdit* height = addHeightField({85, 37, 40, 14});
-    addLabelLeftOf("Height:", *height);
+    addSizeRows({85, 19, 40, 14}, {85, 37, 40, 14});
     angleEdit_ =
         addNumberField("angleEdit", {23, 91, 40, 14}, [this](int angle) { gen_.setAngle(angle); });
     addLabelAbove("Animation Angle:", *angleEdit_);
     addAngleDial({77, 59, 60, 55}, *angleEdit_);
 
-    const Fields rows = addStripesRows(gen_, {
-                                                 .countList = {85, 121, 43, 66},
-                                                 .stripeWidth = {85, 147, 40, 14},
-                                                 .distance = {85, 169, 40, 14},
-                                                 .backgroundStripes = {49, 192, 79, 10},
-                                                 .speed = {226, 154, 40, 14},
-                                                 .colorBoxes = {{{226, 19, 101, 77},
-                                                                 {226, 41, 101, 81},
-                                                                 {226, 63, 101, 82},
-                                                                 {226, 85, 101, 76},
-                                                                 {226, 107, 101, 75},
-                                                                 {226, 129, 101, 81}}},
-                                             });
+    addStripesRows(gen_, {
+                             .countList = {85, 121, 43, 66},
+                             .stripeWidth = {85, 147, 40, 14},
+                             .distance = {85, 169, 40, 14},
+                             .backgroundStripes = {49, 192, 79, 10},
+                             .speed = {226, 154, 40, 14},
+                             .colorBoxes = {{{226, 19, 101, 77},
+                                             {226, 41, 101, 81},
+                                             {226, 63, 101, 82},
+                                             {226, 85, 101, 76},
+                                             {226, 107, 101, 75},
+                                             {226, 129, 101, 81}}},
+                         });
     addDitherBox({226, 177, 57, 10});
     connect(addButton("tileButton", "Tile", {147, 220, 50, 14}), &QPushButton::clicked, this,
             &AnimMovingStripes::tile);
@@ -48,16 +45,11 @@ AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
          "closeButton",        "cellPatternButton"});
 
     if (reopened()) {
-        showStripesSettings(gen_);
         showNumber("angleEdit", gen_.angle());
     } else {
         angleEdit_->setText(QStringLiteral("315"));
-        width->setText(QStringLiteral("120"));
-        height->setText(QStringLiteral("120"));
-        rows.stripeWidth->setText(QStringLiteral("5"));
-        rows.distance->setText(QStringLiteral("5"));
-        rows.speed->setText(QStringLiteral("20"));
     }
+    showFirstSettings(gen_);
     settle();
 }
 
@@ -65,12 +57,10 @@ GeneratorBase& AnimMovingStripes::generator() {
     return gen_;
 }
 
-Result<SaveSummary> AnimMovingStripes::saveGenerator(const SaveOptions& options) {
-    return gen_.save(options);
-}
-
 void AnimMovingStripes::afterSave() {
-    gen_.setDither(ditherBox()->isChecked());
+    OutputSettings output = gen_.output();
+    output.dither = ditherBox()->isChecked();
+    gen_.setOutput(output);
 }
 
 void AnimMovingStripes::tile() {

@@ -16,7 +16,6 @@ public:
 
 protected:
     GeneratorBase& generator() override;
-    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
     // The flag a save used was the one before the click; the box is read again after it.
     void afterSave() override;
 

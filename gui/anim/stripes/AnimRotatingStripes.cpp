@@ -14,24 +14,21 @@ AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
     : StripesDialog(host, AnimationKind::RotatingStripes, QStringLiteral("Rotating Stripes"),
                     "animRotatingStripes", parent),
       gen_(host.generatorFor<RotatingStripesGen>(AnimationKind::RotatingStripes)) {
-    QLineEdit* width = addWidthField({83, 25, 40, 14});
-    addLabelLeftOf("Width:", *width);
-    QLineEdit* height = addHeightField({83, 49, 40, 14});
-    addLabelLeftOf("Height:", *height);
+    addSizeRows({83, 25, 40, 14}, {83, 49, 40, 14});
 
-    const Fields rows = addStripesRows(gen_, {
-                                                 .countList = {83, 73, 48, 58},
-                                                 .stripeWidth = {83, 97, 40, 14},
-                                                 .distance = {83, 121, 40, 14},
-                                                 .backgroundStripes = {48, 145, 77, 10},
-                                                 .speed = {83, 165, 40, 14},
-                                                 .colorBoxes = {{{231, 25, 101, 79},
-                                                                 {231, 47, 101, 79},
-                                                                 {231, 69, 101, 80},
-                                                                 {231, 91, 101, 79},
-                                                                 {231, 113, 101, 83},
-                                                                 {231, 135, 101, 78}}},
-                                             });
+    addStripesRows(gen_, {
+                             .countList = {83, 73, 48, 58},
+                             .stripeWidth = {83, 97, 40, 14},
+                             .distance = {83, 121, 40, 14},
+                             .backgroundStripes = {48, 145, 77, 10},
+                             .speed = {83, 165, 40, 14},
+                             .colorBoxes = {{{231, 25, 101, 79},
+                                             {231, 47, 101, 79},
+                                             {231, 69, 101, 80},
+                                             {231, 91, 101, 79},
+                                             {231, 113, 101, 83},
+                                             {231, 135, 101, 78}}},
+                         });
     addDitherBox({66, 187, 57, 10});
     connect(addButton("fitToCellButton", "Fit to Cell", {114, 218, 50, 14}), &QPushButton::clicked,
             this, &AnimRotatingStripes::fitToCell);
@@ -43,25 +40,12 @@ AnimRotatingStripes::AnimRotatingStripes(AnimationHost& host, QWidget* parent)
          "stripeColor4Box",    "stripeColor5Box",      "formatList",      "qualityEdit",
          "fitToCellButton",    "saveButton",           "closeButton",     "cellPatternButton"});
 
-    // The size fields replace the generator's own 250 × 150 with 120 × 120.
-    if (reopened()) {
-        showStripesSettings(gen_);
-    } else {
-        width->setText(QStringLiteral("120"));
-        height->setText(QStringLiteral("120"));
-        rows.stripeWidth->setText(QStringLiteral("5"));
-        rows.distance->setText(QStringLiteral("5"));
-        rows.speed->setText(QStringLiteral("20"));
-    }
+    showFirstSettings(gen_);
     settle();
 }
 
 GeneratorBase& AnimRotatingStripes::generator() {
     return gen_;
-}
-
-Result<SaveSummary> AnimRotatingStripes::saveGenerator(const SaveOptions& options) {
-    return gen_.save(options);
 }
 
 void AnimRotatingStripes::fitToCell() {

@@ -16,7 +16,6 @@ public:
 
 protected:
     GeneratorBase& generator() override;
-    Result<SaveSummary> saveGenerator(const SaveOptions& options) override;
 
 private:
     void fitToCell();

@@ -21,22 +21,25 @@ constexpr std::array<const char*, 6> kColorBoxNames{
 
 }  // namespace
 
-StripesDialog::Fields StripesDialog::addStripesRows(StripesGenBase& gen, const Layout& at) {
+void StripesDialog::addSizeRows(QRect width, QRect height) {
+    addLabelLeftOf("Width:", *addWidthField(width));
+    addLabelLeftOf("Height:", *addHeightField(height));
+}
+
+void StripesDialog::addStripesRows(StripesGenBase& gen, const Layout& at) {
     addLabelLeftOf("Number of Stripes:",
                    *addCountList("stripeCountList", at.countList, 1, 5,
                                  [&gen](int count) { gen.setStripeCount(count); }));
-    Fields fields{};
-    fields.stripeWidth = addNumberField("stripeWidthEdit", at.stripeWidth,
-                                        [&gen](int width) { gen.setStripeWidth(width); });
-    addLabelLeftOf("Stripes Width:", *fields.stripeWidth);
-    fields.distance = addNumberField("stripeDistanceEdit", at.distance,
-                                     [&gen](int distance) { gen.setStripeDistance(distance); });
-    addLabelLeftOf("Stripes Distance:", *fields.distance);
+    stripeWidthEdit_ = addNumberField("stripeWidthEdit", at.stripeWidth,
+                                      [&gen](int width) { gen.setStripeWidth(width); });
+    addLabelLeftOf("Stripes Width:", *stripeWidthEdit_);
+    distanceEdit_ = addNumberField("stripeDistanceEdit", at.distance,
+                                   [&gen](int distance) { gen.setStripeDistance(distance); });
+    addLabelLeftOf("Stripes Distance:", *distanceEdit_);
     addCheckBox("backgroundStripesBox", "Background Stripes", at.backgroundStripes,
                 [&gen](bool on) { gen.setBackgroundStripes(on); });
-    fields.speed =
-        addNumberField("speedEdit", at.speed, [&gen](int speed) { gen.setSpeed(speed); });
-    addLabelLeftOf("Animation Speed:", *fields.speed);
+    speedEdit_ = addNumberField("speedEdit", at.speed, [&gen](int speed) { gen.setSpeed(speed); });
+    addLabelLeftOf("Animation Speed:", *speedEdit_);
 
     addLabelLeftOf(kColorLabels[0],
                    *addColorBox(kColorBoxNames[0], at.colorBoxes[0], gen.backgroundColor(),
@@ -48,7 +51,19 @@ StripesDialog::Fields StripesDialog::addStripesRows(StripesGenBase& gen, const L
             *addColorBox(kColorBoxNames[i], at.colorBoxes[i], gen.stripeColor(number),
                          [&gen, number](Rgb color) { gen.setStripeColor(number, color); }));
     }
-    return fields;
+}
+
+void StripesDialog::showFirstSettings(const StripesGenBase& gen) {
+    if (reopened()) {
+        showStripesSettings(gen);
+        return;
+    }
+    // Typed in, so the generators' own sizes give way to 120 × 120.
+    widthEdit()->setText(QStringLiteral("120"));
+    heightEdit()->setText(QStringLiteral("120"));
+    stripeWidthEdit_->setText(QStringLiteral("5"));
+    distanceEdit_->setText(QStringLiteral("5"));
+    speedEdit_->setText(QStringLiteral("20"));
 }
 
 void StripesDialog::showStripesSettings(const StripesGenBase& gen) {

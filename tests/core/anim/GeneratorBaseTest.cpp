@@ -12,7 +12,7 @@ namespace {
 // What every generator starts with, whatever it passes to the constructor.
 TEST(GeneratorBaseTest, ConstructorDefaults) {
     const GeneratorBase g(120, 130, 450, 200, 5);
-    EXPECT_TRUE(g.dither());
+    EXPECT_TRUE(g.output().dither);
     EXPECT_TRUE(g.animationPath().empty());
     EXPECT_TRUE(g.cellPatternPath().empty());
     EXPECT_TRUE(g.patternBitmap().empty());

@@ -6,6 +6,7 @@
 
 #include "core/anim/GeneratorBase.h"
 #include "core/image/Image.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 #include "tests/support/TestFiles.h"
 
@@ -95,13 +96,23 @@ protected:
             }
         }
     }
+    // The source sliding as the save pipeline writes it, to the generator's animation path.
+    Result<SaveSummary> save(int angle, int speed, std::optional<Image> mask) {
+        Result<AnimationJob> job = scrollingAnimation(source, angle, speed, std::move(mask));
+        if (!job)
+            return job.error();
+        const std::optional<Image>& cut = job->mask;
+        return writeAnimation(generator.animationPath(), generator.output(), job->plan,
+                              *job->frames, cut ? &*cut : nullptr);
+    }
+
     test::TestDir dir;
     GeneratorBase generator;
     Canvas source;
 };
 
 TEST_F(ScrollingSaveTest, FramesAreTheSourceShiftedCyclically) {
-    const Result<SaveSummary> summary = saveScrolling(generator, source, 315, 20, nullptr);
+    const Result<SaveSummary> summary = save(315, 20, std::nullopt);
     ASSERT_TRUE(summary) << summary.message();
     const ScrollPlan plan = computeScrollPlan(8, 6, 315, 20);
     EXPECT_EQ(summary->frames, plan.frames);
@@ -132,7 +143,7 @@ TEST_F(ScrollingSaveTest, FrameMaskCutsEveryFrame) {
     maskCanvas.fillRect({0, 0, 2, 6}, kBlack);  // cut away the two left columns
     Image mask = Image::fromCanvas(maskCanvas);
     mask.reduceTo1();
-    ASSERT_TRUE(saveScrolling(generator, source, 180, 10, &mask));
+    ASSERT_TRUE(save(180, 10, mask));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     ASSERT_EQ(gif.frames.size(), 4u);  // 8 / d with d = min(1, 6 / 4) + 1

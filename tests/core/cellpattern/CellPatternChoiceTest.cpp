@@ -1,4 +1,5 @@
 #include "core/cellpattern/CellPatternChoice.h"
+#include "core/save/CellPatternSave.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/anim/AnimationSave.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/save/AnimationSave.h"
+#include "core/save/CellPatternSave.h"
 #include "tests/core/cellpattern/BoxCases.h"
 #include "tests/support/GifReader.h"
 #include "tests/support/PatternFiles.h"
@@ -76,9 +77,11 @@ PatternPixels expectedRectangles(const BoxCase& c) {
     return pixels;
 }
 
-// The cell pattern file: the table's size, entry 0 black and transparent, entry 1 the cell
-// colour, and index 0 exactly on the expected pattern pixels.
-void expectCellPatternFile(const std::string& path, const PatternPixels& expected) {
+// The cell pattern file the save step writes of the mask: the table's size, entry 0 black and
+// transparent, entry 1 the cell colour, and index 0 exactly on the expected pattern pixels.
+void expectCellPatternFile(const GeneratorBase& generator, const PatternPixels& expected) {
+    const std::string& path = generator.cellPatternPath();
+    ASSERT_TRUE(writeCellPatternFile(generator).isOk());
     const std::optional<DecodedGif> gif = decodeGif(path);
     ASSERT_TRUE(gif.has_value()) << path;
     ASSERT_EQ(gif->frames.size(), 1u);
@@ -112,7 +115,7 @@ TEST_P(RectangleMaskTest, FileHasPatternPixelsExactlyOnTheOutlines) {
     const std::string path = folder.file("t-cell.gif");
     GeneratorBase generator = generatorFor(c.table, path);
     ASSERT_TRUE(MaskBuilder(generator).buildRectangles(c.border, c.margin).isOk());
-    expectCellPatternFile(path, expectedRectangles(c));
+    expectCellPatternFile(generator, expectedRectangles(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, RectangleMaskTest, testing::ValuesIn(test::boxCases()),
@@ -130,6 +133,7 @@ protected:
 TEST_F(MaskTest, DefaultRectangleOutlinesJoinIntoAGrid) {
     GeneratorBase generator = generatorFor(kDefaultTable, cellPath());
     ASSERT_TRUE(MaskBuilder(generator).buildRectangles(5, 0).isOk());
+    ASSERT_TRUE(writeCellPatternFile(generator).isOk());
     const std::optional<DecodedGif> gif = decodeGif(cellPath());
     ASSERT_TRUE(gif.has_value());
     // Between columns 0 and 1 the later cell's interior leaves a line 5 pixels wide.
@@ -145,6 +149,7 @@ TEST_F(MaskTest, DefaultRectangleOutlinesJoinIntoAGrid) {
 TEST_F(MaskTest, RoundedCornersShowTheCellColour) {
     GeneratorBase generator = generatorFor(kDefaultTable, cellPath());
     ASSERT_TRUE(MaskBuilder(generator).buildRoundRects(5, 50, 2).isOk());
+    ASSERT_TRUE(writeCellPatternFile(generator).isOk());
     const std::optional<DecodedGif> gif = decodeGif(cellPath());
     ASSERT_TRUE(gif.has_value());
     // The first box runs from (3, 3) to (149, 98).
@@ -161,7 +166,7 @@ TEST_F(MaskTest, RoundedCornersShowTheCellColour) {
 TEST_F(MaskTest, RoundRectWithoutCornerIsTheRectangle) {
     GeneratorBase generator = generatorFor(kDefaultTable, cellPath());
     ASSERT_TRUE(MaskBuilder(generator).buildRoundRects(5, 0, 2).isOk());
-    expectCellPatternFile(cellPath(), expectedRectangles(test::boxCases()[1]));
+    expectCellPatternFile(generator, expectedRectangles(test::boxCases()[1]));
 }
 
 struct OddMarginCase {
@@ -187,7 +192,7 @@ TEST_P(OddNegativeMarginMaskTest, LeavesTheMaskAllWhite) {
     ASSERT_TRUE((c.rounded ? builder.buildRoundRects(5, 50, c.margin)
                            : builder.buildRectangles(5, c.margin))
                     .isOk());
-    expectCellPatternFile(path, noPattern(kDefaultTable));
+    expectCellPatternFile(generator, noPattern(kDefaultTable));
 }
 
 INSTANTIATE_TEST_SUITE_P(Margins, OddNegativeMarginMaskTest,
@@ -216,7 +221,7 @@ TEST_F(MaskTest, BitmapIsStretchedIntoEveryCell) {
             }
         }
     }
-    expectCellPatternFile(cellPath(), expected);
+    expectCellPatternFile(generator, expected);
 }
 
 TEST_F(MaskTest, UnreadableBitmapLeavesTheMaskAllWhite) {
@@ -234,16 +239,16 @@ TEST_F(MaskTest, UnreadableBitmapLeavesTheMaskAllWhite) {
     EXPECT_FALSE(builder.loadPatternBitmap(folder.file("Missing.bmp")).isOk());
 
     ASSERT_TRUE(builder.buildFromBitmap().isOk());
-    expectCellPatternFile(cellPath(), noPattern(kDefaultTable));
+    expectCellPatternFile(generator, noPattern(kDefaultTable));
 }
 
 TEST_F(MaskTest, UnwritableCellPatternFileIsReported) {
     GeneratorBase generator = generatorFor(kDefaultTable, folder.file("no/such/dir/t-cell.gif"));
-    const Status built = MaskBuilder(generator).buildRectangles(5, 0);
-    EXPECT_FALSE(built.isOk());
-    EXPECT_FALSE(built.message().empty());
-    // The mask itself was built.
+    ASSERT_TRUE(MaskBuilder(generator).buildRectangles(5, 0).isOk());
     ASSERT_NE(generator.maskSource(), nullptr);
+    const Status written = writeCellPatternFile(generator);
+    EXPECT_FALSE(written.isOk());
+    EXPECT_NE(written.message().find("t-cell.gif"), std::string::npos) << written.message();
 }
 
 TEST_F(MaskTest, MaskSourceIsTheTableSizedOneBitMask) {
@@ -277,6 +282,7 @@ TEST_F(MaskTest, WithTheMaskFlagTheFramesAreCutInsteadOfWritingAFile) {
     generator.setAnimationPath(folder.file("t.gif"));
     generator.setMaskFlag(true);
     ASSERT_TRUE(MaskBuilder(generator).buildRectangles(3, 4).isOk());
+    ASSERT_TRUE(writeCellPatternFile(generator).isOk());
     EXPECT_FALSE(std::filesystem::exists(cellPath()));
     ASSERT_NE(generator.maskSource(), nullptr);
 
@@ -285,7 +291,10 @@ TEST_F(MaskTest, WithTheMaskFlagTheFramesAreCutInsteadOfWritingAFile) {
     plan.height = table.height;
     plan.frameCount = 2;
     FlatFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, plan, frames).isOk());
+    const std::optional<Image> cut = generator.workingMask();
+    ASSERT_TRUE(cut.has_value());
+    ASSERT_TRUE(
+        writeAnimation(generator.animationPath(), generator.output(), plan, frames, &*cut).isOk());
 
     const std::optional<DecodedGif> gif = decodeGif(folder.file("t.gif"));
     ASSERT_TRUE(gif.has_value());

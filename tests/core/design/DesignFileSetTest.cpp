@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
 #include "core/files/PendingFiles.h"
 #include "tests/support/DesignSamples.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 #include "tests/support/DesignSamples.h"
 #include "tests/support/PatternFiles.h"
 
@@ -66,8 +66,8 @@ TEST(DesignOutputFormat, ComesBackAndDefaultsToGif) {
          {std::optional<int>(), std::optional<int>(0), std::optional<int>(75)}) {
         Design design =
             test::sampleDesign(AnimationKind::BlinkingClouds, SamplePattern::RoundRectFile, folder);
-        design.animation.format = AnimationFormat::WebP;
-        design.animation.quality = quality;
+        design.animation.output.format = AnimationFormat::WebP;
+        design.animation.output.quality = quality;
         const Result<Design> read = parseDesign(designText(design, path), path);
         ASSERT_TRUE(read.isOk()) << read.message();
         EXPECT_EQ(read.value(), design);
@@ -76,8 +76,8 @@ TEST(DesignOutputFormat, ComesBackAndDefaultsToGif) {
         R"({"format": "plaxon-design", "version": 1, "animation": {"kind": "moving-stripes"}})",
         path);
     ASSERT_TRUE(old.isOk()) << old.message();
-    EXPECT_EQ(old->animation.format, AnimationFormat::Gif);
-    EXPECT_FALSE(old->animation.quality);
+    EXPECT_EQ(old->animation.output.format, AnimationFormat::Gif);
+    EXPECT_FALSE(old->animation.output.quality);
 }
 
 TEST(DesignText, HasItsFormatAndVersionAndFilesRelativeToItsFolder) {

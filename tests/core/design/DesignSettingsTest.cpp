@@ -5,8 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/design/AnimationKindNames.h"
-#include "core/design/GeneratorSettings.h"
+#include "core/design/AnimationKinds.h"
 #include "tests/support/DesignSamples.h"
 
 namespace plaxon {
@@ -69,14 +68,14 @@ TEST_P(GeneratorSettingsTest, SettingsGoInAndComeBackOut) {
     const Design design = test::sampleDesign(kind, test::SamplePattern::None, folder);
     const auto generator = makeGenerator(kind);
     ASSERT_NE(generator, nullptr);
-    applySettings(design.animation, kind, *generator);
-    EXPECT_EQ(settingsOf(*generator, kind), design.animation);
+    generator->applySettings(design.animation);
+    EXPECT_EQ(generator->settings(), design.animation);
 }
 
 TEST_P(GeneratorSettingsTest, DefaultsAreWhatTheDialogStartsWith) {
     const AnimationKind kind = GetParam();
     const AnimationSettings defaults = defaultAnimationSettings(kind);
-    EXPECT_TRUE(defaults.dither);
+    EXPECT_TRUE(defaults.output.dither);
     EXPECT_FALSE(defaults.seed.has_value());
     const bool stripes =
         kind == AnimationKind::MovingStripes || kind == AnimationKind::RotatingStripes;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/gif/StillGif.h"
 #include "core/image/Canvas.h"
 #include "core/image/Palette.h"
 #include "core/image/PpmFile.h"
@@ -139,7 +140,7 @@ TEST(ImageTest, ReadsBackItsOwnGif) {
     Canvas canvas(3, 2, kRed);
     canvas.setPixel(1, 1, kWhite);
     const std::string path = dir.file("a.gif");
-    ASSERT_TRUE(Image::fromCanvas(canvas).saveGif(path));
+    ASSERT_TRUE(saveStillGif(Image::fromCanvas(canvas), path));
     Result<Image> image = Image::load(path);
     ASSERT_TRUE(image) << image.message();
     EXPECT_EQ(image->color(0, 0), kRed);
@@ -174,7 +175,7 @@ TEST(ImageTest, SavesOneImageGifWithTransparency) {
     mask.setTransparentIndex(0);
     mask.setPaletteColor(1, kRed);
     const std::string path = dir.file("cell.gif");
-    ASSERT_TRUE(mask.saveGif(path));
+    ASSERT_TRUE(saveStillGif(mask, path));
     const test::DecodedGif gif = test::readGif(path);
     ASSERT_TRUE(gif.ok) << gif.error;
     EXPECT_EQ(gif.header, "GIF89a");
@@ -191,7 +192,7 @@ TEST(ImageTest, SavesOneImageGifWithTransparency) {
 
 TEST(ImageTest, SaveToMissingFolderFails) {
     test::TestDir dir;
-    const Status s = Image::fromCanvas(Canvas(2, 2)).saveGif(dir.file("no/such.gif"));
+    const Status s = saveStillGif(Image::fromCanvas(Canvas(2, 2)), dir.file("no/such.gif"));
     ASSERT_FALSE(s);
     EXPECT_EQ(s.message().rfind("Cannot open " + dir.file("no/such.gif"), 0), 0u) << s.message();
 }

@@ -19,6 +19,8 @@
 #include "core/anim/stripes/RotatingStripesGen.h"
 #include "core/cellpattern/MaskBuilder.h"
 #include "core/image/BmpWriter.h"
+#include "core/save/AnimationSave.h"
+#include "core/save/CellPatternSave.h"
 #include "core/table/TableModel.h"
 #include "tests/support/GifReader.h"
 #include "tests/support/TestFiles.h"
@@ -60,7 +62,7 @@ std::function<void(GeneratorBase&, int)> field(void (Gen::*setter)(int)) {
 
 template <class Gen>
 std::function<Result<SaveSummary>(GeneratorBase&)> saver() {
-    return [](GeneratorBase& gen) { return static_cast<Gen&>(gen).save(); };
+    return [](GeneratorBase& gen) { return saveAnimation(gen); };
 }
 
 template <class Gen>
@@ -311,7 +313,7 @@ TEST(ExtremeValuesTest, ARefusedPictureKeepsTheSizeAskedFor) {
     const test::TestDir dir;
     std::unique_ptr<GeneratorBase> gen = smallGenerator(kinds()[4], dir);
     size(*gen, INT_MAX, 7);
-    EXPECT_FALSE(static_cast<DynamicPictureGen&>(*gen).save().isOk());
+    EXPECT_FALSE(saveAnimation(*gen).isOk());
     EXPECT_EQ(gen->width(), INT_MAX);
     EXPECT_EQ(gen->height(), 7);
 }
@@ -402,7 +404,9 @@ TEST_P(ExtremeMaskTest, CellPatternFileIsWrittenOrRefused) {
     gen.setCellPatternPath(dir.file("table-cell.gif"));
     GetParam().table(gen);
     MaskBuilder builder(gen);
-    const Status built = GetParam().build(builder);
+    Status built = GetParam().build(builder);
+    if (built)
+        built = writeCellPatternFile(gen);
     EXPECT_EQ(built.isOk(), GetParam().built) << built.message();
     if (built) {
         const test::DecodedGif gif = test::readGif(gen.cellPatternPath());

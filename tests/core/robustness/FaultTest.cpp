@@ -20,6 +20,8 @@
 #include "core/anim/stripes/MovingStripesGen.h"
 #include "core/cellpattern/MaskBuilder.h"
 #include "core/image/BmpWriter.h"
+#include "core/save/AnimationSave.h"
+#include "core/save/CellPatternSave.h"
 #include "core/table/TableModel.h"
 #include "tests/core/robustness/FaultSupport.h"
 #include "tests/support/TestFiles.h"
@@ -68,12 +70,14 @@ Status write(Written what, const fs::path& folder) {
             gen.setWidth(30);
             gen.setHeight(30);
             gen.setAnimationPath(path);
-            return gen.save().status();
+            return saveAnimation(gen).status();
         }
         default: {
             MovingStripesGen gen;
             gen.setCellPatternPath(path);
-            return MaskBuilder(gen).buildRectangles(5, 0);
+            if (Status built = MaskBuilder(gen).buildRectangles(5, 0); !built)
+                return built;
+            return writeCellPatternFile(gen);
         }
     }
 }

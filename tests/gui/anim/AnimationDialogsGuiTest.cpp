@@ -68,7 +68,7 @@ void addClouds(QStringList& out, const Clouds& gen) {
 // Every setting a dialog can reach, as "name=value" (the working paths aside).
 QStringList settingsOf(const GeneratorBase& gen) {
     QStringList out{"width=" + n(gen.width()), "height=" + n(gen.height()),
-                    "dither=" + n(gen.dither())};
+                    "dither=" + n(gen.output().dither)};
     if (const auto* moving = dynamic_cast<const MovingStripesGen*>(&gen)) {
         addStripes(out, *moving);
         out << "angle=" + n(moving->angle());

@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
+#include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
-#include "core/design/GeneratorSettings.h"
 #include "core/image/Canvas.h"
 #include "core/image/PpmFile.h"
 #include "gui/anim/AnimationDialog.h"
@@ -54,7 +54,7 @@ const std::map<QString, Reading>& fieldReadings() {
          [](const AnimationSettings& s) { return QString::fromStdString(s.picture); }},
         {"stripeCountList", [](const AnimationSettings& s) { return number(s.stripes); }},
         {"colorCountList", [](const AnimationSettings& s) { return number(s.colors); }},
-        {"ditherBox", [](const AnimationSettings& s) { return number(s.dither ? 1 : 0); }},
+        {"ditherBox", [](const AnimationSettings& s) { return number(s.output.dither ? 1 : 0); }},
         {"backgroundStripesBox",
          [](const AnimationSettings& s) { return number(s.backgroundStripes ? 1 : 0); }},
         {"backgroundColorBox",
@@ -154,7 +154,7 @@ Design DesignOpenGuiTest::sampleDesign(AnimationKind kind, bool cellPattern) con
     a.backgroundColor = makeRgb(0, 0x80, 0);
     a.stripeColors[1] = makeRgb(0xab, 0xcd, 0xef);
     a.cloudColors[2] = makeRgb(0x10, 0x20, 0x30);
-    a.dither = false;
+    a.output.dither = false;
     a.seed = 1234;
     if (kind == AnimationKind::DynamicPicture) {
         const std::string picture = dir_.filePath(QStringLiteral("picture.ppm")).toStdString();
@@ -220,7 +220,7 @@ void DesignOpenGuiTest::openRestoresThePanelAndEveryDialogField() {
     // The kind's dialog shows every setting its generator holds after the render.
     auto* dialog = qobject_cast<AnimationDialog*>(opened.activeAnimationDialog());
     QVERIFY(dialog != nullptr);
-    const AnimationSettings held = settingsOf(*opened.generator(kind), kind);
+    const AnimationSettings held = opened.generator(kind)->settings();
     int checked = 0;
     for (const QWidget* control : dialog->findChildren<QWidget*>()) {
         const QString name = control->objectName();
@@ -292,8 +292,8 @@ void DesignOpenGuiTest::webpChosenInTheDialogIsSavedAndOpenedAgain() {
         QVERIFY2(readAll(dir_.filePath(QLatin1String(file))).startsWith("RIFF"), file);
     const Result<Design> saved = readDesignFile(path.toStdString());
     QVERIFY(saved.isOk());
-    QCOMPARE(saved.value().animation.format, AnimationFormat::WebP);
-    QCOMPARE(saved.value().animation.quality, std::optional<int>(80));
+    QCOMPARE(saved.value().animation.output.format, AnimationFormat::WebP);
+    QCOMPARE(saved.value().animation.output.quality, std::optional<int>(80));
     QCOMPARE(qs(opened.animationPath()).endsWith(QStringLiteral(".webp")), true);
 
     const QString copy = dir_.filePath(QStringLiteral("again.plaxon"));

@@ -6,6 +6,7 @@
 
 #include "core/anim/clouds/BlinkColors.h"
 #include "core/anim/clouds/CloudRandom.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 
 namespace plaxon {
@@ -26,12 +27,12 @@ BlinkingCloudsGen seededGenerator(const std::string& name, std::uint32_t seed = 
     BlinkingCloudsGen gen;
     gen.setAnimationPath(tempGif(name));
     gen.setSeed(seed);
-    gen.setDither(false);
+    gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
     return gen;
 }
 
 DecodedGif saveAndDecode(BlinkingCloudsGen& gen) {
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     EXPECT_TRUE(saved.isOk()) << saved.message();
     auto gif = decodeGif(gen.animationPath());
     EXPECT_TRUE(gif.has_value());
@@ -56,7 +57,7 @@ TEST(BlinkingCloudsGenTest, LengthIsFittedToTheCloudsAndStoredBack) {
     BlinkingCloudsGen gen = seededGenerator("fitted");
     gen.setCloudsPerSecond(1);
     gen.setAnimationLength(100);
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 980);
     EXPECT_EQ(gen.animationLength(), 98);
@@ -66,7 +67,7 @@ TEST(BlinkingCloudsGenTest, EmptyCloudGetsSizeOne) {
     BlinkingCloudsGen gen = seededGenerator("empty");
     gen.setCloudSize(0);
     gen.setCloudBumps(0);
-    ASSERT_TRUE(gen.save().isOk());
+    ASSERT_TRUE(saveAnimation(gen).isOk());
     EXPECT_EQ(gen.cloudSize(), 1);
 }
 
@@ -165,7 +166,7 @@ TEST(BlinkingCloudsGenTest, LoopsBeyond5000FramesAreWrittenWhole) {
     gen.setHeight(5);
     gen.setAnimationLength(510);
     gen.setAnimationPath((std::filesystem::path(testing::TempDir()) / "clouds-long.gif").string());
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 5100);
     const auto gif = decodeGif(gen.animationPath());

@@ -5,6 +5,7 @@
 
 #include "core/anim/clouds/BlinkingCloudsGen.h"
 #include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/TestFiles.h"
 
 namespace plaxon {
@@ -23,7 +24,7 @@ protected:
         Generator gen;
         gen.setAnimationPath(dir_.file(name + ".gif"));
         gen.setSeed(seed);
-        gen.setDither(false);
+        gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
         return gen;
     }
 
@@ -38,9 +39,9 @@ TYPED_TEST(CloudGeneratorTest, SameSeedGivesTheSameBytes) {
     TypeParam first = this->seededGenerator("seed-a", 42);
     TypeParam second = this->seededGenerator("seed-b", 42);
     TypeParam other = this->seededGenerator("seed-c", 43);
-    ASSERT_TRUE(first.save().isOk());
-    ASSERT_TRUE(second.save().isOk());
-    ASSERT_TRUE(other.save().isOk());
+    ASSERT_TRUE(saveAnimation(first).isOk());
+    ASSERT_TRUE(saveAnimation(second).isOk());
+    ASSERT_TRUE(saveAnimation(other).isOk());
     EXPECT_EQ(readFile(first.animationPath()), readFile(second.animationPath()));
     EXPECT_NE(readFile(first.animationPath()), readFile(other.animationPath()));
 }

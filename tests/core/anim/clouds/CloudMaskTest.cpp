@@ -6,6 +6,7 @@
 #include "core/anim/clouds/FlowingCloudsGen.h"
 #include "core/image/Canvas.h"
 #include "core/image/Image.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 
 namespace plaxon {
@@ -24,7 +25,7 @@ void cutWithSquare(GeneratorBase& gen, const std::string& name) {
     gen.setTableHeight(200);
     gen.setMaskSource(mask);
     gen.setMaskFlag(true);
-    gen.setDither(false);
+    gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
     gen.setAnimationPath(
         (std::filesystem::path(testing::TempDir()) / ("clouds-mask-" + name + ".gif")).string());
 }
@@ -48,7 +49,7 @@ TEST(CloudMaskTest, BlinkingCloudsAreCutByTheCellPattern) {
     BlinkingCloudsGen gen;
     gen.setSeed(2);
     cutWithSquare(gen, "blinking");
-    ASSERT_TRUE(gen.save().isOk());
+    ASSERT_TRUE(saveAnimation(gen).isOk());
     expectCutOutsideTheSquare(gen.animationPath());
 }
 
@@ -56,7 +57,7 @@ TEST(CloudMaskTest, FlowingCloudsAreCutByTheCellPattern) {
     FlowingCloudsGen gen;
     gen.setSeed(2);
     cutWithSquare(gen, "flowing");
-    ASSERT_TRUE(gen.save().isOk());
+    ASSERT_TRUE(saveAnimation(gen).isOk());
     expectCutOutsideTheSquare(gen.animationPath());
 }
 

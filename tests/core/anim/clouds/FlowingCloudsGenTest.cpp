@@ -8,6 +8,7 @@
 #include "core/anim/clouds/CloudDrawing.h"
 #include "core/anim/clouds/CloudRandom.h"
 #include "core/anim/clouds/CloudShape.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 
 namespace plaxon {
@@ -24,13 +25,13 @@ FlowingCloudsGen seededGenerator(const std::string& name, std::uint32_t seed = 1
     gen.setAnimationPath(
         (std::filesystem::path(testing::TempDir()) / ("flowing-" + name + ".gif")).string());
     gen.setSeed(seed);
-    gen.setDither(false);
+    gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
     return gen;
 }
 
 TEST(FlowingCloudsGenTest, DefaultsSlideThePictureRightAndDownIn66Frames) {
     FlowingCloudsGen gen = seededGenerator("defaults");
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     const auto gif = decodeGif(gen.animationPath());
     ASSERT_TRUE(gif.has_value());

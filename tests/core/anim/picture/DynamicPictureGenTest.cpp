@@ -7,6 +7,7 @@
 
 #include "core/anim/ScrollingFrames.h"
 #include "core/image/Canvas.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 #include "tests/support/TestFiles.h"
 
@@ -47,13 +48,13 @@ DynamicPictureGen generatorFor(const std::string& name) {
     DynamicPictureGen gen;
     gen.setAnimationPath(tempPath(name + ".gif"));
     gen.setPictureFileName(writePicture(name, 64, 64));
-    gen.setDither(false);
+    gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
     return gen;
 }
 
 TEST(DynamicPictureGenTest, TilesFillAnEnlargedCanvasAndSlideInA64FrameLoop) {
     DynamicPictureGen gen = generatorFor("loop");
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(gen.width(), 256);
     EXPECT_EQ(gen.height(), 256);
@@ -77,8 +78,8 @@ TEST(DynamicPictureGenTest, TilesFillAnEnlargedCanvasAndSlideInA64FrameLoop) {
 
 TEST(DynamicPictureGenTest, SecondSaveAddsATileEachWay) {
     DynamicPictureGen gen = generatorFor("twice");
-    ASSERT_TRUE(gen.save().isOk());
-    ASSERT_TRUE(gen.save().isOk());
+    ASSERT_TRUE(saveAnimation(gen).isOk());
+    ASSERT_TRUE(saveAnimation(gen).isOk());
     EXPECT_EQ(gen.width(), 320);
     EXPECT_EQ(gen.height(), 320);
 }
@@ -89,7 +90,7 @@ TEST(DynamicPictureGenTest, LargerPictureIsShownOnceUncut) {
     gen.setPictureFileName(writePicture("large", 90, 70));
     gen.setWidth(50);
     gen.setHeight(50);
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->width, 90);
     EXPECT_EQ(saved->height, 70);
@@ -105,7 +106,7 @@ TEST(DynamicPictureGenTest, AStopRequestStopsThePicturesDecode) {
     SaveOptions options;
     int asked = 0;
     options.keepGoing = [&] { return ++asked < 2; };
-    const auto saved = gen.save(options);
+    const auto saved = saveAnimation(gen, options);
     ASSERT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find("stopped"), std::string::npos) << saved.message();
     EXPECT_EQ(asked, 2);
@@ -128,7 +129,7 @@ TEST_P(UnloadablePictureTest, WritesNothingAndNamesTheFile) {
     DynamicPictureGen gen;
     gen.setAnimationPath(animation);
     gen.setPictureFileName(picture);
-    const auto saved = gen.save();
+    const auto saved = saveAnimation(gen);
     ASSERT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find(picture), std::string::npos) << saved.message();
     EXPECT_EQ(readFile(animation), "previous animation");
@@ -153,7 +154,7 @@ TEST(DynamicPictureGenTest, FrameMaskSitsAtTheTopLeftAndKeepsTheRestOpaque) {
     gen.setTableHeight(100);
     gen.setMaskSource(mask);
     gen.setMaskFlag(true);
-    ASSERT_TRUE(gen.save().isOk());
+    ASSERT_TRUE(saveAnimation(gen).isOk());
     const auto gif = decodeGif(gen.animationPath());
     ASSERT_TRUE(gif.has_value());
     ASSERT_EQ(gif->frames.size(), 64u);

@@ -6,6 +6,7 @@
 
 #include "core/anim/stripes/MovingStripesFrames.h"
 #include "core/image/Canvas.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 #include "tests/support/TestFiles.h"
 
@@ -248,12 +249,12 @@ TEST(MovingStripesFramesTest, EveryPixelIsCoveredAtEveryAngle) {
 TEST(MovingStripesGenTest, SavesALoopingGifWhoseFramesMoveByTheStep) {
     const test::TestDir dir;
     MovingStripesGen gen;
-    gen.setDither(false);
+    gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
     gen.setAngle(0);
     gen.setWidth(40);
     gen.setHeight(20);
     gen.setAnimationPath(dir.file("moving-stripes.gif"));
-    const Result<SaveSummary> saved = gen.save();
+    const Result<SaveSummary> saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 10);
     EXPECT_EQ(saved->delay, 10);
@@ -283,7 +284,7 @@ TEST(MovingStripesGenTest, NoWholeStepInACycleWritesASingleFrame) {
     gen.setStripeDistance(0);
     gen.setSpeed(24);
     gen.setAnimationPath(dir.file("moving-stripes-one.gif"));
-    const Result<SaveSummary> saved = gen.save();
+    const Result<SaveSummary> saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(gen.frameCount(), 0);
     EXPECT_EQ(test::readGif(gen.animationPath()).frames.size(), 1U);
@@ -296,7 +297,7 @@ TEST(MovingStripesGenTest, HugeStripesDrawOnlyWhatTheFrameShows) {
     gen.setHeight(20);
     gen.setStripeWidth(100'000'000);
     gen.setAnimationPath(dir.file("moving-stripes-huge.gif"));
-    const Result<SaveSummary> saved = gen.save();
+    const Result<SaveSummary> saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 500);
 }
@@ -305,7 +306,7 @@ TEST(MovingStripesGenTest, AnUnwritablePathFails) {
     const test::TestDir dir;
     MovingStripesGen gen;
     gen.setAnimationPath(dir.file("no-such-folder/moving.gif"));
-    EXPECT_FALSE(gen.save().isOk());
+    EXPECT_FALSE(saveAnimation(gen).isOk());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/anim/stripes/RotatingStripesFrames.h"
 #include "core/image/Canvas.h"
+#include "core/save/AnimationSave.h"
 #include "tests/support/GifReader.h"
 #include "tests/support/TestFiles.h"
 
@@ -157,11 +158,11 @@ TEST(RotatingStripesFramesTest, TheFirstWedgeStartsRightOfTheCentreInTheFirstCol
 TEST(RotatingStripesGenTest, SavesALoopingGifThatTurnsClockwise) {
     const test::TestDir dir;
     RotatingStripesGen gen;
-    gen.setDither(false);
+    gen.setOutput({AnimationFormat::Gif, false, std::nullopt});
     gen.setWidth(120);
     gen.setHeight(120);
     gen.setAnimationPath(dir.file("rotating-stripes.gif"));
-    const Result<SaveSummary> saved = gen.save();
+    const Result<SaveSummary> saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 10);
     EXPECT_EQ(saved->delay, 10);
@@ -178,7 +179,7 @@ TEST(RotatingStripesGenTest, FramesBeyondAGifsSidesAreRefused) {
     gen.setWidth(2'000'000'000);
     gen.setAnimationPath(dir.file("rotating-stripes-huge.gif"));
     EXPECT_FALSE(gen.prepareSave().isOk());
-    const Result<SaveSummary> saved = gen.save();
+    const Result<SaveSummary> saved = saveAnimation(gen);
     ASSERT_FALSE(saved.isOk());
     EXPECT_NE(saved.message().find("too large"), std::string::npos);
 }
@@ -193,7 +194,7 @@ TEST(RotatingStripesGenTest, ACycleLongerThanTheTurnStillSaves) {
     gen.setStripeWidth(50);
     gen.setStripeDistance(10);
     gen.setAnimationPath(dir.file("rotating-stripes-long.gif"));
-    const Result<SaveSummary> saved = gen.save();
+    const Result<SaveSummary> saved = saveAnimation(gen);
     ASSERT_TRUE(saved.isOk()) << saved.message();
     EXPECT_EQ(saved->frames, 280);  // one turn of 561 steps, 2 steps a frame
     // One cycle per turn: the first colour's wedge is drawn, then the cut.

@@ -1,6 +1,12 @@
-#include "core/design/AnimationKindNames.h"
+#include "core/design/AnimationKinds.h"
 
 #include <array>
+
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+#include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/anim/picture/DynamicPictureGen.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/anim/stripes/RotatingStripesGen.h"
 
 namespace plaxon {
 
@@ -10,14 +16,22 @@ struct KindNaming {
     AnimationKind kind;
     std::string_view name;
     std::string_view title;
+    std::unique_ptr<GeneratorBase> (*make)();
 };
 
+template <class Generator>
+std::unique_ptr<GeneratorBase> make() {
+    return std::make_unique<Generator>();
+}
+
+// THE table of the kinds.
 constexpr std::array<KindNaming, 5> kNamings{{
-    {AnimationKind::MovingStripes, "moving-stripes", "Moving Stripes"},
-    {AnimationKind::RotatingStripes, "rotating-stripes", "Rotating Stripes"},
-    {AnimationKind::BlinkingClouds, "blinking-clouds", "Blinking Clouds"},
-    {AnimationKind::FlowingClouds, "flowing-clouds", "Flowing Clouds"},
-    {AnimationKind::DynamicPicture, "dynamic-picture", "Dynamic Picture"},
+    {AnimationKind::MovingStripes, "moving-stripes", "Moving Stripes", make<MovingStripesGen>},
+    {AnimationKind::RotatingStripes, "rotating-stripes", "Rotating Stripes",
+     make<RotatingStripesGen>},
+    {AnimationKind::BlinkingClouds, "blinking-clouds", "Blinking Clouds", make<BlinkingCloudsGen>},
+    {AnimationKind::FlowingClouds, "flowing-clouds", "Flowing Clouds", make<FlowingCloudsGen>},
+    {AnimationKind::DynamicPicture, "dynamic-picture", "Dynamic Picture", make<DynamicPictureGen>},
 }};
 
 const KindNaming* namingOf(AnimationKind kind) {
@@ -48,6 +62,11 @@ std::string_view kindName(AnimationKind kind) {
 std::string_view kindTitle(AnimationKind kind) {
     const KindNaming* naming = namingOf(kind);
     return naming ? naming->title : std::string_view();
+}
+
+std::unique_ptr<GeneratorBase> makeGenerator(AnimationKind kind) {
+    const KindNaming* naming = namingOf(kind);
+    return naming ? naming->make() : nullptr;
 }
 
 std::optional<AnimationKind> kindNamed(std::string_view name) {

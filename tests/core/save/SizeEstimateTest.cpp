@@ -1,8 +1,8 @@
-#include "core/anim/SizeEstimate.h"
+#include "core/save/SizeEstimate.h"
 
 #include <gtest/gtest.h>
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 
 namespace plaxon {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/anim/SizeEstimate.h"
+#include "core/save/SizeEstimate.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "core/anim/AnimationSave.h"
+#include "core/anim/AnimationPlan.h"
 
 namespace plaxon {
 

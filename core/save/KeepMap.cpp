@@ -1,4 +1,4 @@
-#include "core/anim/KeepMap.h"
+#include "core/save/KeepMap.h"
 
 #include <algorithm>
 #include <cstddef>

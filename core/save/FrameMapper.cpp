@@ -1,4 +1,4 @@
-#include "core/anim/FrameMapper.h"
+#include "core/save/FrameMapper.h"
 
 #include <cstring>
 #include <utility>

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/anim/AnimationKind.h"
+#include "core/anim/GeneratorBase.h"
 
 namespace plaxon {
 
@@ -19,5 +21,9 @@ std::string_view kindTitle(AnimationKind kind);
 
 // The kind called `name`, or nothing for an unknown name.
 std::optional<AnimationKind> kindNamed(std::string_view name);
+
+// A fresh generator of `kind` with its own defaults; nothing for None. Everything else a kind
+// does (its settings, its seed, its save, the figures of a report) its generator answers.
+std::unique_ptr<GeneratorBase> makeGenerator(AnimationKind kind);
 
 }  // namespace plaxon

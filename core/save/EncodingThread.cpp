@@ -1,4 +1,4 @@
-#include "core/anim/EncodingThread.h"
+#include "core/save/EncodingThread.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "core/anim/WebPFrameWriter.h"
+#include "core/save/AnimationSave.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "core/anim/KeepMap.h"
 #include "core/anim/stripes/MovingStripesFrames.h"
 #include "core/anim/stripes/MovingStripesGen.h"
 #include "core/files/PendingFiles.h"
 #include "core/image/Image.h"
+#include "core/save/KeepMap.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WebPReader.h"
 
 namespace plaxon {
 namespace {
+
+// Lossless WebP, and lossy at a quality.
+constexpr OutputSettings kLossless{AnimationFormat::WebP, true, std::nullopt};
+OutputSettings lossy(int quality) {
+    return {AnimationFormat::WebP, true, quality};
+}
 
 // Frame i: a diagonal gradient moved i pixels, so every frame differs and holds many colours.
 class GradientFrames : public FrameSource {
@@ -242,7 +248,7 @@ TEST_P(LosslessWebP, EveryFrameIsExactAndTimed) {
     options.frameObserver = [&](const Canvas&, int index) { observed.push_back(index); };
 
     Result<SaveSummary> summary =
-        writeWebPFrames(path, {}, plan, *source, mask ? &*mask : nullptr, options);
+        writeAnimation(path, kLossless, plan, *source, mask ? &*mask : nullptr, options);
     ASSERT_TRUE(summary) << summary.message();
     const int frameCount = std::max(plan.frameCount, 1);
     EXPECT_EQ(summary->frames, frameCount);
@@ -307,7 +313,7 @@ TEST(LossyWebP, GivesTheSameFramesAtTheirTimes) {
     GradientFrames source;
     const std::string path = dir.file("a.webp");
     const Result<SaveSummary> summary =
-        writeWebPFrames(path, WebPOptions{60}, smallPlan(), source, nullptr, {});
+        writeAnimation(path, lossy(60), smallPlan(), source, nullptr, {});
     ASSERT_TRUE(summary) << summary.message();
     const test::DecodedWebP decoded = test::decodeAnimatedWebP(path);
     ASSERT_TRUE(decoded.ok) << path;
@@ -335,8 +341,8 @@ TEST(WebPSettings, QualityOutOfRangeIsRefusedBeforeAnyFile) {
     for (const int quality : {-1, 101}) {
         test::TestDir dir;
         GradientFrames source;
-        const Result<SaveSummary> summary = writeWebPFrames(
-            dir.file("a.webp"), WebPOptions{quality}, smallPlan(), source, nullptr, {});
+        const Result<SaveSummary> summary =
+            writeAnimation(dir.file("a.webp"), lossy(quality), smallPlan(), source, nullptr, {});
         ASSERT_FALSE(summary);
         EXPECT_EQ(summary.message(),
                   "The WebP quality must be between 0 and 100, not " + std::to_string(quality));
@@ -349,18 +355,18 @@ TEST(WebPSettings, SizesAndPlanChecksRefuseTheSave) {
     GradientFrames source;
     AnimationPlan empty = smallPlan();
     empty.width = 0;
-    EXPECT_FALSE(writeWebPFrames(dir.file("a.webp"), {}, empty, source, nullptr, {}));
+    EXPECT_FALSE(writeAnimation(dir.file("a.webp"), kLossless, empty, source, nullptr, {}));
     AnimationPlan endless = smallPlan();
     endless.frameCount = 100'000;
     endless.delay = 65535;
     const Result<SaveSummary> tooLong =
-        writeWebPFrames(dir.file("a.webp"), {}, endless, source, nullptr, {});
+        writeAnimation(dir.file("a.webp"), kLossless, endless, source, nullptr, {});
     ASSERT_FALSE(tooLong);
     EXPECT_NE(tooLong.message().find("plays too long"), std::string::npos);
     SaveOptions refusing;
     refusing.checkPlan = [](const AnimationPlan&) { return Status(Error{"no room"}); };
     const Result<SaveSummary> refused =
-        writeWebPFrames(dir.file("a.webp"), {}, smallPlan(), source, nullptr, refusing);
+        writeAnimation(dir.file("a.webp"), kLossless, smallPlan(), source, nullptr, refusing);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.message(), "no room");
     EXPECT_EQ(dir.fileCount(), 0);
@@ -375,7 +381,7 @@ TEST(WebPSave, CancelLeavesThePreviousFile) {
         SaveOptions options;
         options.progress = [stopAt](int done, int) { return done < stopAt; };
         const Result<SaveSummary> summary =
-            writeWebPFrames(path, {}, smallPlan(), source, nullptr, options);
+            writeAnimation(path, kLossless, smallPlan(), source, nullptr, options);
         ASSERT_FALSE(summary);
         EXPECT_EQ(summary.kind(), ErrorKind::Stopped);
         EXPECT_EQ(test::readFile(path), "previous");
@@ -393,7 +399,8 @@ TEST(WebPSave, ProgressCountsEveryFrame) {
         done.push_back(d);
         return true;
     };
-    ASSERT_TRUE(writeWebPFrames(dir.file("a.webp"), {}, smallPlan(), source, nullptr, options));
+    ASSERT_TRUE(
+        writeAnimation(dir.file("a.webp"), kLossless, smallPlan(), source, nullptr, options));
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
@@ -405,7 +412,7 @@ TEST(WebPSave, PendingLeavesTheFileUntilCommitted) {
     PendingFiles pending;
     SaveOptions options;
     options.pending = &pending;
-    ASSERT_TRUE(writeWebPFrames(path, {}, smallPlan(), source, nullptr, options));
+    ASSERT_TRUE(writeAnimation(path, kLossless, smallPlan(), source, nullptr, options));
     EXPECT_EQ(test::readFile(path), "previous");
     EXPECT_EQ(dir.fileCount(), 2);  // the target and its new file beside it
     ASSERT_TRUE(pending.commitAll(Durability::Unsynced));
@@ -417,7 +424,8 @@ TEST(WebPSave, UnwritableTargetIsNamed) {
     test::TestDir dir;
     GradientFrames source;
     const std::string path = dir.file("missing/a.webp");
-    const Result<SaveSummary> summary = writeWebPFrames(path, {}, smallPlan(), source, nullptr, {});
+    const Result<SaveSummary> summary =
+        writeAnimation(path, kLossless, smallPlan(), source, nullptr, {});
     ASSERT_FALSE(summary);
     EXPECT_NE(summary.message().find(path), std::string::npos) << summary.message();
 }

@@ -1,4 +1,4 @@
-#include "core/anim/AnimationSave.h"
+#include "core/save/AnimationSave.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,15 @@
 
 namespace plaxon {
 namespace {
+
+// `frames` written as a save of `generator` writes them: to its animation path with its output
+// settings, cut with its working mask.
+Result<SaveSummary> saveFrames(const GeneratorBase& generator, const AnimationPlan& plan,
+                               FrameSource& frames, const SaveOptions& options = {}) {
+    const std::optional<Image> mask = generator.workingMask();
+    return writeAnimation(generator.animationPath(), generator.output(), plan, frames,
+                          mask ? &*mask : nullptr, options);
+}
 
 constexpr Rgb kRed = makeRgb(255, 0, 0);
 constexpr Rgb kGreen = makeRgb(0, 255, 0);
@@ -109,7 +118,7 @@ protected:
 
 TEST_F(AnimationSaveTest, WritesLoopingGifWithExactColours) {
     ColumnFrames frames;
-    const Result<SaveSummary> summary = saveAnimation(generator, plan(3, kGreen), frames);
+    const Result<SaveSummary> summary = saveFrames(generator, plan(3, kGreen), frames);
     ASSERT_TRUE(summary) << summary.message();
     EXPECT_EQ(summary->frames, 3);
     EXPECT_EQ(summary->delay, 7);
@@ -155,7 +164,7 @@ TEST_F(AnimationSaveTest, BlackFramesStayOpaque) {
     ColumnFrames frames;
     setHalfMask();
     generator.setMaskFlag(true);
-    ASSERT_TRUE(saveAnimation(generator, plan(2, kBlack), frames));
+    ASSERT_TRUE(saveFrames(generator, plan(2, kBlack), frames));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.frames[0].transparent, 0);
@@ -180,7 +189,7 @@ TEST_F(AnimationSaveTest, MaskAlignsAtTheBottomLeftCorner) {
     generator.setMaskSource(source);
     generator.setMaskFlag(true);
     ColumnFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, plan(1, kGreen), frames));
+    ASSERT_TRUE(saveFrames(generator, plan(1, kGreen), frames));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     for (int y = 0; y < 4; ++y) {
@@ -194,7 +203,7 @@ TEST_F(AnimationSaveTest, MaskAlignsAtTheBottomLeftCorner) {
 TEST_F(AnimationSaveTest, MaskFlagWithoutMaskWritesWholeFrames) {
     generator.setMaskFlag(true);
     ColumnFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, plan(2), frames));
+    ASSERT_TRUE(saveFrames(generator, plan(2), frames));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     EXPECT_FALSE(gif.frames[0].transparent);
@@ -204,7 +213,7 @@ TEST_F(AnimationSaveTest, WriterDefaultsHaveNoComment) {
     AnimationPlan p = plan(2);
     p.style = GifStyle::WriterDefaults;
     ColumnFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, p, frames));
+    ASSERT_TRUE(saveFrames(generator, p, frames));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok);
     EXPECT_TRUE(gif.comments.empty());
@@ -215,7 +224,7 @@ TEST_F(AnimationSaveTest, WriterDefaultsHaveNoComment) {
 // stays the same.
 TEST_F(AnimationSaveTest, UnchangedFramesAreOneTransparentPixel) {
     SameFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, plan(3, kGreen), frames));
+    ASSERT_TRUE(saveFrames(generator, plan(3, kGreen), frames));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 3u);
@@ -238,7 +247,7 @@ TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
         seen.push_back(index);
         EXPECT_EQ(frame.pixel(0, 0), kRed);  // frame 0's column is never cleared
     };
-    ASSERT_TRUE(saveAnimation(generator, plan(3, std::nullopt), frames, options));
+    ASSERT_TRUE(saveFrames(generator, plan(3, std::nullopt), frames, options));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(frames.drawn, 6);  // colours, then encoding
     const test::DecodedGif gif = test::readGif(generator.animationPath());
@@ -252,7 +261,7 @@ TEST_F(AnimationSaveTest, WithoutFillTheCanvasKeepsThePreviousFrame) {
 
 TEST_F(AnimationSaveTest, ZeroFramesWriteTheFirstFrameAlone) {
     ColumnFrames frames;
-    const Result<SaveSummary> summary = saveAnimation(generator, plan(0, kGreen), frames);
+    const Result<SaveSummary> summary = saveFrames(generator, plan(0, kGreen), frames);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->frames, 1);
     const test::DecodedGif gif = test::readGif(generator.animationPath());
@@ -270,8 +279,8 @@ TEST_F(AnimationSaveTest, ManyColoursShareOneQuantisedPalette) {
     p.frameCount = 4;
     GradientFrames frames;
     for (bool dither : {false, true}) {
-        big.setDither(dither);
-        const Result<SaveSummary> summary = saveAnimation(big, p, frames);
+        big.setOutput({AnimationFormat::Gif, dither, std::nullopt});
+        const Result<SaveSummary> summary = saveFrames(big, p, frames);
         ASSERT_TRUE(summary) << summary.message();
         EXPECT_EQ(summary->colors, 255);
         const test::DecodedGif gif = test::readGif(big.animationPath());
@@ -297,7 +306,7 @@ TEST_F(AnimationSaveTest, ManyColoursShareOneQuantisedPalette) {
 
 TEST_F(AnimationSaveTest, CancelLeavesThePreviousFile) {
     ColumnFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, plan(3, kGreen), frames));
+    ASSERT_TRUE(saveFrames(generator, plan(3, kGreen), frames));
     const std::string before = readAll(generator.animationPath());
     for (int stopAt : {1, 4, 6}) {  // in the colour pass, in the encoding, at the very end
         SaveOptions options;
@@ -306,8 +315,7 @@ TEST_F(AnimationSaveTest, CancelLeavesThePreviousFile) {
             totals.push_back(total);
             return done < stopAt;
         };
-        const Result<SaveSummary> result =
-            saveAnimation(generator, plan(3, kBlack), frames, options);
+        const Result<SaveSummary> result = saveFrames(generator, plan(3, kBlack), frames, options);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.kind(), ErrorKind::Stopped);
         EXPECT_EQ(totals.front(), 6);
@@ -333,14 +341,14 @@ class ClaimedColoursTest : public AnimationSaveTest,
 // saves drawing the frames twice. Each frame reaches the observer once, in order.
 TEST_P(ClaimedColoursTest, GiveTheSameFileAsGatheredColours) {
     ColumnFrames unclaimed;
-    ASSERT_TRUE(saveAnimation(generator, plan(3, kGreen), unclaimed));
+    ASSERT_TRUE(saveFrames(generator, plan(3, kGreen), unclaimed));
     const std::string gathered = readAll(generator.animationPath());
 
     ClaimingFrames frames(GetParam().claimed);
     std::vector<int> observed;
     SaveOptions options;
     options.frameObserver = [&](const Canvas&, int index) { observed.push_back(index); };
-    const Result<SaveSummary> summary = saveAnimation(generator, plan(3, kGreen), frames, options);
+    const Result<SaveSummary> summary = saveFrames(generator, plan(3, kGreen), frames, options);
     ASSERT_TRUE(summary) << summary.message();
     EXPECT_EQ(summary->colors, 2);
     EXPECT_EQ(readAll(generator.animationPath()), gathered);
@@ -349,8 +357,7 @@ TEST_P(ClaimedColoursTest, GiveTheSameFileAsGatheredColours) {
     EXPECT_EQ(dir.fileCount(), 1);
 
     options.progress = [](int done, int) { return done < 2; };
-    EXPECT_EQ(saveAnimation(generator, plan(3, kBlack), frames, options).kind(),
-              ErrorKind::Stopped);
+    EXPECT_EQ(saveFrames(generator, plan(3, kBlack), frames, options).kind(), ErrorKind::Stopped);
     EXPECT_EQ(readAll(generator.animationPath()), gathered);
     EXPECT_EQ(dir.fileCount(), 1);
 }
@@ -370,7 +377,7 @@ TEST_F(AnimationSaveTest, LargeRepetitiveFramesDecodeToTheDrawnColours) {
     AnimationPlan big = plan(2);
     big.width = 600;
     big.height = 400;
-    ASSERT_TRUE(saveAnimation(generator, big, frames, options));
+    ASSERT_TRUE(saveFrames(generator, big, frames, options));
     const test::DecodedGif gif = test::readGif(generator.animationPath());
     ASSERT_TRUE(gif.ok) << gif.error;
     ASSERT_EQ(gif.frames.size(), 2u);
@@ -390,7 +397,7 @@ TEST_F(AnimationSaveTest, LargeRepetitiveFramesDecodeToTheDrawnColours) {
 TEST_F(AnimationSaveTest, UnwritableFolderIsAnError) {
     generator.setAnimationPath(dir.file("missing/anim.gif"));
     ColumnFrames frames;
-    const Result<SaveSummary> result = saveAnimation(generator, plan(2), frames);
+    const Result<SaveSummary> result = saveFrames(generator, plan(2), frames);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.message().rfind("Cannot open " + dir.file("missing/anim.gif"), 0), 0u)
         << result.message();
@@ -416,7 +423,7 @@ TEST_P(HugeSaveTest, IsRefusedBeforeDrawing) {
     p.width = GetParam().width;
     p.height = GetParam().height;
     p.frameCount = GetParam().frames;
-    const Result<SaveSummary> result = saveAnimation(generator, p, frames);
+    const Result<SaveSummary> result = saveFrames(generator, p, frames);
     ASSERT_FALSE(result);
     EXPECT_NE(result.message().find(GetParam().words), std::string::npos) << result.message();
     EXPECT_EQ(frames.drawn, 0);
@@ -433,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HugeSaveTest,
 
 TEST_F(AnimationSaveTest, ImageMagickReadsTheAnimation) {
     ColumnFrames frames;
-    ASSERT_TRUE(saveAnimation(generator, plan(5, kGreen), frames));
+    ASSERT_TRUE(saveFrames(generator, plan(5, kGreen), frames));
     const std::string out = dir.file("identify.txt");
     const std::string command = "identify -format '%n %W %H %T\\n' '" + generator.animationPath() +
                                 "' > '" + out + "' 2>&1";

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/base/Status.h"
+#include "core/base/StopCheck.h"
+#include "core/cellpattern/CellPatternChoice.h"
+
+namespace plaxon {
+
+class GeneratorBase;
+class PendingFiles;
+class TableModel;
+
+// The cell pattern file of the mask `generator` was just given (core/cellpattern/MaskBuilder):
+// the pattern transparent and the rest in the cell colour, in the generator's output format,
+// written to its cell pattern path. Left in `pending` when given, else put in place at once.
+// With the mask flag set there is no file: the next save cuts the frames with the mask.
+Status writeCellPatternFile(const GeneratorBase& generator, PendingFiles* pending = nullptr);
+
+// The Cell Pattern command on `generator`: copies the table into it, records in the table and
+// the generator whether the pattern gets a file of its own, and builds the mask. With a file of
+// its own the cell pattern file is written to the generator's cell-pattern path, which is
+// returned, left in `pending` to be put in place with its file set; otherwise the animation
+// takes the table's size and its next save cuts the frames. `stopped` is asked as the mask is
+// drawn.
+Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& choice,
+                                                    TableModel& table, GeneratorBase& generator,
+                                                    PendingFiles& pending,
+                                                    const StopCheck& stopped = {});
+
+// The cell pattern of a table without an animation: only a file of its own can be written, by a
+// bare generator that holds the table's copies and writes `cellPatternPath` into `pending`.
+Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,
+                                                         TableModel& table,
+                                                         const std::string& cellPatternPath,
+                                                         PendingFiles& pending,
+                                                         const StopCheck& stopped = {});
+
+}  // namespace plaxon

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "core/anim/AnimationPlan.h"
+#include "core/base/Status.h"
+#include "core/base/StopCheck.h"
+
+namespace plaxon {
+
+class PendingFiles;
+
+// Called with the frames done so far and the total; returning false stops the save.
+using SaveProgress = std::function<bool(int done, int total)>;
+// Shown each finished 24-bit frame once, in order, before it is reduced (frame dumps).
+using FrameObserver = std::function<void(const Canvas& frame, int index)>;
+
+// Shown the plan once its size is known and before anything is drawn; an error refuses the
+// save with that message (a size the user did not confirm, no room for a frame dump).
+using PlanCheck = std::function<Status(const AnimationPlan& plan)>;
+
+struct SaveOptions {
+    SaveProgress progress;
+    FrameObserver frameObserver;
+    PlanCheck checkPlan;
+    // Asked while work with no frame count runs (decoding the Dynamic Picture's picture);
+    // returning false stops it and the save fails.
+    KeepGoing keepGoing;
+    // Where the new animation is left, not yet in place, when it belongs to a file set put in
+    // place together; null puts it in place at once.
+    PendingFiles* pending = nullptr;
+};
+
+// What a save wrote.
+struct SaveSummary {
+    int frames = 0;
+    int delay = 0;
+    int width = 0;
+    int height = 0;
+    int colors = 0;  // palette colours, not counting the reserved transparent entry
+};
+
+}  // namespace plaxon
