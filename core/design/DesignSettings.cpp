@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "core/base/OutputSettings.h"
 #include "core/design/AnimationKinds.h"
-#include "core/webp/WebPOptions.h"
 
 namespace plaxon {
 
