@@ -189,7 +189,7 @@ void appendExitStatus(std::string& help) {
     appendEntry(help, "0", "Everything was written (and the --json report too)");
     appendEntry(help, "1",
                 "Writing failed: a file, a dumped frame or the --json report could not be "
-                "written; the previous files stay as they were");
+                "written, or memory ran out; the previous files stay as they were");
     appendEntry(help, "2",
                 "The request is wrong: an unknown or misfitting option, a malformed number or "
                 "colour, a missing NAME, a missing or unusable file, a bad design file, a "

@@ -12,7 +12,7 @@ std::string sizeText(std::int64_t width, std::int64_t height) {
 
 }  // namespace
 
-Status checkPictureSize(const DecodeContext& context, std::int64_t width, std::int64_t height) {
+Status checkDecodeLimits(const DecodeContext& context, std::int64_t width, std::int64_t height) {
     const std::string size = sizeText(width, height);
     if (width <= 0 || height <= 0) {
         return Error{"the picture has no pixels (" + size + ")"};
@@ -32,7 +32,7 @@ Status checkPictureSize(const DecodeContext& context, std::int64_t width, std::i
 
 Result<DecodedPicture> allocatePicture(const DecodeContext& context, std::int64_t width,
                                        std::int64_t height) {
-    if (Status fits = checkPictureSize(context, width, height); !fits) {
+    if (Status fits = checkDecodeLimits(context, width, height); !fits) {
         return fits.error();
     }
     const std::string size = sizeText(width, height);

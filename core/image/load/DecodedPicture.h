@@ -34,7 +34,7 @@ inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::uint64_t kMaxPictureBytes = 256ULL << 20;
 
 // Refuses a size no picture may have: none, or too large to hold.
-Status checkPictureSize(const DecodeContext& context, std::int64_t width, std::int64_t height);
+Status checkDecodeLimits(const DecodeContext& context, std::int64_t width, std::int64_t height);
 
 // Refuses, from the header's size alone, a picture too large to hold; otherwise allocates its
 // pixels (black). Every loader calls it before it decodes a single pixel.

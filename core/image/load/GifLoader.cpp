@@ -112,7 +112,7 @@ Result<DecodedPicture> loadGif(PictureFile& file, const DecodeContext& context) 
     }
     const GifImageDesc& frame = gif->Image;
     // The frame is decoded whole even where it lies beyond the screen: it too must fit.
-    if (Status fits = checkPictureSize(context, frame.Width, frame.Height); !fits) {
+    if (Status fits = checkDecodeLimits(context, frame.Width, frame.Height); !fits) {
         return fits.error();
     }
     const int width = gif->SWidth > 0 ? gif->SWidth : frame.Left + frame.Width;
