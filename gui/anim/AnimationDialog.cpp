@@ -283,6 +283,8 @@ AngleDial* AnimationDialog::addAngleDial(QRect units, QLineEdit& angleField) {
     };
     connect(&angleField, &QLineEdit::textChanged, dial, follow);
     follow(angleField.text());
+    // A setting shown quietly (a design opened) does not pass through textChanged.
+    angleFollower_ = {&angleField, follow};
     return dial;
 }
 
@@ -416,6 +418,8 @@ void AnimationDialog::showText(const char* name, const QString& text) {
     if (auto* field = findChild<QLineEdit*>(QLatin1String(name))) {
         const QSignalBlocker quiet(field);
         field->setText(text);
+        if (field == angleFollower_.field)
+            angleFollower_.follow(text);
     }
 }
 

@@ -137,6 +137,13 @@ private slots:
     void cellPattern();
 
 private:
+    // The angle field a dial follows, and how it follows it.
+    struct AngleFollower {
+        const QLineEdit* field = nullptr;
+        std::function<void(const QString&)> follow;
+    };
+    AngleFollower angleFollower_;
+
     // One output setting of the generator changed, the others kept.
     template <class Value>
     void changeOutput(Value OutputSettings::*field, Value value);

@@ -13,6 +13,7 @@
 #include "core/design/DesignFile.h"
 #include "core/image/Canvas.h"
 #include "core/image/PpmFile.h"
+#include "gui/anim/AngleDial.h"
 #include "gui/anim/AnimationDialog.h"
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/TableWorkspace.h"
@@ -38,6 +39,7 @@ const std::map<QString, Reading>& fieldReadings() {
         {"widthEdit", [](const AnimationSettings& s) { return number(s.width); }},
         {"heightEdit", [](const AnimationSettings& s) { return number(s.height); }},
         {"angleEdit", [](const AnimationSettings& s) { return number(s.angle); }},
+        {"angleDial", [](const AnimationSettings& s) { return number(s.angle); }},
         {"speedEdit", [](const AnimationSettings& s) { return number(s.speed); }},
         {"stripeWidthEdit", [](const AnimationSettings& s) { return number(s.stripeWidth); }},
         {"stripeDistanceEdit", [](const AnimationSettings& s) { return number(s.stripeDistance); }},
@@ -82,6 +84,8 @@ QString shown(const QWidget& control) {
         return list->currentText();
     if (const auto* check = qobject_cast<const QCheckBox*>(&control))
         return number(check->isChecked() ? 1 : 0);
+    if (const auto* dial = qobject_cast<const AngleDial*>(&control))
+        return number(dial->angle());
     return qobject_cast<const QLineEdit*>(&control)->text();
 }
 
