@@ -279,6 +279,10 @@ void CMainFrame::closeActiveDocument() {
     if (view == nullptr)
         return;
     const CPlaxonDoc* doc = &view->document();
+    // A window asks about unsaved changes only when it is the document's last, and the windows
+    // closed here all go at once: with several, the question comes first, once.
+    if (doc->viewCount() > 1 && doc->workspace() != nullptr && !doc->workspace()->confirmClose())
+        return;
     for (QMdiSubWindow* child : mdi_->subWindowList()) {
         const auto* frame = qobject_cast<CChildFrame*>(child);
         if (frame != nullptr && &frame->view()->document() == doc)

@@ -1,6 +1,7 @@
 // A document's changes are never lost silently: every change marks it, Save clears the mark,
 // and closing its last window or the program asks Save / Discard / Cancel.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -39,6 +40,8 @@ private slots:
     void changesMarkTheTitleAndSaveClearsIt();
     void closingTheLastWindowAsks_data();
     void closingTheLastWindowAsks();
+    void closeCommandAsksOnceForAllTheWindowsOfADocument_data();
+    void closeCommandAsksOnceForAllTheWindowsOfADocument();
     void cancelledSaveAsKeepsTheDocument();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
@@ -162,6 +165,30 @@ void DocumentChangesGuiTest::closingTheLastWindowAsks() {
         QVERIFY(readAll(saveDir_.filePath(name + QStringLiteral(".htm"))).contains("321"));
     if (stays)
         QVERIFY(document().isModified());
+}
+
+void DocumentChangesGuiTest::closeCommandAsksOnceForAllTheWindowsOfADocument_data() {
+    closingTheLastWindowAsks_data();
+}
+
+// File > Close closes every window of the active document; with changes it asks first, once.
+void DocumentChangesGuiTest::closeCommandAsksOnceForAllTheWindowsOfADocument() {
+    QFETCH(SaveChoice, answer);
+    QFETCH(bool, stays);
+    QFETCH(bool, saved);
+    const QString name = QStringLiteral("all%1").arg(static_cast<int>(answer));
+    chooser_->saveAnswer = saveDir_.filePath(name);
+    chooser_->saveChangesAnswer = answer;
+    workspace().panel()->widthEdit()->setText(QStringLiteral("333"));
+    app_.mainFrame()->newWindow();
+    QCOMPARE(app_.mainFrame()->mdiArea()->subWindowList().size(), 2);
+
+    app_.mainFrame()->findChild<QAction*>(QStringLiteral("actionClose"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(chooser_->saveChangesAsked, 1);
+    QCOMPARE(app_.mainFrame()->mdiArea()->subWindowList().size(), stays ? 2 : 0);
+    QCOMPARE(app_.mainFrame()->documents().size(), static_cast<std::size_t>(stays ? 1 : 0));
+    QCOMPARE(QFileInfo::exists(saveDir_.filePath(name + QStringLiteral(".htm"))), saved);
 }
 
 void DocumentChangesGuiTest::cancelledSaveAsKeepsTheDocument() {
