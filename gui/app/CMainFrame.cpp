@@ -458,7 +458,10 @@ CPlaxonDoc* CMainFrame::newDocument() {
 CPlaxonDoc* CMainFrame::openDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (const auto& doc : docs_) {
-        if (doc->pathName() == absolute) {
+        // A document is open under the file it was opened from or last saved as, page or
+        // design alike.
+        if (doc->pathName() == absolute ||
+            (doc->workspace() && doc->workspace()->savedAs(absolute.toStdString()))) {
             // Opening it again over unsaved changes asks first; Discard reads it anew.
             if (!doc->isModified() || !doc->workspace())
                 return activateDocument(*doc);

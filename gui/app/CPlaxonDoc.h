@@ -29,6 +29,8 @@ public:
     const QString& title() const { return title_; }
     void setTitle(const QString& title);
     const QString& pathName() const { return pathName_; }
+    // The file it answers to since Save As.
+    void setPathName(const QString& pathName) { pathName_ = pathName; }
     const std::string& workingFolder() const { return workingFolder_; }
 
     bool isModified() const { return modified_; }

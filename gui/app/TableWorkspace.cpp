@@ -332,6 +332,10 @@ bool TableWorkspace::save() {
     return writeSaveSet(saved_, "");
 }
 
+bool TableWorkspace::savedAs(const std::string& path) const {
+    return usesSavedFiles(saved_) && (path == saved_.page || path == saved_.design);
+}
+
 bool TableWorkspace::confirmClose() {
     if (!doc_.isModified())
         return true;
@@ -368,6 +372,7 @@ bool TableWorkspace::saveAs() {
         return false;
     saved_ = std::move(target.files);
     doc_.setTitle(QString::fromStdString(target.title));
+    doc_.setPathName(QString::fromStdString(saved_.design));
     frame_.addRecentFile(QString::fromStdString(saved_.page));
     return true;
 }

@@ -96,6 +96,8 @@ public:
     // Before the document goes: asks Save / Discard / Cancel when it is modified. True when it
     // may go (saved, discarded or unmodified).
     bool confirmClose();
+    // Whether `path` (absolute) is the page or the design the document was last saved as.
+    bool savedAs(const std::string& path) const;
 
     void copyAnimationFile();
     void copyCellPattern();

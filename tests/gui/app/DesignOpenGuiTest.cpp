@@ -109,6 +109,7 @@ private slots:
     void pageWithoutADesignGivesBackItsTable();
     void openingOverUnsavedChangesAsks();
     void recentFilesReopenTheDesign();
+    void saveAsMovesTheDocumentToItsNewFile();
 
 private:
     // A design unlike the defaults in every part it has, for `kind`.
@@ -382,6 +383,31 @@ void DesignOpenGuiTest::recentFilesReopenTheDesign() {
     QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{2});
     QCOMPARE(workspace(1).currentKind(), AnimationKind::BlinkingClouds);
     QCOMPARE(workspace(1).design().animation.seed, std::optional<std::uint32_t>{1234});
+}
+
+// After Save As the document answers to its new files, page and design alike, and no longer to
+// the one it was opened from.
+void DesignOpenGuiTest::saveAsMovesTheDocumentToItsNewFile() {
+    const QString first =
+        writeDesign(sampleDesign(AnimationKind::None, false), QStringLiteral("first"));
+    CPlaxonDoc* doc = app_.mainFrame()->openDocument(first);
+    QVERIFY(doc != nullptr);
+    const QString second = QFileInfo(first).absolutePath() + QStringLiteral("/second");
+    chooser_->saveAnswer = second;
+    QVERIFY(doc->workspace()->saveAs());
+    workspace(1).panel()->widthEdit()->setText(QStringLiteral("77"));
+
+    chooser_->saveChangesAnswer = FileChooser::SaveChoice::Cancel;
+    for (const QString& again :
+         {second + QStringLiteral(".plaxon"), second + QStringLiteral(".htm")})
+        QCOMPARE(app_.mainFrame()->openDocument(again), doc);
+    QCOMPARE(chooser_->saveChangesAsked, 2);
+
+    CPlaxonDoc* opened = app_.mainFrame()->openDocument(first);
+    QVERIFY(opened != nullptr && opened != doc);
+    QCOMPARE(chooser_->saveChangesAsked, 2);
+    QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{3});
+    QCOMPARE(doc->workspace()->panel()->tableWidth(), 77);
 }
 
 }  // namespace plaxon::test
