@@ -388,14 +388,23 @@ void TableWorkspace::putFilesOnClipboard(const std::vector<std::string>& paths) 
     QApplication::clipboard()->setMimeData(data.release());
 }
 
+const FileSet& TableWorkspace::shownFiles() const {
+    return doc_.isModified() ? working_ : clipboardFiles();
+}
+
 void TableWorkspace::copyAnimationFile() {
-    putFilesOnClipboard({clipboardFiles().animation});
+    putFilesOnClipboard({shownFiles().animation});
 }
 
 void TableWorkspace::copyCellPattern() {
-    if (!panel_->model().hasCellPattern())
+    if (!panel_->model().hasCellPattern()) {
+        showMessage(&frame_, QStringLiteral("There is no cell pattern file to copy: the table has "
+                                            "no cell pattern of its own. Choose one with Cell "
+                                            "Pattern in an animation window and tick \"Save Cell "
+                                            "Pattern to a new Gif File\"."));
         return;
-    putFilesOnClipboard({clipboardFiles().cellPattern});
+    }
+    putFilesOnClipboard({shownFiles().cellPattern});
 }
 
 void TableWorkspace::copyAll() {

@@ -123,6 +123,9 @@ private:
     // pattern file of its own is written again by `rendering`.
     void useFormat(AnimationFormat format, GeneratorBase& rendering);
     const FileSet& clipboardFiles() const;
+    // The files the preview shows: the saved ones while they are current, else the working
+    // ones, which every change writes.
+    const FileSet& shownFiles() const;
     void putFilesOnClipboard(const std::vector<std::string>& paths);
 
     CPlaxonDoc& doc_;

@@ -60,6 +60,7 @@ private slots:
     void openingAMissingFileFailsStartUp();
     void fileListsGoOnTheClipboardForFileManagers();
     void copyCellPatternNeedsACellPattern();
+    void copyAnimationFileCopiesWhatThePreviewShows();
     void copyAllOfASavedDocumentSavesAndListsTheSavedFiles();
     void copyTableTagCutsTheSavedPagesMarkup();
     void aboutAndHelpShowTheirTexts();
@@ -550,7 +551,12 @@ void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
     start();
     TableWorkspace& s = workspace();
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    action("actionCopyCellPattern")->trigger();
+    {
+        const MessageCloser messages;
+        action("actionCopyCellPattern")->trigger();
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY(messages.texts.front().contains(QStringLiteral("no cell pattern")));
+    }
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 
     s.panel()->model().setHasCellPattern(true);
@@ -559,6 +565,21 @@ void DesktopGuiTest::copyCellPatternNeedsACellPattern() {
     action("actionCopyAll")->trigger();
     QCOMPARE(clipboardFiles(), (QStringList{qs(s.pagePath()), qs(s.animationPath()),
                                             qs(s.cellPatternPath()), qs(s.workingFiles().design)}));
+}
+
+// The animation copied is the one the preview shows: the saved file while it is current, the
+// working file once a change came after the save.
+void DesktopGuiTest::copyAnimationFileCopiesWhatThePreviewShows() {
+    start();
+    TableWorkspace& s = workspace();
+    chooser_->saveAnswer = saveDir_.filePath(QStringLiteral("shown"));
+    action("actionSave")->trigger();
+    action("actionCopyAnimationFile")->trigger();
+    QCOMPARE(clipboardFiles(), QStringList{saveDir_.filePath(QStringLiteral("shown.gif"))});
+
+    s.panel()->widthEdit()->setText(QStringLiteral("98"));
+    action("actionCopyAnimationFile")->trigger();
+    QCOMPARE(clipboardFiles(), QStringList{qs(s.animationPath())});
 }
 
 void DesktopGuiTest::copyAllOfASavedDocumentSavesAndListsTheSavedFiles() {
