@@ -110,6 +110,30 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& cho
     return std::optional<std::string>(generator.cellPatternPath());
 }
 
+bool cutIsStale(const CellPatternChoice& choice, const TableModel& table,
+                const GeneratorBase& generator) {
+    if (!choice.pattern || choice.separateFile || !generator.maskFlag()) {
+        return false;
+    }
+    return generator.tableWidth() != table.tableWidth() ||
+           generator.tableHeight() != table.tableHeight() || generator.rows() != table.rows() ||
+           generator.columns() != table.columns() || generator.border() != table.border();
+}
+
+Status recutCellPattern(const CellPatternChoice& choice, TableModel& table,
+                        GeneratorBase& generator) {
+    if (!cutIsStale(choice, table, generator)) {
+        return Status::ok();
+    }
+    const int width = generator.width();
+    const int height = generator.height();
+    PendingFiles written;  // stays empty: a cut pattern has no file
+    const Status cut = applyCellPattern(choice, table, generator, written).status();
+    generator.setWidth(width);
+    generator.setHeight(height);
+    return cut;
+}
+
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,
                                                          TableModel& table,
                                                          const std::string& cellPatternPath,

@@ -30,6 +30,17 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& cho
                                                     PendingFiles& pending,
                                                     const StopCheck& stopped = {});
 
+// Whether a pattern cut into `generator`'s frames was cut for another table: its copies of the
+// table no longer match `table` (rows, columns, border or size changed since the cut). A
+// pattern with a file of its own has nothing cut.
+bool cutIsStale(const CellPatternChoice& choice, const TableModel& table,
+                const GeneratorBase& generator);
+
+// A pattern cut into the frames follows the table: when the cut is stale, the mask is built
+// again for the table as it is. The animation keeps its size.
+Status recutCellPattern(const CellPatternChoice& choice, TableModel& table,
+                        GeneratorBase& generator);
+
 // The cell pattern of a table without an animation: only a file of its own can be written, by a
 // bare generator that holds the table's copies and writes `cellPatternPath` into `pending`.
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,

@@ -224,6 +224,14 @@ bool TableWorkspace::panelShown() const {
 void TableWorkspace::aboutToRender(AnimationKind kind) {
     rendering_ = RenderRecord{kind, {}, {}, cellPattern_, panel_->model().imageFormat()};
     if (GeneratorBase* made = generator(kind)) {
+        // A pattern cut into the frames is cut again when the table changed since.
+        if (cellPattern_) {
+            if (const Status cut = recutCellPattern(cellPattern_->choice(), panel_->model(), *made);
+                !cut) {
+                showMessage(&frame_, QStringLiteral("The cell pattern was not cut again: %1")
+                                         .arg(QString::fromStdString(cut.message())));
+            }
+        }
         rendering_.before = made->settings();
         useFormat(made->output().format, *made);
     }
@@ -293,6 +301,9 @@ bool TableWorkspace::needsRender() const {
     if (active == nullptr)
         return false;
     if (!rendered_ || rendered_->kind != currentKind_ || rendered_->cellPattern != cellPattern_)
+        return true;
+    // Frames cut for a table that has changed since are cut and rendered again.
+    if (cellPattern_ && cutIsStale(cellPattern_->choice(), panel_->model(), *active))
         return true;
     return withoutSeed(active->settings()) != withoutSeed(rendered_->after);
 }

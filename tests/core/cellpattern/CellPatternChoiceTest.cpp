@@ -51,6 +51,33 @@ protected:
     GeneratorBase generator;
 };
 
+// A cut pattern built for 3 rows is built again once the table has 2, as a fresh cut of the
+// new table would be; the animation keeps the size it had.
+TEST_F(ApplyCellPatternTest, ACutPatternFollowsTheTable) {
+    TableModel table = sampleTable();
+    CellPatternChoice options;
+    options.pattern = "rect";
+    PendingFiles pending;
+    ASSERT_TRUE(applyCellPattern(options, table, generator, pending).isOk());
+    generator.setWidth(200);
+    generator.setHeight(90);
+    const std::vector<int> threeRows = indicesOf(*generator.maskSource());
+    ASSERT_TRUE(recutCellPattern(options, table, generator).isOk());
+    EXPECT_EQ(indicesOf(*generator.maskSource()), threeRows);  // nothing changed
+
+    table.setRows(2);
+    ASSERT_TRUE(recutCellPattern(options, table, generator).isOk());
+    GeneratorBase fresh(80, 60, 450, 200, 5);
+    ASSERT_TRUE(applyCellPattern(options, table, fresh, pending).isOk());
+    EXPECT_NE(indicesOf(*generator.maskSource()), threeRows);
+    EXPECT_EQ(indicesOf(*generator.maskSource()), indicesOf(*fresh.maskSource()));
+    EXPECT_EQ(generator.rows(), 2);
+    EXPECT_EQ(generator.width(), 200);
+    EXPECT_EQ(generator.height(), 90);
+    EXPECT_TRUE(generator.maskFlag());
+    EXPECT_FALSE(fs::exists(generator.cellPatternPath()));
+}
+
 TEST_F(ApplyCellPatternTest, CellFileCopiesTheTableAndWritesTheFile) {
     TableModel table = sampleTable();
     CellPatternChoice options;

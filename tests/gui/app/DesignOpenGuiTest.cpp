@@ -110,6 +110,7 @@ private slots:
     void openingOverUnsavedChangesAsks();
     void recentFilesReopenTheDesign();
     void saveAsMovesTheDocumentToItsNewFile();
+    void aCutPatternIsCutAgainWhenTheTableChanged();
 
 private:
     // A design unlike the defaults in every part it has, for `kind`.
@@ -408,6 +409,27 @@ void DesignOpenGuiTest::saveAsMovesTheDocumentToItsNewFile() {
     QCOMPARE(chooser_->saveChangesAsked, 2);
     QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{3});
     QCOMPARE(doc->workspace()->panel()->tableWidth(), 77);
+}
+
+// Frames cut for 4 rows are cut again for the rows the table has when it is saved; the
+// animation keeps its size.
+void DesignOpenGuiTest::aCutPatternIsCutAgainWhenTheTableChanged() {
+    Design design = sampleDesign(AnimationKind::MovingStripes, true);
+    design.cellPattern->separateFile = false;
+    CPlaxonDoc* doc = app_.mainFrame()->openDocument(writeDesign(design, QStringLiteral("cut")));
+    QVERIFY(doc != nullptr);
+    const GeneratorBase& generator = *workspace(1).generator(AnimationKind::MovingStripes);
+    QCOMPARE(generator.rows(), 4);
+    auto* rows = workspace(1).panel()->findChild<QComboBox*>(QStringLiteral("rowsList"));
+    rows->activated(rows->findText(QStringLiteral("2")));
+    QCOMPARE(workspace(1).panel()->model().rows(), 2);
+
+    QVERIFY(workspace(1).save());
+    QCOMPARE(generator.rows(), 2);
+    QVERIFY(generator.maskFlag());
+    QCOMPARE(generator.width(), design.animation.width);
+    QCOMPARE(generator.height(), design.animation.height);
+    QCOMPARE(workspace(1).design().table.rows, 2);
 }
 
 }  // namespace plaxon::test
