@@ -1,7 +1,10 @@
 #include "cli/CliRun.h"
 
+#include <filesystem>
 #include <new>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -18,12 +21,23 @@
 #include "core/design/DesignFileSet.h"
 #include "core/files/FileSetLock.h"
 #include "core/files/PendingFiles.h"
+#include "core/files/ProgramDirectory.h"
 #include "core/table/PageWriter.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {
 
 namespace {
+
+// The animation a table without one shows, as the desktop program gives a new table: the
+// default animation in the program's data folder, found from where the program runs.
+std::string defaultAnimationFile() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return programDirectory("", self.parent_path().string()) + "images/default.gif";
+}
 
 // The request as a design, checked as far as it can be before writing: the options, the
 // files they name and the page's cells.
@@ -106,8 +120,9 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     saveOptions.checkPlan = [&options](const AnimationPlan& plan) {
         return checkSavePlan(plan, options.force, options.dumpFramesFolder);
     };
-    const DesignRender render = writeDesignFileSet(design.value(), paths->files, paths->title,
-                                                   saveOptions, pending, stopped);
+    const DesignRender render =
+        writeDesignFileSet(design.value(), paths->files, paths->title, saveOptions, pending,
+                           stopped, defaultAnimationFile());
     if (shown)
         shown->finish();
     // A frame that could not be dumped stopped the save: that is the failure to tell.

@@ -48,7 +48,7 @@ Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingF
 
 Status writeSet(const Design& design, DesignRender& render, const FileSet& target,
                 const std::string& baseName, const SaveOptions& options, PendingFiles& pending,
-                const StopCheck& stopped) {
+                const StopCheck& stopped, const std::string& defaultAnimation) {
     render.generator = makeGenerator(design.kind);
     if (render.generator) {
         render.generator->setAnimationPath(target.animation);
@@ -62,6 +62,11 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
         return stoppedError();
     if (Status animation = writeAnimation(render, options, pending); !animation)
         return animation;
+    if (!render.generator && !defaultAnimation.empty()) {
+        // A program without its default animation still writes the rest of the set.
+        if (Result<AtomicFile> copy = copyToTemporary(defaultAnimation, target.animation))
+            pending.add(std::move(copy).value());
+    }
     Result<AtomicFile> page = writePageTemporary(render.table, target.page, baseName, stopped);
     if (!page)
         return page.status();
@@ -78,11 +83,13 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
 
 DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
                                 const std::string& baseName, const SaveOptions& options,
-                                PendingFiles& pending, const StopCheck& stopped) {
+                                PendingFiles& pending, const StopCheck& stopped,
+                                const std::string& defaultAnimation) {
     DesignRender render;
     render.design = design;
     render.table = design.table.toModel();
-    render.status = writeSet(design, render, target, baseName, options, pending, stopped);
+    render.status =
+        writeSet(design, render, target, baseName, options, pending, stopped, defaultAnimation);
     return render;
 }
 

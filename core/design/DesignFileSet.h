@@ -32,8 +32,12 @@ struct DesignRender {
 // a temporary in `pending` for the caller to put in place. `target` names the images in the
 // design's format (fileSetFor with it). `options.pending` is replaced by
 // `pending`. The page names its images after `baseName`, or after the page when it is empty.
+// A design without an animation takes a copy of `defaultAnimation` (the program's
+// images/default.gif) as its animation, as a new table does; when that file cannot be read the
+// page names an animation that the first save of one writes.
 DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
                                 const std::string& baseName, const SaveOptions& options,
-                                PendingFiles& pending, const StopCheck& stopped = {});
+                                PendingFiles& pending, const StopCheck& stopped = {},
+                                const std::string& defaultAnimation = {});
 
 }  // namespace plaxon

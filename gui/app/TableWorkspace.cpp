@@ -107,7 +107,8 @@ void TableWorkspace::initialUpdate() {
 void TableWorkspace::restore(const DesignToOpen& opened) {
     working_ = saveTargetFor(working_.page, imageFormatOf(opened.design)).files;
     PendingFiles pending;
-    DesignRender render = writeDesignFileSet(opened.design, working_, "", {}, pending);
+    DesignRender render = writeDesignFileSet(opened.design, working_, "", {}, pending, {},
+                                             frame_.programDirectory() + "images/default.gif");
     Status status = render.status;
     if (status)
         status = pending.commitAll(Durability::Unsynced);

@@ -24,6 +24,18 @@ TEST(Cli, WritesThePageNamedAfterTheTitle) {
     EXPECT_FALSE(fs::exists(folder / "shop.html"));
 }
 
+// A table without an animation gets the animation its page names: the default one, as a new
+// table has in the desktop program.
+TEST(Cli, ATableWithoutAnAnimationWritesTheDefaultAnimation) {
+    const TestDir folder;
+    const CliRun run = runCli({"--rows", "3", (folder / "plain").string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(readFile(folder / "plain.htm").find("background=\"plain.gif\""), std::string::npos);
+    const std::string defaultAnimation = readFile(PLAXON_DATA_DIR "/images/default.gif");
+    ASSERT_EQ(defaultAnimation.rfind("GIF89a", 0), 0u);
+    EXPECT_EQ(readFile(folder / "plain.gif"), defaultAnimation);
+}
+
 TEST(Cli, JsonDescribesWhatWasWritten) {
     const TestDir folder;
     const std::string name = (folder / "demo").string();

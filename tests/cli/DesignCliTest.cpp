@@ -16,12 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the desktop's Save leaves: the set rendered from the design by the core's sequence.
+// What the desktop's Save leaves: the set rendered from the design by the core's sequence,
+// with the program's default animation for a table without one.
 FileSet saveAsTheDesktopDoes(const Design& design, const TestDir& folder) {
     fs::create_directory(folder / "desktop");
     const FileSet files = fileSetFor(folder.file("desktop/"), "shop");
     PendingFiles pending;
-    const DesignRender render = writeDesignFileSet(design, files, "shop", {}, pending);
+    const DesignRender render = writeDesignFileSet(design, files, "shop", {}, pending, {},
+                                                   PLAXON_DATA_DIR "/images/default.gif");
     EXPECT_TRUE(render.status.isOk()) << render.status.message();
     EXPECT_TRUE(pending.commitAll(Durability::Unsynced).isOk());
     return files;
