@@ -61,6 +61,11 @@ AnmType::AnmType(std::string programDirectory, QWidget* parent)
     list_->setFocus();
 }
 
+void AnmType::preselect(int type) {
+    if (type >= 1 && type <= list_->count())
+        list_->setCurrentRow(type - 1);
+}
+
 void AnmType::selectionChanged(int row) {
     const int type = row + 1;
     if (type < 1 || type > static_cast<int>(kPreviewClips.size())) {

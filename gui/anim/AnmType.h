@@ -21,6 +21,8 @@ public:
     // The list position plus 1: 1 Moving Stripes, 2 Rotating Stripes, 3 Blinking Clouds,
     // 4 Flowing Clouds, 5 Dynamic Picture.
     int chosenType() const { return chosenType_; }
+    // Selects `type` (numbered as chosenType()), the kind the table has; others leave the first.
+    void preselect(int type);
 
 private:
     void selectionChanged(int row);

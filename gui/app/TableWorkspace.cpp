@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <algorithm>
+
 #include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
 #include "core/design/DesignFileSet.h"
@@ -66,6 +68,13 @@ std::optional<AnimationKind> kindOfType(int chosenType) {
     if (chosenType < 1 || chosenType > static_cast<int>(kinds.size()))
         return std::nullopt;
     return kinds[static_cast<std::size_t>(chosenType - 1)];
+}
+
+// The chooser's number of `kind`; 0 for none.
+int typeOfKind(AnimationKind kind) {
+    const std::vector<AnimationKind>& kinds = animationKinds();
+    const auto found = std::find(kinds.begin(), kinds.end(), kind);
+    return found == kinds.end() ? 0 : static_cast<int>(found - kinds.begin()) + 1;
 }
 
 AnimationSettings withoutSeed(AnimationSettings settings) {
@@ -173,6 +182,7 @@ void TableWorkspace::animateTable() {
     // Whatever the user then chooses, the open dialogs go first.
     panel_->destroyAnimationDialogs();
     AnmType chooser(frame_.programDirectory(), &frame_);
+    chooser.preselect(typeOfKind(currentKind_));
     if (chooser.exec() != QDialog::Accepted)
         return;
     if (const std::optional<AnimationKind> kind = kindOfType(chooser.chosenType()))

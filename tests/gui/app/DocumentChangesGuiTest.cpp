@@ -43,6 +43,7 @@ private slots:
     void closeCommandAsksOnceForAllTheWindowsOfADocument_data();
     void closeCommandAsksOnceForAllTheWindowsOfADocument();
     void cancelledSaveAsKeepsTheDocument();
+    void animateTableOffersTheTablesKindFirst();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
 
@@ -189,6 +190,21 @@ void DocumentChangesGuiTest::closeCommandAsksOnceForAllTheWindowsOfADocument() {
     QCOMPARE(app_.mainFrame()->mdiArea()->subWindowList().size(), stays ? 2 : 0);
     QCOMPARE(app_.mainFrame()->documents().size(), static_cast<std::size_t>(stays ? 1 : 0));
     QCOMPARE(QFileInfo::exists(saveDir_.filePath(name + QStringLiteral(".htm"))), saved);
+}
+
+// Animate Table again selects the kind the table has, not always the first.
+void DocumentChangesGuiTest::animateTableOffersTheTablesKindFirst() {
+    openAnimation(3);
+    int offered = -1;
+    QTimer::singleShot(0, [&offered] {
+        auto* chooser = qobject_cast<AnmType*>(QApplication::activeModalWidget());
+        if (chooser == nullptr)
+            return;
+        offered = chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->currentRow();
+        chooser->reject();
+    });
+    workspace().animateTable();
+    QCOMPARE(offered, 3);
 }
 
 void DocumentChangesGuiTest::cancelledSaveAsKeepsTheDocument() {
