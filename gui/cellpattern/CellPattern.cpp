@@ -130,7 +130,7 @@ void CellPattern::createControls() {
 
 void CellPattern::browse() {
     const QString chosen =
-        askFileToOpen(this, QStringLiteral("Cell Pattern Bitmap"), bitmapFilter());
+        askFileToOpen(this, QStringLiteral("Cell Pattern Bitmap"), pictureFilter());
     if (chosen.isEmpty())
         return;
     bitmaps_.push_back({QFileInfo(chosen).completeBaseName().toStdString(), chosen.toStdString()});

@@ -32,16 +32,11 @@ QString designFilter() {
 }
 
 QString pictureFilter() {
-    // The formats the picture loaders read.
+    // The formats the picture loaders read, for pictures and cell pattern bitmaps alike.
     return filterOf("Pictures",
                     {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                      QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),
                      QStringLiteral("ppm"), QStringLiteral("pgm"), QStringLiteral("pnm")});
-}
-
-QString bitmapFilter() {
-    // Cell patterns are cut from black-and-white bitmaps.
-    return filterOf("Black-and-white bitmaps", {QStringLiteral("bmp")});
 }
 
 QString lastFileFolder() {
@@ -66,8 +61,8 @@ QString askFileToOpen(QWidget* parent, const QString& caption, const QString& fi
 
 QString askFileToSave(QWidget* parent, const QString& caption, const QString& suggestedName) {
     const QString start = QDir(lastFileFolder()).filePath(suggestedName);
-    const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, QString(), nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, designFilter(),
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
     if (!chosen.isEmpty())
         rememberFileFolder(chosen);
     return chosen;

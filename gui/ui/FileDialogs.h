@@ -9,7 +9,6 @@ namespace plaxon {
 // The filters of the program's file dialogs; each offers "All files (*)" as well.
 QString designFilter();
 QString pictureFilter();
-QString bitmapFilter();
 
 // The folder of the file last chosen in any of the program's file dialogs, kept in the profile;
 // the home folder until one is chosen.
