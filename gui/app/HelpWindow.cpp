@@ -1,6 +1,8 @@
 #include "gui/app/HelpWindow.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -16,6 +18,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent), browser_(new QTex
     browser_->setOpenExternalLinks(true);
     setCentralWidget(browser_);
     resize(720, 640);
+    // Closes as any viewer window does: Esc, Ctrl+W.
+    auto* closing = new QAction(this);
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closing->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
 }
 
 void HelpWindow::showFile(const QString& path) {

@@ -630,6 +630,14 @@ void DesktopGuiTest::aboutAndHelpShowTheirTexts() {
     auto* help = frame.findChild<HelpWindow*>();
     QVERIFY(help != nullptr && help->isVisible());
     QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Table Properties")));
+    // It closes with Esc and with Ctrl+W.
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        action("actionHelp")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->browser(), key.key(), key.keyboardModifiers());
+        QVERIFY(!help->isVisible());
+    }
 }
 
 }  // namespace plaxon::test
