@@ -1,5 +1,6 @@
-// The page alone: the table at its size and place, the page colour around it and the cell
-// colour in its cells.
+// The page of a table without an animation of its own: the table at its size and place, the
+// page colour around it, the cell colour in its cells and the default animation, which such a
+// table gets as a new table does in the desktop program, in the spacing.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -7,7 +8,7 @@ import {
   bodyMargin, colorOf, gridGeometry, hex, near, openPage, screenshot, useBrowser, writeFileSet,
 } from './browser.mjs';
 
-describe('page without animation', () => {
+describe('page of a table without an animation', () => {
   const suite = useBrowser();
 
   test('the table stands at its size and place, page colour around it', async () => {
@@ -21,10 +22,17 @@ describe('page without animation', () => {
     const navy = colorOf('#000080');
     const left = bodyMargin;
     const top = bodyMargin;
-    // Inside the table: the cells and the spacing both show the cell colour (no animation).
-    for (const [x, y] of [[left, top], [left + 299, top + 149], [left + 150, top + 75]]) {
-      assert.ok(near(shot.at(x, y), red), `(${x}, ${y}) is ${hex(shot.at(x, y))}`);
+    // Inside the table: the cells show the cell colour, the spacing the default animation.
+    for (const cell of await gridGeometry(page)) {
+      const [x, y] = [Math.round((cell.left + cell.right) / 2), Math.round((cell.top + cell.bottom) / 2)];
+      assert.ok(near(shot.at(x, y), red), `cell centre (${x}, ${y}) is ${hex(shot.at(x, y))}`);
     }
+    // The spacing along the top edge shows the animation, whatever frame it is at.
+    const spacing = [];
+    for (let x = left; x < left + 300; x += 10) spacing.push(shot.at(x, top + 1));
+    assert.ok(spacing.some((pixel) => !near(pixel, red) && !near(pixel, navy)),
+      `the spacing shows ${spacing.map(hex).join(' ')}`);
+    assert.ok(written.animation === null, 'no animation of its own is reported');
     // Just outside it: the page colour.
     for (const [x, y] of [[left - 1, top], [left + 300, top + 10], [left + 10, top + 150],
       [400, 400]]) {
