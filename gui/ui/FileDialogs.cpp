@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStringList>
 
@@ -60,11 +61,20 @@ QString askFileToOpen(QWidget* parent, const QString& caption, const QString& fi
 }
 
 QString askFileToSave(QWidget* parent, const QString& caption, const QString& suggestedName) {
-    const QString start = QDir(lastFileFolder()).filePath(suggestedName);
-    const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, designFilter(),
-                                                        nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!chosen.isEmpty())
-        rememberFileFolder(chosen);
+    QFileDialog dialog(parent, caption, QDir(lastFileFolder()).filePath(suggestedName),
+                       designFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString chosen = dialog.selectedFiles().front();
+    // Qt's own dialog reads a double quote in the typed name as the start of a list of quoted
+    // names and keeps only the part after it; a save takes one name, exactly as typed.
+    if (const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        typed != nullptr && typed->text().contains(QLatin1Char('"'))) {
+        chosen = dialog.directory().absoluteFilePath(typed->text());
+    }
+    rememberFileFolder(chosen);
     return chosen;
 }
 

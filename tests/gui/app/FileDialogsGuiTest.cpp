@@ -68,6 +68,8 @@ private slots:
     void openOffersDesignsAndStartsInTheFolderUsedLast();
     void saveAsOffersTheTitleAndRemembersTheFolder();
     void savedUnderTheOfferedTitleTheDocumentIsSaved();
+    void typedNamesAreTakenAsTheyStand_data();
+    void typedNamesAreTakenAsTheyStand();
     void browseOffersPicturesAndRemembersTheFolder();
     void openingWhatCannotBeReadSaysWhy_data();
     void openingWhatCannotBeReadSaysWhy();
@@ -170,6 +172,37 @@ void FileDialogsGuiTest::savedUnderTheOfferedTitleTheDocumentIsSaved() {
     const QList<QUrl> copied = QApplication::clipboard()->mimeData()->urls();
     QCOMPARE(copied.size(), 1);
     QCOMPARE(copied.front().toLocalFile(), QDir(shop).filePath(QStringLiteral("Untitled1.gif")));
+}
+
+void FileDialogsGuiTest::typedNamesAreTakenAsTheyStand_data() {
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full path, quote") << true << QStringLiteral("a b&c\"d<e>#f%20'g");
+    QTest::newRow("name only, quote") << false << QStringLiteral("say \"hi\"");
+    QTest::newRow("name only, plain") << false << QStringLiteral("plain & simple");
+}
+
+void FileDialogsGuiTest::typedNamesAreTakenAsTheyStand() {
+    QFETCH(bool, absolute);
+    QFETCH(QString, name);
+    const QString odd = folder("odd");
+    // The dialog starts in another folder; a full path typed must not land there.
+    QSettings().setValue(QStringLiteral("1.0/Last Folder"), absolute ? folder("before") : odd);
+    const QString typed = absolute ? QDir(odd).filePath(name) : name;
+    const ModalScript script({[typed](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field != nullptr);
+        field->setText(typed);
+        dialog.accept();
+    }});
+    trigger("actionSaveAs");
+    QVERIFY(script.finished());
+    for (const char* extension : {".htm", ".gif", ".plaxon"}) {
+        const QString file = QDir(odd).filePath(name + QLatin1String(extension));
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
+    QCOMPARE(QDir(folder("before")).entryList(QDir::Files), QStringList());
+    QCOMPARE(lastFolderInProfile(), odd);
 }
 
 void FileDialogsGuiTest::browseOffersPicturesAndRemembersTheFolder() {
