@@ -23,6 +23,7 @@
 #include "gui/anim/AnimationHost.h"
 #include "gui/anim/CellPatternCommand.h"
 #include "gui/anim/LargeSaveQuestion.h"
+#include "gui/ui/AccessKeys.h"
 #include "gui/ui/CColorBox.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/MessageBox.h"
@@ -118,8 +119,9 @@ QRect AnimationDialog::pixels(QRect units) const {
     return DialogUnits(*this).rect(units.x(), units.y(), units.width(), units.height());
 }
 
-QLabel* AnimationDialog::addLabelLeftOf(const char* text, const QWidget& field) {
+QLabel* AnimationDialog::addLabelLeftOf(const char* text, QWidget& field) {
     auto* label = new QLabel(QString::fromLatin1(text), this);
+    label->setBuddy(&field);
     const DialogUnits du(*this);
     const QRect at = field.geometry();
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -128,8 +130,9 @@ QLabel* AnimationDialog::addLabelLeftOf(const char* text, const QWidget& field) 
     return label;
 }
 
-QLabel* AnimationDialog::addLabelAbove(const char* text, const QWidget& field) {
+QLabel* AnimationDialog::addLabelAbove(const char* text, QWidget& field) {
     auto* label = new QLabel(QString::fromLatin1(text), this);
+    label->setBuddy(&field);
     const DialogUnits du(*this);
     const QRect at = field.geometry();
     const QSize size(label->sizeHint().width(), du.y(kLabelHeight));
@@ -363,6 +366,7 @@ void AnimationDialog::orderTabs(std::initializer_list<const char*> names) {
 void AnimationDialog::settle() {
     fitToContent();
     addTooltips();
+    assignAccessKeys(*this);
     settled_ = true;
 }
 

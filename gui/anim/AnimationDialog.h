@@ -75,9 +75,9 @@ protected:
 
     // Layout helpers; rectangles and points are in dialog units.
     // A label right-aligned on the line of `field`, ending just left of it, as wide as its text.
-    QLabel* addLabelLeftOf(const char* text, const QWidget& field);
+    QLabel* addLabelLeftOf(const char* text, QWidget& field);
     // A label centred over `field`, just above it.
-    QLabel* addLabelAbove(const char* text, const QWidget& field);
+    QLabel* addLabelAbove(const char* text, QWidget& field);
     // A field that passes its text to `apply` on every change, typed or set by the program.
     QLineEdit* addTextField(const char* name, QRect units,
                             std::function<void(const QString&)> apply);

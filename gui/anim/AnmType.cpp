@@ -1,4 +1,5 @@
 #include "gui/anim/AnmType.h"
+#include "gui/ui/AccessKeys.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -34,6 +35,7 @@ AnmType::AnmType(std::string programDirectory, QWidget* parent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("typeList"));
     list_->setGeometry(du.rect(27, 41, 108, 106));
+    label->setBuddy(list_);
     for (const PreviewClip& clip : kPreviewClips)
         list_->addItem(qstring(clip.title));
 
@@ -50,6 +52,8 @@ AnmType::AnmType(std::string programDirectory, QWidget* parent)
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     cancel->setGeometry(du.rect(251, 182, 50, 14));
+
+    assignAccessKeys(*this);
 
     connect(next, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -204,17 +204,17 @@ void CMainFrame::createActions() {
          "Ctrl+C; Ctrl+Ins", Copy, true, onView(&CPlaxonView::copy)},
         {"actionPaste", "&Paste", "Insert Clipboard contents\nPaste", "Ctrl+V; Shift+Ins", Paste,
          true, onView(&CPlaxonView::paste)},
-        {"actionCopyAnimationFile", "Copy Animation File",
+        {"actionCopyAnimationFile", "Copy Animation &File",
          "Copy the animated gif file\nCopy Animation File", "", CopyAnimationFile, true,
          onWorkspace(&TableWorkspace::copyAnimationFile)},
-        {"actionCopyTableTag", "Copy Table Tag", "Copy the table html tag\nCopy Table Tag", "",
+        {"actionCopyTableTag", "Copy Table T&ag", "Copy the table html tag\nCopy Table Tag", "",
          CopyTableTag, true, onWorkspace(&TableWorkspace::copyTableTag)},
-        {"actionCopyCellPattern", "Copy Cell Pattern",
+        {"actionCopyCellPattern", "Copy Cell Patt&ern",
          "Copy the Cell Pattern file\nCopy Cell Pattern File", "", CopyCellPattern, true,
          onWorkspace(&TableWorkspace::copyCellPattern)},
-        {"actionCopyAll", "Copy All", "Copy all the files associated with the table\nCopy All", "",
+        {"actionCopyAll", "Copy A&ll", "Copy all the files associated with the table\nCopy All", "",
          CopyAll, true, onWorkspace(&TableWorkspace::copyAll)},
-        {"actionAnimateTable", "Animate Table", "Add animation to the table\nAnimate Table", "",
+        {"actionAnimateTable", "&Animate Table", "Add animation to the table\nAnimate Table", "",
          AnimateTable, true, onWorkspace(&TableWorkspace::animateTable)},
         {"actionNewWindow", "&New Window",
          "Open another window for the active document\nNew Window", "", std::nullopt, true,
@@ -230,7 +230,7 @@ void CMainFrame::createActions() {
          std::nullopt, false, [this] { mdi_->activateNextSubWindow(); }},
         {"actionPreviousPane", "Previous Window", "Switch to the previous window\nPrevious Window",
          "Shift+F6", std::nullopt, false, [this] { mdi_->activatePreviousSubWindow(); }},
-        {"actionHelp", "Contents", "List Help topics\nHelp Topics", "F1", std::nullopt, false,
+        {"actionHelp", "&Contents", "List Help topics\nHelp Topics", "F1", std::nullopt, false,
          [this] { showHelp(); }},
         {"actionAbout", "&About Plaxon...",
          "Display program information, version number and copyright\nAbout", "", std::nullopt,
@@ -354,7 +354,7 @@ void CMainFrame::createMenus() {
     });
     view->addAction(togglePanel);
 
-    animateMenu_ = menuBar()->addMenu(QStringLiteral("Animate Table"));
+    animateMenu_ = menuBar()->addMenu(QStringLiteral("&Animate Table"));
     animateMenu_->setObjectName(QStringLiteral("menuAnimateTable"));
     animateMenu_->addAction(find("actionAnimateTable"));
 

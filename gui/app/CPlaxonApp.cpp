@@ -9,6 +9,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/DialogFileChooser.h"
 #include "gui/app/Profile.h"
+#include "gui/ui/AltKeyGuard.h"
 
 namespace plaxon {
 
@@ -18,6 +19,7 @@ CPlaxonApp::CPlaxonApp(int& argc, char** argv)
     setApplicationName(QStringLiteral("Plaxon"));
     setApplicationVersion(QStringLiteral("1.0"));
     setDesktopFileName(QStringLiteral("com.wendmoor.Plaxon"));
+    installEventFilter(new AltKeyGuard(this));
 }
 
 CPlaxonApp::~CPlaxonApp() {

@@ -1,4 +1,5 @@
 #include "gui/app/DialogFileChooser.h"
+#include "gui/ui/AccessKeys.h"
 
 #include <QMessageBox>
 
@@ -24,9 +25,12 @@ bool DialogFileChooser::confirmReplace(QWidget* parent, const QStringList& exist
 }
 
 FileChooser::SaveChoice DialogFileChooser::askSaveChanges(QWidget* parent, const QString& title) {
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        parent, QStringLiteral("Plaxon"), QStringLiteral("Save changes to %1?").arg(title),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Plaxon"),
+                    QStringLiteral("Save changes to %1?").arg(title),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    assignAccessKeys(box);
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
     if (answer == QMessageBox::Save)
         return SaveChoice::Save;
     if (answer == QMessageBox::Discard)

@@ -1,4 +1,5 @@
 #include "gui/cellpattern/CellPattern.h"
+#include "gui/ui/AccessKeys.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -126,6 +127,7 @@ void CellPattern::createControls() {
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setGeometry(du.rect(203, 193, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CellPattern::reject);
+    assignAccessKeys(*this);
 }
 
 void CellPattern::browse() {

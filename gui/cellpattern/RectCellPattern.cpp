@@ -1,4 +1,5 @@
 #include "gui/cellpattern/RectCellPattern.h"
+#include "gui/ui/AccessKeys.h"
 
 #include <QLineEdit>
 
@@ -23,6 +24,7 @@ RectCellPattern::RectCellPattern(TablePage& table, GeneratorBase& generator, QWi
     marginEdit_ = addShapeField(*this, du, "marginEdit", "margin",
                                 "Outer Margin:", {66, 42, 40, 14}, kDefaultRectangleMargin);
     addOkCancel(*this, du, 129);
+    assignAccessKeys(*this);
 }
 
 RectCellPattern::~RectCellPattern() = default;

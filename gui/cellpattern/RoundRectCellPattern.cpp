@@ -1,4 +1,5 @@
 #include "gui/cellpattern/RoundRectCellPattern.h"
+#include "gui/ui/AccessKeys.h"
 
 #include <QLineEdit>
 
@@ -26,6 +27,7 @@ RoundRectCellPattern::RoundRectCellPattern(TablePage& table, GeneratorBase& gene
     marginEdit_ = addShapeField(*this, du, "marginEdit", "margin",
                                 "Outer Margin:", {67, 61, 40, 14}, kDefaultRoundRectMargin);
     addOkCancel(*this, du, 139);
+    assignAccessKeys(*this);
 }
 
 RoundRectCellPattern::~RoundRectCellPattern() = default;

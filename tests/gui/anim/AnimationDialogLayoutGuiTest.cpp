@@ -4,6 +4,7 @@
 // fields, Tab follows the eye, every field tells what it does and its values, and the colour boxes
 // show the colours in use.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -162,6 +163,8 @@ private slots:
     void nothingIsClippedOrOverlaps();
     void labelsSitOnTheLineOfTheirFields_data() { everyWindow_data(); }
     void labelsSitOnTheLineOfTheirFields();
+    void everyControlHasAnAccessKeyOfItsOwn_data() { everyWindow_data(); }
+    void everyControlHasAnAccessKeyOfItsOwn();
     void tabFollowsTheVisualOrder_data() { everyWindow_data(); }
     void tabFollowsTheVisualOrder();
     void everyFieldTellsWhatItDoesAndItsValues_data() { everyWindow_data(); }
@@ -259,6 +262,31 @@ void AnimationDialogLayoutGuiTest::nothingIsClippedOrOverlaps() {
             QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
                      qPrintable(describe(*controls[i]) + " overlaps " + describe(*controls[j])));
         }
+    }
+}
+
+void AnimationDialogLayoutGuiTest::everyControlHasAnAccessKeyOfItsOwn() {
+    QWidget& window = showWindow();
+    QMap<QChar, QString> keys;
+    for (const QWidget* control : controlsOf(window)) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            // A label without text is a picture; one with text leads to its field.
+            if (label->text().isEmpty())
+                continue;
+            QVERIFY2(label->buddy() != nullptr, qPrintable(describe(*control) + " leads nowhere"));
+            text = label->text();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            text = button->text();
+        } else {
+            continue;
+        }
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(describe(*control) + " has no key"));
+        const QChar key = text[at + 1].toLower();
+        QVERIFY2(!keys.contains(key),
+                 qPrintable(text + " and " + keys.value(key) + " share a key"));
+        keys.insert(key, text);
     }
 }
 

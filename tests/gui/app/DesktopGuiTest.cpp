@@ -159,21 +159,21 @@ void DesktopGuiTest::menusHaveTheirTextsAndShortcuts_data() {
     row("actionCut", "Cu&t", "Ctrl+X, Shift+Del");
     row("actionCopy", "&Copy", "Ctrl+C, Ctrl+Ins");
     row("actionPaste", "&Paste", "Ctrl+V, Shift+Ins");
-    row("actionCopyAnimationFile", "Copy Animation File", "");
-    row("actionCopyTableTag", "Copy Table Tag", "");
-    row("actionCopyCellPattern", "Copy Cell Pattern", "");
-    row("actionCopyAll", "Copy All", "");
+    row("actionCopyAnimationFile", "Copy Animation &File", "");
+    row("actionCopyTableTag", "Copy Table T&ag", "");
+    row("actionCopyCellPattern", "Copy Cell Patt&ern", "");
+    row("actionCopyAll", "Copy A&ll", "");
     row("actionToolbar", "&Toolbar", "");
     row("actionStatusBar", "&Status Bar", "");
     row("actionTableProperties", "Table &Properties", "Ctrl+T");
-    row("actionAnimateTable", "Animate Table", "");
+    row("actionAnimateTable", "&Animate Table", "");
     row("actionNewWindow", "&New Window", "");
     row("actionCascade", "&Cascade", "");
     row("actionTile", "&Tile", "");
     row("actionArrangeIcons", "&Arrange Icons", "");
     row("actionNextPane", "Next Window", "F6");
     row("actionPreviousPane", "Previous Window", "Shift+F6");
-    row("actionHelp", "Contents", "F1");
+    row("actionHelp", "&Contents", "F1");
     row("actionAbout", "&About Plaxon...", "");
 }
 
@@ -225,7 +225,7 @@ void DesktopGuiTest::menusWithoutADocumentOfferOnlyFileViewHelp() {
         }
         return titles.join(QLatin1Char(' '));
     };
-    QCOMPARE(visibleMenus(), QStringLiteral("&File &Edit &View Animate Table &Window &Help"));
+    QCOMPARE(visibleMenus(), QStringLiteral("&File &Edit &View &Animate Table &Window &Help"));
     action("actionClose")->trigger();
     QTRY_VERIFY(frame.documents().empty());
     QCOMPARE(visibleMenus(), QStringLiteral("&File &View &Help"));

@@ -44,6 +44,8 @@ private slots:
     void closeCommandAsksOnceForAllTheWindowsOfADocument();
     void cancelledSaveAsKeepsTheDocument();
     void animateTableOffersTheTablesKindFirst();
+    void mistypedAccessKeysTypeNothing_data();
+    void mistypedAccessKeysTypeNothing();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
 
@@ -215,6 +217,49 @@ void DocumentChangesGuiTest::cancelledSaveAsKeepsTheDocument() {
     QCOMPARE(chooser_->saveAsked, 1);
     QCOMPARE(app_.mainFrame()->documents().size(), std::size_t{1});
     QVERIFY(document().isModified());
+}
+
+void DocumentChangesGuiTest::mistypedAccessKeysTypeNothing_data() {
+    QTest::addColumn<bool>("inDialog");    // the Moving Stripes dialog, else the panel
+    QTest::addColumn<QString>("field");    // focused first
+    QTest::addColumn<QString>("keys");     // each pressed with Alt
+    QTest::addColumn<QString>("focused");  // where the focus ends
+    QTest::addRow("panel, no such key") << false << "widthEdit"
+                                        << "q"
+                                        << "widthEdit";
+    QTest::addRow("panel, key then none") << false << "heightEdit"
+                                          << "wq"
+                                          << "widthEdit";
+    // Meant as File > Close: no letter lands in the angle.
+    QTest::addRow("dialog, menu keys") << true << "angleEdit"
+                                       << "fc"
+                                       << "backgroundColorBox";
+    QTest::addRow("dialog, the angle's key") << true << "speedEdit"
+                                             << "a"
+                                             << "angleEdit";
+}
+
+void DocumentChangesGuiTest::mistypedAccessKeysTypeNothing() {
+    QFETCH(bool, inDialog);
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, focused);
+    QWidget& window = inDialog ? static_cast<QWidget&>(openAnimation(0)) : *workspace().panel();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* start = window.findChild<QLineEdit*>(field);
+    start->setFocus();
+    QStringList before;
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
+        before << edit->text();
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), Qt::AltModifier);
+    QStringList after;
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
+        after << edit->text();
+    QCOMPARE(after, before);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QVERIFY(!document().isModified());
 }
 
 void DocumentChangesGuiTest::exitAsksForEveryModifiedDocument_data() {

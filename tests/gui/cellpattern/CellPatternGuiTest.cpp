@@ -212,7 +212,7 @@ void CellPatternGuiTest::openingClearsTheCellPatternFlagAndTheSaveBox() {
     const CellPattern chooser(*panel_, *generator_, app_.programDirectory(), app_.mainFrame());
     QVERIFY(!panel_->model().hasCellPattern());
     QVERIFY(!child<QCheckBox>(chooser, "saveBox")->isChecked());
-    QCOMPARE(child<QCheckBox>(chooser, "saveBox")->text(),
+    QCOMPARE(child<QCheckBox>(chooser, "saveBox")->text().remove(QLatin1Char('&')),
              QStringLiteral("Save Cell Pattern to a new Gif File"));
     QCOMPARE(child<QListWidget>(chooser, "patternList")->currentRow(), 1);
     QCOMPARE(chooser.selection(), 1);
@@ -257,8 +257,9 @@ void CellPatternGuiTest::shapeDialogsOfferTheirDefaults() {
     QStringList labels;
     for (const QLabel* label : round.findChildren<QLabel*>())
         labels << label->text();
-    QCOMPARE(labels, (QStringList{QStringLiteral("Border:"), QStringLiteral("Corner Radius:"),
-                                  QStringLiteral("Outer Margin:")}));
+    // Each label names its field and leads to it by an access key of its own.
+    QCOMPARE(labels, (QStringList{QStringLiteral("&Border:"), QStringLiteral("&Corner Radius:"),
+                                  QStringLiteral("&Outer Margin:")}));
 }
 
 void CellPatternGuiTest::okAppliesTheChoice_data() {
