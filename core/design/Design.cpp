@@ -14,6 +14,11 @@ constexpr int kStripesDialogSide = 120;
 
 TableModel TableSettings::toModel() const {
     TableModel model;
+    applyTo(model);
+    return model;
+}
+
+void TableSettings::applyTo(TableModel& model) const {
     model.setShowCells(showCells);
     model.setTableWidth(tableWidth);
     model.setTableHeight(tableHeight);
@@ -22,7 +27,6 @@ TableModel TableSettings::toModel() const {
     model.setColumns(columns);
     model.setCellColor(cellColor);
     model.setPageColor(pageColor);
-    return model;
 }
 
 TableSettings TableSettings::fromModel(const TableModel& model) {

@@ -27,6 +27,8 @@ struct TableSettings {
 
     // A model set through its clamping setters, the border after the size as in the panel.
     TableModel toModel() const;
+    // Sets these values in `model` through its setters, leaving the rest of it as it is.
+    void applyTo(TableModel& model) const;
     static TableSettings fromModel(const TableModel& model);
 
     bool operator==(const TableSettings&) const = default;

@@ -468,6 +468,7 @@ void AnimationDialog::reject() {
 
 void AnimationDialog::cellPattern() {
     runCellPatternCommand(host_, kind_, generator(), widthEdit_, heightEdit_, this);
+    host_.clearUndo();
 }
 
 void AnimationDialog::saveAnimatedGif() {

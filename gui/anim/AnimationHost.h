@@ -50,6 +50,9 @@ public:
     virtual void designChanged() = 0;
     // The cell pattern the user confirmed last; nothing for "No Cell Pattern".
     virtual void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) = 0;
+    // What the user did so far can no longer be undone: a cell pattern was applied, and the
+    // animation's size with it.
+    virtual void clearUndo() {}
     // Around each render of the working animation by `kind`'s generator, so that the design
     // remembers the settings the animation was made from.
     virtual void aboutToRender(AnimationKind kind) = 0;

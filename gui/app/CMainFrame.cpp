@@ -195,9 +195,10 @@ void CMainFrame::createActions() {
          [this] { printSetup(); }},
         {"actionExit", "E&xit", "Quit the application\nExit", "", std::nullopt, false,
          [this] { close(); }},
-        // Nothing the program does can be undone.
         {"actionUndo", "&Undo", "Undo the last action\nUndo", "Ctrl+Z; Alt+Backspace", std::nullopt,
-         true, nullptr},
+         true, onWorkspace(&TableWorkspace::undo)},
+        {"actionRedo", "&Redo", "Redo the last undone action\nRedo", "Ctrl+Shift+Z; Ctrl+Y",
+         std::nullopt, true, onWorkspace(&TableWorkspace::redo)},
         {"actionCut", "Cu&t", "Cut the selection and put it on the Clipboard\nCut",
          "Ctrl+X; Shift+Del", Cut, true, onView(&CPlaxonView::cut)},
         {"actionCopy", "&Copy", "Copy the selection and put it on the Clipboard\nCopy",
@@ -310,6 +311,7 @@ void CMainFrame::createMenus() {
     editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
     editMenu_->setObjectName(QStringLiteral("menuEdit"));
     editMenu_->addAction(find("actionUndo"));
+    editMenu_->addAction(find("actionRedo"));
     editMenu_->addSeparator();
     for (const char* name : {"actionCut", "actionCopy", "actionPaste"})
         editMenu_->addAction(find(name));
@@ -430,6 +432,8 @@ CChildFrame* CMainFrame::createChild(CPlaxonDoc& doc) {
     child->showMaximized();
     updateCaptions(doc);
     view->initialUpdate();
+    connect(doc.workspace(), &TableWorkspace::historyChanged, this, &CMainFrame::updateUndoCommands,
+            Qt::UniqueConnection);
     // The window may have become active before its view had a panel to show.
     if (activeChild_ == child) {
         view->onActivateView(true);
@@ -577,12 +581,21 @@ void CMainFrame::updateCommands() {
     for (QAction* action : documentActions_) {
         if (action->objectName() != QLatin1String("actionClose"))
             action->setVisible(hasDocument);
-        if (action->objectName() != QLatin1String("actionUndo"))
-            action->setEnabled(hasDocument);
+        action->setEnabled(hasDocument);
     }
+    updateUndoCommands();
     editMenu_->menuAction()->setVisible(hasDocument);
     animateMenu_->menuAction()->setVisible(hasDocument);
     windowMenu_->menuAction()->setVisible(hasDocument);
+}
+
+void CMainFrame::updateUndoCommands() {
+    const TableWorkspace* workspace =
+        activeView() != nullptr ? &activeView()->workspace() : nullptr;
+    findChild<QAction*>(QStringLiteral("actionUndo"))
+        ->setEnabled(workspace != nullptr && workspace->canUndo());
+    findChild<QAction*>(QStringLiteral("actionRedo"))
+        ->setEnabled(workspace != nullptr && workspace->canRedo());
 }
 
 void CMainFrame::updateCaptions(CPlaxonDoc& doc) {

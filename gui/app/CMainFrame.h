@@ -89,6 +89,8 @@ private:
     void closeDocumentWindows(const CPlaxonDoc& doc);
     void onSubWindowActivated(QMdiSubWindow* window);
     void updateCommands();
+    // Undo and Redo as the active document's history allows.
+    void updateUndoCommands();
     void updateCaptions(CPlaxonDoc& doc);
     // "Plaxon - " and the active window's caption, whether that window is maximized, tiled or
     // cascaded; the MDI area's own title for a maximized window is overruled.

@@ -9,7 +9,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/DialogFileChooser.h"
 #include "gui/app/Profile.h"
-#include "gui/ui/AltKeyGuard.h"
+#include "gui/ui/FieldKeys.h"
 
 namespace plaxon {
 
@@ -19,7 +19,7 @@ CPlaxonApp::CPlaxonApp(int& argc, char** argv)
     setApplicationName(QStringLiteral("Plaxon"));
     setApplicationVersion(QStringLiteral("1.0"));
     setDesktopFileName(QStringLiteral("com.wendmoor.Plaxon"));
-    installEventFilter(new AltKeyGuard(this));
+    installEventFilter(new FieldKeys(this));
 }
 
 CPlaxonApp::~CPlaxonApp() {

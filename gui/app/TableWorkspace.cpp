@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -111,6 +112,7 @@ void TableWorkspace::initialUpdate() {
     }
     // Writing the defaults or the opened design is no change of the user's.
     doc_.setModifiedFlag(false);
+    clearUndo();
 }
 
 void TableWorkspace::restore(const DesignToOpen& opened) {
@@ -142,6 +144,73 @@ void TableWorkspace::restore(const DesignToOpen& opened) {
 }
 
 void TableWorkspace::designChanged() {
+    doc_.setModifiedFlag(true);
+    // The panel reports the values it starts with before it is ours.
+    if (panel_ && !restoring_ && history_.record(editState()))
+        emit historyChanged();
+}
+
+void TableWorkspace::setCurrentKind(AnimationKind kind) {
+    currentKind_ = kind;
+    // Showing a kind's dialog is no edit; the next change is undone to here.
+    if (panel_)
+        history_.amend(editState());
+}
+
+void TableWorkspace::clearUndo() {
+    history_.reset(editState());
+    emit historyChanged();
+}
+
+TableWorkspace::EditState TableWorkspace::editState() const {
+    EditState state{TableSettings::fromModel(panel_->model()), currentKind_, {}};
+    for (std::size_t i = 0; i < generators_.size(); ++i) {
+        if (generators_[i])
+            state.animations[i] = withoutSeed(generators_[i]->settings());
+    }
+    return state;
+}
+
+void TableWorkspace::undo() {
+    if (!history_.canUndo())
+        return;
+    showEditState(history_.undo());
+    emit historyChanged();
+}
+
+void TableWorkspace::redo() {
+    if (!history_.canRedo())
+        return;
+    showEditState(history_.redo());
+    emit historyChanged();
+}
+
+void TableWorkspace::showEditState(const EditState& state) {
+    const QScopedValueRollback restoring(restoring_, true);
+    TableModel table = panel_->model();
+    state.table.applyTo(table);
+    panel_->showTable(table);
+    for (std::size_t i = 0; i < generators_.size(); ++i) {
+        if (!generators_[i] || !state.animations[i])
+            continue;
+        // The seed stays the one the animation was drawn with.
+        AnimationSettings settings = *state.animations[i];
+        settings.seed = generators_[i]->settings().seed;
+        generators_[i]->applySettings(settings);
+    }
+    if (state.kind != AnimationKind::None && generator(state.kind) != nullptr)
+        currentKind_ = state.kind;
+    // The open dialog is made again, so that it shows the settings; it stays where it was.
+    QDialog* open = nullptr;
+    for (int kind = 0; kind < kAnimationKindCount && open == nullptr; ++kind)
+        open = panel_->animationDialog(static_cast<AnimationKind>(kind));
+    if (open != nullptr && currentKind_ != AnimationKind::None) {
+        const QPoint at = open->pos();
+        panel_->destroyAnimationDialogs();
+        openAnimationDialog(currentKind_);
+        if (QDialog* shown = activeAnimationDialog())
+            shown->move(at);
+    }
     doc_.setModifiedFlag(true);
 }
 
@@ -200,6 +269,7 @@ void TableWorkspace::openAnimationDialog(AnimationKind kind) {
                  main.bottom() + 1 - dialog->frameGeometry().height() - kDialogBottomOffset);
     dialog->update();
     panel_->registerAnimationDialog(kind, std::move(dialog));
+    history_.amend(editState());
 }
 
 void TableWorkspace::activate() {

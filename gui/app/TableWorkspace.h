@@ -4,10 +4,12 @@
 #include <QPoint>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/anim/AnimationKind.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/base/UndoHistory.h"
 #include "core/design/Design.h"
 #include "core/files/FileSet.h"
 #include "gui/anim/AnimationHost.h"
@@ -49,7 +51,7 @@ public:
     const FileSet& savedFiles() const { return saved_; }
 
     AnimationKind currentKind() const { return currentKind_; }
-    void setCurrentKind(AnimationKind kind) override { currentKind_ = kind; }
+    void setCurrentKind(AnimationKind kind) override;
 
     // The generator of `kind`, or nothing before its first dialog opened.
     GeneratorBase* generator(AnimationKind kind) const override;
@@ -74,6 +76,14 @@ public:
     void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) override {
         cellPattern_ = pattern;
     }
+    void clearUndo() override;
+
+    // Edit > Undo and Redo: the table and the animation settings step back or forward through
+    // the user's changes, and the panel and the open dialog show them.
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    void undo();
+    void redo();
     void aboutToRender(AnimationKind kind) override;
     void rendered(AnimationKind kind, bool succeeded) override;
     // What Save writes as the design: the table, the cell pattern and the animation the working
@@ -106,8 +116,22 @@ public:
 
 signals:
     void previewReloadRequested();
+    // What Undo and Redo can do changed.
+    void historyChanged();
 
 private:
+    // What Undo and Redo go back and forth between: the table and each kind's settings (their
+    // seeds aside) as the windows show them, and the kind shown.
+    struct EditState {
+        TableSettings table;
+        AnimationKind kind = AnimationKind::None;
+        std::array<std::optional<AnimationSettings>, kAnimationKindCount> animations;
+
+        bool operator==(const EditState&) const = default;
+    };
+    EditState editState() const;
+    void showEditState(const EditState& state);
+
     void placePanel();
     // Renders `opened` into the working files and shows it: panel, generator and dialog.
     void restore(const DesignToOpen& opened);
@@ -149,6 +173,9 @@ private:
     // Before the panel, so the dialogs it keeps go before the generators they work on.
     std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
     std::unique_ptr<TablePro> panel_;
+    UndoHistory<EditState> history_;
+    // Set while an undone state is shown, so that showing it is no change of its own.
+    bool restoring_ = false;
     // Where the panel was last placed; once the user moves it, it stays where they put it.
     QPoint panelPlacedAt_;
 };

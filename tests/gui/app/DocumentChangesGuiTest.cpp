@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/design/DesignFile.h"
 #include "gui/anim/AnimationDialog.h"
 #include "gui/anim/AnmType.h"
 #include "gui/app/CPlaxonDoc.h"
@@ -46,6 +47,7 @@ private slots:
     void animateTableOffersTheTablesKindFirst();
     void mistypedAccessKeysTypeNothing_data();
     void mistypedAccessKeysTypeNothing();
+    void undoAndRedoStepThroughTheChanges();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
 
@@ -260,6 +262,58 @@ void DocumentChangesGuiTest::mistypedAccessKeysTypeNothing() {
     QCOMPARE(after, before);
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QVERIFY(!document().isModified());
+}
+
+void DocumentChangesGuiTest::undoAndRedoStepThroughTheChanges() {
+    QAction* undo = app_.mainFrame()->findChild<QAction*>(QStringLiteral("actionUndo"));
+    QAction* redo = app_.mainFrame()->findChild<QAction*>(QStringLiteral("actionRedo"));
+    openAnimation(0);
+    QVERIFY(!undo->isEnabled());
+    QLineEdit* width = workspace().panel()->widthEdit();
+    const auto speedShown = [this] {
+        return workspace().activeAnimationDialog()->findChild<QLineEdit*>("speedEdit")->text();
+    };
+    const QString speedBefore = speedShown();
+    width->setText(QStringLiteral("300"));
+    workspace().activeAnimationDialog()->findChild<QLineEdit*>("speedEdit")->setText("9");
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+
+    // Back through both changes: the dialog and the panel show each state again.
+    undo->trigger();
+    QCOMPARE(speedShown(), speedBefore);
+    QCOMPARE(width->text(), QStringLiteral("300"));
+    undo->trigger();
+    QCOMPARE(width->text(), QStringLiteral("450"));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+
+    // Forward again; Ctrl+Z in a field undoes the document's change, not just the field's text.
+    redo->trigger();
+    redo->trigger();
+    QCOMPARE(width->text(), QStringLiteral("300"));
+    QCOMPARE(speedShown(), QStringLiteral("9"));
+    workspace().panel()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(workspace().panel()));
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(speedShown(), speedBefore);
+    QCOMPARE(width->text(), QStringLiteral("300"));
+    QTest::keyClick(width, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(speedShown(), QStringLiteral("9"));
+    undo->trigger();
+
+    // A new change drops what was undone, and Save writes what the windows show.
+    width->setText(QStringLiteral("320"));
+    QVERIFY(!redo->isEnabled());
+    QVERIFY(document().isModified());
+    chooser_->saveAnswer = saveDir_.filePath(QStringLiteral("undone"));
+    QVERIFY(workspace().save());
+    const Result<Design> saved =
+        readDesignFile(saveDir_.filePath(QStringLiteral("undone.plaxon")).toStdString());
+    QVERIFY(saved.isOk());
+    QCOMPARE(saved.value().table.tableWidth, 320);
+    QCOMPARE(QString::number(saved.value().animation.speed), speedBefore);
 }
 
 void DocumentChangesGuiTest::exitAsksForEveryModifiedDocument_data() {
