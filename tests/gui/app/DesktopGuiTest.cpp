@@ -156,6 +156,7 @@ void DesktopGuiTest::menusHaveTheirTextsAndShortcuts_data() {
     row("actionPrintSetup", "P&rint Setup...", "");
     row("actionExit", "E&xit", "");
     row("actionUndo", "&Undo", "Ctrl+Z, Alt+Backspace");
+    row("actionRedo", "&Redo", "Ctrl+Shift+Z, Ctrl+Y");
     row("actionCut", "Cu&t", "Ctrl+X, Shift+Del");
     row("actionCopy", "&Copy", "Ctrl+C, Ctrl+Ins");
     row("actionPaste", "&Paste", "Ctrl+V, Shift+Ins");
@@ -189,7 +190,9 @@ void DesktopGuiTest::menusHaveTheirTextsAndShortcuts() {
     for (const QKeySequence& key : command->shortcuts())
         keys << key.toString();
     QCOMPARE(keys.join(QStringLiteral(", ")), shortcuts);
-    QCOMPARE(command->isEnabled(), name != QLatin1String("actionUndo"));
+    // A new document has nothing to undo or redo yet.
+    QCOMPARE(command->isEnabled(),
+             name != QLatin1String("actionUndo") && name != QLatin1String("actionRedo"));
 }
 
 void DesktopGuiTest::toolbarAndPromptsFollowTheCommands() {
