@@ -50,6 +50,8 @@ public:
     virtual void designChanged() = 0;
     // The cell pattern the user confirmed last; nothing for "No Cell Pattern".
     virtual void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) = 0;
+    // The cell pattern the table has, which the chooser and the shape dialogs show first.
+    virtual std::optional<CellPatternSettings> cellPattern() const { return std::nullopt; }
     // What the user did so far can no longer be undone: a cell pattern was applied, and the
     // animation's size with it.
     virtual void clearUndo() {}

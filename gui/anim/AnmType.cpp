@@ -1,5 +1,4 @@
 #include "gui/anim/AnmType.h"
-#include "gui/ui/AccessKeys.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -7,6 +6,7 @@
 
 #include "core/clips/PreviewClips.h"
 #include "gui/anim/ClipPlayer.h"
+#include "gui/ui/AccessKeys.h"
 #include "gui/ui/DialogUnits.h"
 
 namespace plaxon {

@@ -27,13 +27,18 @@ void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBas
         table.model().setHasCellPattern(hadCellPattern);
         generator.setMaskFlag(hadMask);
     };
+    const std::optional<CellPatternSettings> current = host.cellPattern();
     CellPattern chooser(table, generator, host.programDirectory(), parent);
+    if (current)
+        chooser.showCurrent(*current);
     if (chooser.exec() != QDialog::Accepted) {
         keepPatternAsItWas();
         return;
     }
     if (chooser.selection() == CellPattern::RoundRectItem) {
         RoundRectCellPattern shape(table, generator, parent);
+        if (current && current->pattern == kRoundRectPattern)
+            shape.showCurrent(*current);
         if (shape.exec() != QDialog::Accepted) {
             keepPatternAsItWas();
             return;
@@ -46,6 +51,8 @@ void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBas
         host.cellPatternChosen(chosen);
     } else if (chooser.selection() == CellPattern::RectangleItem) {
         RectCellPattern shape(table, generator, parent);
+        if (current && current->pattern == kRectanglePattern)
+            shape.showCurrent(*current);
         if (shape.exec() != QDialog::Accepted) {
             keepPatternAsItWas();
             return;

@@ -1,8 +1,8 @@
 #include "gui/app/DialogFileChooser.h"
-#include "gui/ui/AccessKeys.h"
 
 #include <QMessageBox>
 
+#include "gui/ui/AccessKeys.h"
 #include "gui/ui/FileDialogs.h"
 
 namespace plaxon {

@@ -76,6 +76,7 @@ public:
     void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) override {
         cellPattern_ = pattern;
     }
+    std::optional<CellPatternSettings> cellPattern() const override { return cellPattern_; }
     void clearUndo() override;
 
     // Edit > Undo and Redo: the table and the animation settings step back or forward through

@@ -1,5 +1,4 @@
 #include "gui/cellpattern/CellPattern.h"
-#include "gui/ui/AccessKeys.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -14,9 +13,11 @@
 
 #include "core/cellpattern/CellPatternSteps.h"
 #include "core/cellpattern/MaskBuilder.h"
+#include "core/design/Design.h"
 #include "core/save/CellPatternSave.h"
 #include "core/table/TableModel.h"
 #include "gui/table/TablePage.h"
+#include "gui/ui/AccessKeys.h"
 #include "gui/ui/DialogUnits.h"
 #include "gui/ui/FileDialogs.h"
 #include "gui/ui/MessageBox.h"
@@ -128,6 +129,27 @@ void CellPattern::createControls() {
     cancel->setGeometry(du.rect(203, 193, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CellPattern::reject);
     assignAccessKeys(*this);
+}
+
+void CellPattern::showCurrent(const CellPatternSettings& current) {
+    int row = RoundRectItem;
+    if (current.pattern == kRectanglePattern) {
+        row = RectangleItem;
+    } else if (current.pattern != kRoundRectPattern) {
+        const auto listed =
+            std::find_if(bitmaps_.begin(), bitmaps_.end(),
+                         [&](const PatternFile& f) { return f.path == current.pattern; });
+        if (listed == bitmaps_.end()) {
+            bitmaps_.push_back(
+                {QFileInfo(qs(current.pattern)).completeBaseName().toStdString(), current.pattern});
+            list_->addItem(qs(bitmaps_.back().name));
+            row = list_->count() - 1;
+        } else {
+            row = FirstBitmapItem + static_cast<int>(listed - bitmaps_.begin());
+        }
+    }
+    list_->setCurrentRow(row);
+    saveBox_->setChecked(current.separateFile);
 }
 
 void CellPattern::browse() {

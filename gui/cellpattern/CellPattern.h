@@ -13,6 +13,7 @@ class QListWidget;
 namespace plaxon {
 
 class GeneratorBase;
+struct CellPatternSettings;
 class TablePage;
 
 // "Table Cell Pattern": the user picks no pattern, one of the two shapes or a bitmap of the
@@ -39,6 +40,10 @@ public:
     // got a file of its own.
     const std::string& chosenBitmap() const { return chosenBitmap_; }
     bool separateFile() const { return separateFile_; }
+
+    // Selects the table's pattern, listing a bitmap of the user's own, and ticks the save box
+    // when the pattern has a file of its own, so that OK keeps the pattern as it is.
+    void showCurrent(const CellPatternSettings& current);
 
     // OK and a double click: applies the selected item, then closes.
     void accept() override;

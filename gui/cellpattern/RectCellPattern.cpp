@@ -1,11 +1,12 @@
 #include "gui/cellpattern/RectCellPattern.h"
-#include "gui/ui/AccessKeys.h"
 
 #include <QLineEdit>
 
 #include "core/cellpattern/CellPatternSteps.h"
 #include "core/cellpattern/MaskBuilder.h"
+#include "core/design/Design.h"
 #include "gui/cellpattern/ShapeFields.h"
+#include "gui/ui/AccessKeys.h"
 #include "gui/ui/DialogUnits.h"
 
 namespace plaxon {
@@ -25,6 +26,11 @@ RectCellPattern::RectCellPattern(TablePage& table, GeneratorBase& generator, QWi
                                 "Outer Margin:", {66, 42, 40, 14}, kDefaultRectangleMargin);
     addOkCancel(*this, du, 129);
     assignAccessKeys(*this);
+}
+
+void RectCellPattern::showCurrent(const CellPatternSettings& current) {
+    borderEdit_->setText(QString::number(current.border));
+    marginEdit_->setText(QString::number(current.margin));
 }
 
 RectCellPattern::~RectCellPattern() = default;

@@ -7,6 +7,7 @@ class QLineEdit;
 namespace plaxon {
 
 class GeneratorBase;
+struct CellPatternSettings;
 class TablePage;
 
 // "Rectangle Cell Pattern": the outline width of the rectangles and the gap between the
@@ -20,6 +21,8 @@ public:
     ~RectCellPattern() override;
 
     void accept() override;
+    // Shows the measurements of the pattern the table has.
+    void showCurrent(const CellPatternSettings& current);
 
     // The measurements as typed.
     int border() const;

@@ -1,11 +1,12 @@
 #include "gui/cellpattern/RoundRectCellPattern.h"
-#include "gui/ui/AccessKeys.h"
 
 #include <QLineEdit>
 
 #include "core/cellpattern/CellPatternSteps.h"
 #include "core/cellpattern/MaskBuilder.h"
+#include "core/design/Design.h"
 #include "gui/cellpattern/ShapeFields.h"
+#include "gui/ui/AccessKeys.h"
 #include "gui/ui/DialogUnits.h"
 
 namespace plaxon {
@@ -28,6 +29,12 @@ RoundRectCellPattern::RoundRectCellPattern(TablePage& table, GeneratorBase& gene
                                 "Outer Margin:", {67, 61, 40, 14}, kDefaultRoundRectMargin);
     addOkCancel(*this, du, 139);
     assignAccessKeys(*this);
+}
+
+void RoundRectCellPattern::showCurrent(const CellPatternSettings& current) {
+    borderEdit_->setText(QString::number(current.border));
+    cornerEdit_->setText(QString::number(current.radius));
+    marginEdit_->setText(QString::number(current.margin));
 }
 
 RoundRectCellPattern::~RoundRectCellPattern() = default;

@@ -7,6 +7,7 @@ class QLineEdit;
 namespace plaxon {
 
 class GeneratorBase;
+struct CellPatternSettings;
 class TablePage;
 
 // "Rounded Rectangle Cell Pattern": the outline width, the size of the ellipse rounding the
@@ -20,6 +21,8 @@ public:
     ~RoundRectCellPattern() override;
 
     void accept() override;
+    // Shows the measurements of the pattern the table has.
+    void showCurrent(const CellPatternSettings& current);
 
     // The measurements as typed.
     int border() const;

@@ -114,6 +114,8 @@ private slots:
     void cancelledChooserLeavesThePatternAsItWas();
     void cancelledShapeDialogLeavesThePatternAsItWas_data();
     void cancelledShapeDialogLeavesThePatternAsItWas();
+    void reopenedDialogsShowThePatternTheTableHas_data();
+    void reopenedDialogsShowThePatternTheTableHas();
     void shapeFieldsAreReadAsNumbers_data();
     void shapeFieldsAreReadAsNumbers();
 
@@ -454,6 +456,72 @@ void CellPatternGuiTest::cancelledShapeDialogLeavesThePatternAsItWas() {
     QVERIFY(!cellFileExists());
     QCOMPARE(widthField_->text(), QStringLiteral("300"));
     QCOMPARE(heightField_->text(), QStringLiteral("120"));
+}
+
+void CellPatternGuiTest::reopenedDialogsShowThePatternTheTableHas_data() {
+    QTest::addColumn<QString>("pattern");  // a shape, or a bitmap of the folder by name
+    QTest::addColumn<bool>("separateFile");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("fields");  // the shape dialog's, in the order of its fields
+    QTest::addRow("rectangle, cut")
+        << "rect" << false << "Rectangle..." << QStringList{"borderEdit=3", "marginEdit=4"};
+    QTest::addRow("rounded, own file")
+        << "roundrect" << true << "Rounded Rectangle..."
+        << QStringList{"borderEdit=7", "cornerEdit=20", "marginEdit=1"};
+    QTest::addRow("bitmap of the folder") << "Star" << true << "Star" << QStringList{};
+}
+
+void CellPatternGuiTest::reopenedDialogsShowThePatternTheTableHas() {
+    QFETCH(QString, pattern);
+    QFETCH(bool, separateFile);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, fields);
+    const bool bitmap = fields.isEmpty();
+    CellPatternSettings current = defaultCellPattern(
+        bitmap
+            ? (patternFolder() + QLatin1Char('/') + pattern + QStringLiteral(".bmp")).toStdString()
+            : pattern.toStdString());
+    if (!bitmap) {
+        for (const QString& field : fields) {
+            const int value = field.section(u'=', 1).toInt();
+            if (field.startsWith(QLatin1String("border")))
+                current.border = value;
+            else if (field.startsWith(QLatin1String("corner")))
+                current.radius = value;
+            else
+                current.margin = value;
+        }
+    }
+    current.separateFile = separateFile;
+    workspace_->cellPatternChosen(current);
+
+    // Enter in each dialog, as a user who only looks, keeps the pattern as it is.
+    QString shownItem;
+    bool shownSave = !separateFile;
+    QStringList shownFields;
+    std::vector<ModalStep> steps{[&](QDialog& chooser) {
+        const auto* list = child<QListWidget>(chooser, "patternList");
+        shownItem = list->currentItem()->text();
+        shownSave = child<QCheckBox>(chooser, "saveBox")->isChecked();
+        click(chooser, "okButton");
+    }};
+    if (!bitmap) {
+        steps.push_back([&](QDialog& shape) {
+            for (const QString& field : fields) {
+                const QString name = field.section(u'=', 0, 0);
+                shownFields << name + QLatin1Char('=') +
+                                   child<QLineEdit>(shape, name.toLatin1().constData())->text();
+            }
+            click(shape, "okButton");
+        });
+    }
+    ModalScript script(steps);
+    runCommand(script);
+    QVERIFY(script.finished());
+    QCOMPARE(shownItem, selected);
+    QCOMPARE(shownSave, separateFile);
+    QCOMPARE(shownFields, fields);
+    QCOMPARE(workspace_->cellPattern(), std::optional<CellPatternSettings>(current));
 }
 
 void CellPatternGuiTest::shapeFieldsAreReadAsNumbers_data() {
