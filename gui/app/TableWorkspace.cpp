@@ -134,6 +134,9 @@ void TableWorkspace::restore(const DesignToOpen& opened) {
     panel_->showTable(render.table);
     if (render.generator) {
         const AnimationKind kind = render.design.kind;
+        // The dialog shows the settings as the user left them, not what the render made of
+        // them (a size enlarged to whole tiles, a raised speed): it rendered from these.
+        render.generator->applySettings(render.design.animation);
         rendered_ =
             RenderRecord{kind, render.design.animation, render.generator->settings(), cellPattern_};
         adoptGenerator(kind, std::move(render.generator));

@@ -194,13 +194,20 @@ void DesignOpenGuiTest::openRestoresThePanelAndEveryDialogField_data() {
     QTest::addRow("Blinking Clouds") << AnimationKind::BlinkingClouds << false;
     QTest::addRow("Flowing Clouds, cell pattern") << AnimationKind::FlowingClouds << true;
     QTest::addRow("Dynamic Picture") << AnimationKind::DynamicPicture << false;
+    QTest::addRow("Dynamic Picture, cut pattern") << AnimationKind::DynamicPicture << true;
     QTest::addRow("no animation") << AnimationKind::None << false;
 }
 
 void DesignOpenGuiTest::openRestoresThePanelAndEveryDialogField() {
     QFETCH(AnimationKind, kind);
     QFETCH(bool, cellPattern);
-    const Design design = sampleDesign(kind, cellPattern);
+    Design design = sampleDesign(kind, cellPattern);
+    // A pattern cut into the frames gives the animation the table's size.
+    if (kind == AnimationKind::DynamicPicture && design.cellPattern) {
+        design.cellPattern->separateFile = false;
+        design.animation.width = design.table.tableWidth;
+        design.animation.height = design.table.tableHeight;
+    }
     const QString path = writeDesign(design, QStringLiteral("restored"));
     CPlaxonDoc* doc = app_.mainFrame()->openDocument(path);
     QVERIFY(doc != nullptr);
@@ -227,6 +234,7 @@ void DesignOpenGuiTest::openRestoresThePanelAndEveryDialogField() {
     auto* dialog = qobject_cast<AnimationDialog*>(opened.activeAnimationDialog());
     QVERIFY(dialog != nullptr);
     const AnimationSettings held = opened.generator(kind)->settings();
+    QCOMPARE(held, clampedDesign(design).animation);
     int checked = 0;
     for (const QWidget* control : dialog->findChildren<QWidget*>()) {
         const QString name = control->objectName();
