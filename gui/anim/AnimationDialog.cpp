@@ -332,7 +332,7 @@ void AnimationDialog::addFormatControls(QPoint at) {
     connect(formatList_, &QComboBox::activated, this, [this](int index) {
         changeOutput(&OutputSettings::format,
                      index == 1 ? AnimationFormat::WebP : AnimationFormat::Gif);
-        qualityEdit_->setEnabled(index == 1);
+        showFormat();
         changed();
     });
     // Empty is lossless; a number is a lossy quality, beyond 100 taken as 100.
@@ -447,11 +447,22 @@ void AnimationDialog::showSizeAndDither() {
     showNumber("heightEdit", generator().height());
     const OutputSettings& output = generator().output();
     showChecked("ditherBox", output.dither);
-    const bool webp = output.format == AnimationFormat::WebP;
-    formatList_->setCurrentIndex(webp ? 1 : 0);
-    qualityEdit_->setEnabled(webp);
+    formatList_->setCurrentIndex(output.format == AnimationFormat::WebP ? 1 : 0);
+    showFormat();
     const std::optional<int> quality = output.quality;
     showText("qualityEdit", quality ? QString::number(*quality) : QString());
+}
+
+void AnimationDialog::showFormat() {
+    const bool webp = generator().output().format == AnimationFormat::WebP;
+    qualityEdit_->setEnabled(webp);
+    // The button names what it writes; its access key stays where it was.
+    auto* save = findChild<QPushButton*>(QStringLiteral("saveButton"));
+    QString text = save->text();
+    const qsizetype format = text.lastIndexOf(QLatin1Char(' ')) + 1;
+    text.replace(format, text.size() - format,
+                 webp ? QStringLiteral("WebP") : QStringLiteral("Gif"));
+    save->setText(text);
 }
 
 void AnimationDialog::tell(const QString& text) {
@@ -479,9 +490,10 @@ void AnimationDialog::saveAnimatedGif() {
     const Result<SaveSummary> saved = saveWithProgress(cancelled);
     if (saved) {
         const bool webp = generator().output().format == AnimationFormat::WebP;
-        inform(QStringLiteral("Animated %1 saved to disk\n%2")
-                   .arg(webp ? QStringLiteral("WebP") : QStringLiteral("gif"))
-                   .arg(QString::fromStdString(generator().animationPath())));
+        // The file is a working one until the table is saved; the user needs no path for it.
+        inform(QStringLiteral("Animated %1 saved to disk\nThe preview shows it; File > Save keeps "
+                              "it with the page.")
+                   .arg(webp ? QStringLiteral("WebP") : QStringLiteral("gif")));
     } else if (!cancelled) {
         tell(QString::fromStdString(saved.message()));
     }

@@ -155,6 +155,8 @@ private:
     void addTooltips();
     // The format list (GIF or WebP) and the WebP quality field, on the line from `at` (pixels).
     void addFormatControls(QPoint at);
+    // The WebP quality field and the save button's name follow the format chosen.
+    void showFormat();
     void changed();
     Result<SaveSummary> saveWithProgress(bool& cancelled);
 

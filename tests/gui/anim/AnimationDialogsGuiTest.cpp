@@ -534,8 +534,8 @@ void AnimationDialogsGuiTest::saveWritesTheWorkingAnimationAndReloads() {
     QSignalSpy reloads(workspace_, &TableWorkspace::previewReloadRequested);
 
     control<QPushButton>("saveButton").click();
-    QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk\n") +
-                                    qs(workspace_->animationPath())});
+    QCOMPARE(messages_, QStringList{QStringLiteral("Animated gif saved to disk\nThe preview shows "
+                                                   "it; File > Save keeps it with the page.")});
     QVERIFY(animation().startsWith("GIF89a"));
     QCOMPARE(reloads.count(), 1);
 }
@@ -586,6 +586,10 @@ void AnimationDialogsGuiTest::cancelledSaveKeepsThePreviousAnimation() {
     auto& formats = control<QComboBox>("formatList");
     formats.setCurrentIndex(format);
     formats.activated(format);
+    // The button names the format it writes.
+    QCOMPARE(
+        control<QPushButton>("saveButton").text().remove(QLatin1Char('&')),
+        format == 0 ? QStringLiteral("Save Animated Gif") : QStringLiteral("Save Animated WebP"));
     const QByteArray pageBefore = readAll(qs(workspace_->pagePath()));
     // The progress shows at once, and the user cancels it as soon as it does.
     dialog_->setProgressDelay(0);

@@ -267,8 +267,9 @@ void EndToEndGuiTest::saveAnimatedGif() {
     ModalScript script({acknowledge(messages_)});
     RUN_WITH_DIALOGS(script, click(control<QPushButton>(dialog(), "saveButton")));
     QCOMPARE(messages_.size(), 1);
+    // It names no working folder, which goes at exit: Save is what keeps the file.
     QVERIFY(messages_.front().startsWith(QStringLiteral("Animated gif saved to disk\n")));
-    QVERIFY(messages_.front().endsWith(QStringLiteral(".gif")));
+    QVERIFY(messages_.front().contains(QStringLiteral("File > Save keeps it")));
 }
 
 void EndToEndGuiTest::saveAs(const QString& path) {
