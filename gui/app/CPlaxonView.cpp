@@ -20,7 +20,6 @@ CPlaxonView::CPlaxonView(CPlaxonDoc& doc, CMainFrame& frame, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     reloadTimer_.setSingleShot(true);
-    reloadTimer_.setInterval(kReloadDelayMs);
     connect(&reloadTimer_, &QTimer::timeout, this, &CPlaxonView::showPage);
     doc_.attachView();
 }
@@ -71,8 +70,10 @@ void CPlaxonView::setCurrentKind(AnimationKind kind) {
 }
 
 void CPlaxonView::reloadPreview() {
-    if (!browser_->url().isEmpty())
-        reloadTimer_.start();
+    if (browser_->url().isEmpty())
+        return;
+    const bool small = drawnCells(panel()->model()) <= kQuickReloadCells;
+    reloadTimer_.start(small ? 0 : kReloadDelayMs);
 }
 
 void CPlaxonView::showPage() {

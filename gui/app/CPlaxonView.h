@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "core/anim/AnimationKind.h"
@@ -40,11 +41,14 @@ public:
     AnimationKind currentKind() const;
     void setCurrentKind(AnimationKind kind);
 
-    // Reloads this window's preview from the page file once the requests stop coming for a
-    // moment, so a number typed digit by digit is rendered once, at its final value.
+    // Reloads this window's preview from the page file. A small table reloads as soon as the
+    // program is idle, so each keystroke shows at once; a large one once the requests stop
+    // coming for a moment, so a number typed digit by digit is rendered once, at its final value.
     void reloadPreview();
-    // How long the preview waits for more requests before it reloads.
+    // How long the preview of a large table waits for more requests before it reloads.
     static constexpr int kReloadDelayMs = 250;
+    // Up to this many cells, a table's page renders in a few milliseconds.
+    static constexpr std::int64_t kQuickReloadCells = 1'000;
 
     QWebEngineView* browser() const { return browser_; }
     void print(QPrinter& printer);
