@@ -618,7 +618,9 @@ void CMainFrame::updateCaptions(CPlaxonDoc& doc) {
 }
 
 void CMainFrame::updateFrameTitle() {
-    const QMdiSubWindow* active = mdi_->activeSubWindow();
+    // The current window, not the active one: with the focus in a tool window or another
+    // program no document window is active, yet the title still names the one in front.
+    const QMdiSubWindow* active = mdi_->currentSubWindow();
     const QString title = active == nullptr
                               ? QStringLiteral("Plaxon")
                               : QStringLiteral("Plaxon - %1").arg(active->windowTitle());

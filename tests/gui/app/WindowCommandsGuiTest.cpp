@@ -170,7 +170,14 @@ void WindowCommandsGuiTest::titleNamesTheActiveDocumentHoweverTheWindowsAreArran
     action(arrangement.toLatin1().constData())->trigger();
     QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled1"));
 
+    // With the focus in the panel, the main window is not the active one; the title still
+    // names the document that is left.
+    workspace(0).panel()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(workspace(0).panel()));
+    workspace(0).panel()->widthEdit()->setText(QStringLiteral("300"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled1*"));
     action("actionClose")->trigger();
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon - Untitled2"));
     action("actionClose")->trigger();
     QCOMPARE(frame.windowTitle(), QStringLiteral("Plaxon"));
 }
