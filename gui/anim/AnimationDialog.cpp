@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QSize>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -478,8 +479,17 @@ void AnimationDialog::reject() {
 }
 
 void AnimationDialog::cellPattern() {
+    const QSize before(generator().width(), generator().height());
     runCellPatternCommand(host_, kind_, generator(), widthEdit_, heightEdit_, this);
     host_.clearUndo();
+    // The size fields change under the user's eyes; say why, as the file may grow a lot.
+    const QSize after(generator().width(), generator().height());
+    if (after != before) {
+        inform(QStringLiteral("The animation took the table's size, %1 × %2, so that its frames "
+                              "lie under the whole table.")
+                   .arg(after.width())
+                   .arg(after.height()));
+    }
 }
 
 void AnimationDialog::saveAnimatedGif() {

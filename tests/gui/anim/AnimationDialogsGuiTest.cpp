@@ -724,6 +724,9 @@ void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {
     QCOMPARE(control<QLineEdit>("widthEdit").text(), QStringLiteral("450"));
     QCOMPARE(control<QLineEdit>("heightEdit").text(), QStringLiteral("200"));
     QCOMPARE(setting(generator(), "width"), QStringLiteral("450"));
+    QCOMPARE(messages_, QStringList{QStringLiteral("The animation took the table's size, 450 × "
+                                                   "200, so that its frames lie under the whole "
+                                                   "table.")});
     QCOMPARE(generator().tableWidth(), 450);
     QCOMPARE(generator().columns(), 3);
 }

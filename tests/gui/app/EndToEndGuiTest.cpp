@@ -452,10 +452,16 @@ void EndToEndGuiTest::secondDocumentHidesItsCellsForFlowingClouds() {
 
 void EndToEndGuiTest::roundedRectangleIsCutIntoTheNextSave() {
     const QByteArray before = readAll(qs(workspace().animationPath()));
-    ModalScript script({pickPattern(QStringLiteral("Rounded Rectangle..."), false), pressOk()});
+    QStringList told;
+    ModalScript script(
+        {pickPattern(QStringLiteral("Rounded Rectangle..."), false), pressOk(), acknowledge(told)});
     RUN_WITH_DIALOGS(script, click(control<QPushButton>(dialog(), "cellPatternButton")));
     QCOMPARE(script.opened,
-             (QStringList{QStringLiteral("cellPattern"), QStringLiteral("roundRectCellPattern")}));
+             (QStringList{QStringLiteral("cellPattern"), QStringLiteral("roundRectCellPattern"),
+                          QStringLiteral("QMessageBox")}));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.front().contains(QStringLiteral("took the table's size, 450 × 200")),
+             qPrintable(told.front()));
     QVERIFY(!panel().model().hasCellPattern());
     // The animation takes the table's size; the pattern waits for the next save.
     QCOMPARE(control<QLineEdit>(dialog(), "widthEdit").text(), QStringLiteral("450"));
