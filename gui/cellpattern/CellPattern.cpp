@@ -129,6 +129,14 @@ void CellPattern::createControls() {
     cancel->setGeometry(du.rect(203, 193, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CellPattern::reject);
     assignAccessKeys(*this);
+
+    // Tab goes the way the eye reads, and the list, where the choice is made, starts with the
+    // focus.
+    setTabOrder(saveBox_, list_);
+    setTabOrder(list_, browse);
+    setTabOrder(browse, ok);
+    setTabOrder(ok, cancel);
+    list_->setFocus();
 }
 
 void CellPattern::showCurrent(const CellPatternSettings& current) {

@@ -114,6 +114,7 @@ private slots:
     void cancelledChooserLeavesThePatternAsItWas();
     void cancelledShapeDialogLeavesThePatternAsItWas_data();
     void cancelledShapeDialogLeavesThePatternAsItWas();
+    void keyboardStartsInTheListAndTabsInReadingOrder();
     void reopenedDialogsShowThePatternTheTableHas_data();
     void reopenedDialogsShowThePatternTheTableHas();
     void shapeFieldsAreReadAsNumbers_data();
@@ -456,6 +457,24 @@ void CellPatternGuiTest::cancelledShapeDialogLeavesThePatternAsItWas() {
     QVERIFY(!cellFileExists());
     QCOMPARE(widthField_->text(), QStringLiteral("300"));
     QCOMPARE(heightField_->text(), QStringLiteral("120"));
+}
+
+void CellPatternGuiTest::keyboardStartsInTheListAndTabsInReadingOrder() {
+    QStringList visited;
+    ModalScript script({[&visited](QDialog& chooser) {
+        if (!QTest::qWaitForWindowActive(&chooser)) {
+            chooser.reject();
+            return;
+        }
+        for (int i = 0; i < 6; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        click(chooser, "cancelButton");
+    }});
+    runCommand(script);
+    QCOMPARE(visited, (QStringList{"patternList", "browseButton", "okButton", "cancelButton",
+                                   "saveBox", "patternList"}));
 }
 
 void CellPatternGuiTest::reopenedDialogsShowThePatternTheTableHas_data() {
