@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "core/anim/clouds/BlinkingCloudsGen.h"
 #include "core/anim/clouds/FlowingCloudsGen.h"
@@ -343,18 +345,23 @@ void AnimationDialogLayoutGuiTest::tabFollowsTheVisualOrder() {
         first = controlHolding(QApplication::focusWidget(), dialog);
     }
     QVERIFY(first != nullptr);
-    // It starts on the top line: nothing to visit lies wholly above.
+    // It starts on the top line: nothing to visit lies wholly above; or in the list a chooser
+    // is for, where the choice is made.
+    const bool startsInList = qobject_cast<const QListWidget*>(first) != nullptr;
     for (const QWidget* control : focusable)
-        QVERIFY2(control->geometry().bottom() >= first->geometry().top(),
+        QVERIFY2(startsInList || control->geometry().bottom() >= first->geometry().top(),
                  qPrintable(describe(*control) + " above " + describe(*first)));
     QList<QWidget*> visited{first};
+    // Started in a list, the chain comes round to the top once on its way back to the list.
+    bool wrapped = !startsInList;
     for (qsizetype step = 0; step < focusable.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = controlHolding(QApplication::focusWidget(), dialog);
         QVERIFY(now != nullptr);
         if (now == first)
             break;
-        QVERIFY2(readsOn(visited.back()->geometry(), now->geometry()),
+        const bool inOrder = readsOn(visited.back()->geometry(), now->geometry());
+        QVERIFY2(inOrder || !std::exchange(wrapped, true),
                  qPrintable(describe(*visited.back()) + " -> " + describe(*now)));
         visited << now;
     }
