@@ -68,9 +68,7 @@ std::vector<WorkingValue> GeneratorBase::workingValues() const {
     return {};
 }
 
-bool GeneratorBase::tile() {
-    return false;
-}
+void GeneratorBase::tile() {}
 
 Result<AnimationJob> GeneratorBase::prepareAnimation(const KeepGoing& /*keepGoing*/) {
     return requestError("There is no animation to save");

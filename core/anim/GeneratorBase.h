@@ -47,9 +47,9 @@ public:
     // What its last save worked with that no setting holds, for reports.
     virtual std::vector<WorkingValue> workingValues() const;
     // Sets the size to a frame over which the animation repeats, for the kinds that have one
-    // (Moving Stripes' Tile); false, and nothing changed, for the others. The size is stored
-    // without the setters' limits; callers showing it pass it through the setters again.
-    virtual bool tile();
+    // (Moving Stripes' Tile); nothing changes for the others. The size is stored without the
+    // setters' limits; callers showing it pass it through the setters again.
+    virtual void tile();
 
     // The plan, frames and mask of the next save, storing back what the preparation changes
     // (a raised speed, a size enlarged to whole tiles, the seed drawn with). `keepGoing` is

@@ -14,6 +14,12 @@ void copyTableInto(const TableModel& table, GeneratorBase& generator) {
     generator.setBorder(table.border());
 }
 
+bool tableCopiesMatch(const TableModel& table, const GeneratorBase& generator) {
+    return generator.tableWidth() == table.tableWidth() &&
+           generator.tableHeight() == table.tableHeight() && generator.rows() == table.rows() &&
+           generator.columns() == table.columns() && generator.border() == table.border();
+}
+
 void choosePatternTarget(TableModel& table, GeneratorBase& generator, bool separateFile) {
     table.setHasCellPattern(separateFile);
     generator.setMaskFlag(!separateFile);

@@ -14,6 +14,9 @@ inline constexpr int kDefaultCornerRadius = 50;
 // The table's geometry into the generator's copies (cell colour, width, height, rows, columns,
 // border); the generator's setters clamp them.
 void copyTableInto(const TableModel& table, GeneratorBase& generator);
+// Whether the generator's copies of what a mask is drawn from (width, height, rows, columns,
+// border) are `table`'s.
+bool tableCopiesMatch(const TableModel& table, const GeneratorBase& generator);
 
 // Records where a chosen pattern goes: with `separateFile` the page lays a cell pattern file
 // over the animation, otherwise the generator cuts the pattern into its frames.

@@ -115,9 +115,7 @@ bool cutIsStale(const CellPatternChoice& choice, const TableModel& table,
     if (!choice.pattern || choice.separateFile || !generator.maskFlag()) {
         return false;
     }
-    return generator.tableWidth() != table.tableWidth() ||
-           generator.tableHeight() != table.tableHeight() || generator.rows() != table.rows() ||
-           generator.columns() != table.columns() || generator.border() != table.border();
+    return !tableCopiesMatch(table, generator);
 }
 
 Status recutCellPattern(const CellPatternChoice& choice, TableModel& table,

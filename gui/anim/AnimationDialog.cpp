@@ -258,13 +258,6 @@ QCheckBox* AnimationDialog::addCheckBox(const char* name, const char* text, QRec
     return box;
 }
 
-template <class Value>
-void AnimationDialog::changeOutput(Value OutputSettings::*field, Value value) {
-    OutputSettings output = generator().output();
-    output.*field = std::move(value);
-    generator().setOutput(output);
-}
-
 QCheckBox* AnimationDialog::addDitherBox(QRect units) {
     ditherBox_ = addCheckBox("ditherBox", "Dither Colors", units, [this](bool checked) {
         changeOutput(&OutputSettings::dither, checked);

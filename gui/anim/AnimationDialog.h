@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/anim/AnimationKind.h"
+#include "core/anim/GeneratorBase.h"
 #include "core/base/Color.h"
 #include "core/base/OutputSettings.h"
 #include "core/save/SaveOptions.h"
@@ -23,7 +24,6 @@ namespace plaxon {
 class AngleDial;
 class AnimationHost;
 class CColorBox;
-class GeneratorBase;
 
 // What the five animation settings dialogs share: fields that write straight into the
 // generator on every change of their text, colour boxes, the size fields, "Dither Colors", and
@@ -128,6 +128,14 @@ protected:
     // The size fields, "Dither Colors", the format and the WebP quality.
     void showSizeAndDither();
 
+    // One output setting of the generator changed, the others kept.
+    template <class Value>
+    void changeOutput(Value OutputSettings::*field, Value value) {
+        OutputSettings output = generator().output();
+        output.*field = std::move(value);
+        generator().setOutput(output);
+    }
+
     QLineEdit* widthEdit() const { return widthEdit_; }
     QLineEdit* heightEdit() const { return heightEdit_; }
     QCheckBox* ditherBox() const { return ditherBox_; }
@@ -144,9 +152,6 @@ private:
     };
     AngleFollower angleFollower_;
 
-    // One output setting of the generator changed, the others kept.
-    template <class Value>
-    void changeOutput(Value OutputSettings::*field, Value value);
 
     QRect pixels(QRect units) const;
     // Moves the controls to the dialog's margins, the button row centred under the rest, and

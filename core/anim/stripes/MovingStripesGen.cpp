@@ -29,11 +29,10 @@ void MovingStripesGen::setAngle(int angle) {
     angle_ = std::max(angle, 0);
 }
 
-bool MovingStripesGen::tile() {
+void MovingStripesGen::tile() {
     const StripeTile tile = movingStripeTile(pattern().cycleLength(), angle_);
     directionClass_ = tile.directionClass;
     storeSize(tile.width, tile.height);
-    return true;
 }
 
 std::vector<WorkingValue> MovingStripesGen::workingValues() const {

@@ -18,7 +18,7 @@ public:
     // Sets width, height and direction class to a frame over which the pattern repeats, so
     // that the animation tiles as a table background. The size is stored without the setters'
     // limits; callers showing it pass it through the setters again.
-    bool tile() override;
+    void tile() override;
 
     // The step and the direction class of the last save.
     std::vector<WorkingValue> workingValues() const override;

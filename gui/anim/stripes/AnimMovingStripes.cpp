@@ -58,9 +58,7 @@ GeneratorBase& AnimMovingStripes::generator() {
 }
 
 void AnimMovingStripes::afterSave() {
-    OutputSettings output = gen_.output();
-    output.dither = ditherBox()->isChecked();
-    gen_.setOutput(output);
+    changeOutput(&OutputSettings::dither, ditherBox()->isChecked());
 }
 
 void AnimMovingStripes::tile() {
