@@ -12,7 +12,7 @@ namespace plaxon {
 
 namespace {
 
-struct KindNaming {
+struct KindEntry {
     AnimationKind kind;
     std::string_view name;
     std::string_view title;
@@ -24,8 +24,8 @@ std::unique_ptr<GeneratorBase> make() {
     return std::make_unique<Generator>();
 }
 
-// THE table of the kinds.
-constexpr std::array<KindNaming, 5> kNamings{{
+// The one table of the kinds: the name and title each goes by, and how to make its generator.
+constexpr std::array<KindEntry, 5> kKinds{{
     {AnimationKind::MovingStripes, "moving-stripes", "Moving Stripes", make<MovingStripesGen>},
     {AnimationKind::RotatingStripes, "rotating-stripes", "Rotating Stripes",
      make<RotatingStripesGen>},
@@ -34,10 +34,10 @@ constexpr std::array<KindNaming, 5> kNamings{{
     {AnimationKind::DynamicPicture, "dynamic-picture", "Dynamic Picture", make<DynamicPictureGen>},
 }};
 
-const KindNaming* namingOf(AnimationKind kind) {
-    for (const KindNaming& naming : kNamings) {
-        if (naming.kind == kind)
-            return &naming;
+const KindEntry* entryOf(AnimationKind kind) {
+    for (const KindEntry& entry : kKinds) {
+        if (entry.kind == kind)
+            return &entry;
     }
     return nullptr;
 }
@@ -47,32 +47,32 @@ const KindNaming* namingOf(AnimationKind kind) {
 const std::vector<AnimationKind>& animationKinds() {
     static const std::vector<AnimationKind> kinds = [] {
         std::vector<AnimationKind> all;
-        for (const KindNaming& naming : kNamings)
-            all.push_back(naming.kind);
+        for (const KindEntry& entry : kKinds)
+            all.push_back(entry.kind);
         return all;
     }();
     return kinds;
 }
 
 std::string_view kindName(AnimationKind kind) {
-    const KindNaming* naming = namingOf(kind);
-    return naming ? naming->name : std::string_view();
+    const KindEntry* entry = entryOf(kind);
+    return entry ? entry->name : std::string_view();
 }
 
 std::string_view kindTitle(AnimationKind kind) {
-    const KindNaming* naming = namingOf(kind);
-    return naming ? naming->title : std::string_view();
+    const KindEntry* entry = entryOf(kind);
+    return entry ? entry->title : std::string_view();
 }
 
 std::unique_ptr<GeneratorBase> makeGenerator(AnimationKind kind) {
-    const KindNaming* naming = namingOf(kind);
-    return naming ? naming->make() : nullptr;
+    const KindEntry* entry = entryOf(kind);
+    return entry ? entry->make() : nullptr;
 }
 
 std::optional<AnimationKind> kindNamed(std::string_view name) {
-    for (const KindNaming& naming : kNamings) {
-        if (naming.name == name)
-            return naming.kind;
+    for (const KindEntry& entry : kKinds) {
+        if (entry.name == name)
+            return entry.kind;
     }
     return std::nullopt;
 }
