@@ -429,6 +429,7 @@ CChildFrame* CMainFrame::createChild(CPlaxonDoc& doc) {
     auto* child = new CChildFrame(view);
     mdi_->addSubWindow(child);
     connect(&doc, &CPlaxonDoc::titleChanged, child, [this, &doc] { updateCaptions(doc); });
+    connect(child, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateCoveredPreviews);
     child->showMaximized();
     updateCaptions(doc);
     view->initialUpdate();
@@ -574,6 +575,7 @@ void CMainFrame::onSubWindowActivated(QMdiSubWindow* window) {
         next->view()->onActivateView(true);
     updateCommands();
     updateFrameTitle();
+    updateCoveredPreviews();
 }
 
 void CMainFrame::updateCommands() {
@@ -587,6 +589,17 @@ void CMainFrame::updateCommands() {
     editMenu_->menuAction()->setVisible(hasDocument);
     animateMenu_->menuAction()->setVisible(hasDocument);
     windowMenu_->menuAction()->setVisible(hasDocument);
+}
+
+void CMainFrame::updateCoveredPreviews() {
+    const QMdiSubWindow* front = mdi_->currentSubWindow();
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        auto* frame = qobject_cast<CChildFrame*>(child);
+        if (frame == nullptr)
+            continue;
+        const bool behindMaximized = front != nullptr && front != child && front->isMaximized();
+        frame->view()->setCovered(child->isMinimized() || behindMaximized);
+    }
 }
 
 void CMainFrame::updateUndoCommands() {

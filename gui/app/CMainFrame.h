@@ -91,6 +91,8 @@ private:
     void updateCommands();
     // Undo and Redo as the active document's history allows.
     void updateUndoCommands();
+    // Freezes the previews no one can see and wakes the others.
+    void updateCoveredPreviews();
     void updateCaptions(CPlaxonDoc& doc);
     // "Plaxon - " and the active window's caption, whether that window is maximized, tiled or
     // cascaded; the MDI area's own title for a maximized window is overruled.

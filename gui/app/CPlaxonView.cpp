@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "gui/app/CMainFrame.h"
@@ -92,6 +93,19 @@ void CPlaxonView::showPage() {
         browser_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
     } else {
         browser_->setUrl(page);
+    }
+}
+
+void CPlaxonView::setCovered(bool covered) {
+    QWebEnginePage* page = browser_->page();
+    using State = QWebEnginePage::LifecycleState;
+    if (covered) {
+        // The engine freezes only a page it takes as hidden.
+        page->setVisible(false);
+        page->setLifecycleState(State::Frozen);
+    } else {
+        page->setLifecycleState(State::Active);
+        page->setVisible(true);
     }
 }
 

@@ -50,6 +50,10 @@ public:
     // Up to this many cells, a table's page renders in a few milliseconds.
     static constexpr std::int64_t kQuickReloadCells = 1'000;
 
+    // A preview that no one can see (behind a maximized window, or minimized) is frozen: its
+    // animation stops using the processor until it shows again.
+    void setCovered(bool covered);
+
     QWebEngineView* browser() const { return browser_; }
     void print(QPrinter& printer);
     void cut();

@@ -11,8 +11,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
+#include "gui/app/CChildFrame.h"
 #include "gui/app/CPlaxonDoc.h"
+#include "gui/app/CPlaxonView.h"
 #include "gui/app/TableWorkspace.h"
 #include "gui/table/TablePro.h"
 #include "tests/gui/DesktopTestSupport.h"
@@ -32,6 +36,7 @@ private slots:
     void viewMenuShowsAndHidesThePanel();
     void windowMenuListsTheWindowsAndActivatesOne();
     void onlyTheActiveDocumentsToolWindowsShow();
+    void previewsNoOneSeesAreFrozen();
     void titleNamesTheActiveDocumentHoweverTheWindowsAreArranged_data();
     void titleNamesTheActiveDocumentHoweverTheWindowsAreArranged();
 
@@ -145,6 +150,32 @@ void WindowCommandsGuiTest::onlyTheActiveDocumentsToolWindowsShow() {
     frame.mdiArea()->activatePreviousSubWindow();
     QVERIFY(workspace(0).panel()->isVisible());
     QVERIFY(!workspace(1).panel()->isVisible());
+}
+
+void WindowCommandsGuiTest::previewsNoOneSeesAreFrozen() {
+    CMainFrame& frame = start();
+    action("actionNew")->trigger();
+    QMdiArea* mdi = frame.mdiArea();
+    const auto states = [mdi] {
+        QStringList shown;
+        for (QMdiSubWindow* child : mdi->subWindowList(QMdiArea::CreationOrder)) {
+            const QWebEnginePage* page =
+                qobject_cast<CChildFrame*>(child)->view()->browser()->page();
+            shown << (page->lifecycleState() == QWebEnginePage::LifecycleState::Active
+                          ? QStringLiteral("active")
+                          : QStringLiteral("frozen"));
+        }
+        return shown.join(u' ');
+    };
+    // Maximized, the window in front hides the other.
+    QCOMPARE(states(), QStringLiteral("frozen active"));
+    mdi->setActiveSubWindow(mdi->subWindowList(QMdiArea::CreationOrder).front());
+    QCOMPARE(states(), QStringLiteral("active frozen"));
+    // Side by side, both show and both move; a minimized one is hidden again.
+    action("actionTile")->trigger();
+    QCOMPARE(states(), QStringLiteral("active active"));
+    mdi->subWindowList(QMdiArea::CreationOrder).back()->showMinimized();
+    QCOMPARE(states(), QStringLiteral("active frozen"));
 }
 
 void WindowCommandsGuiTest::titleNamesTheActiveDocumentHoweverTheWindowsAreArranged_data() {
