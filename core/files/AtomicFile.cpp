@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/RegularFile.h"
+#include "core/files/TargetPath.h"
+
 namespace plaxon {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// As many links as the system itself follows before it reports a loop.
-constexpr int kMaxLinks = 40;
 
 // The process umask, read without changing it (umask() would, racing other threads).
 mode_t currentUmask() {
@@ -50,32 +50,6 @@ Error cannotWrite(const std::string& path, int error) {
     return Error{"Cannot write " + path + ": " + std::strerror(error)};
 }
 
-// The file `path` leads to once the links of its last part are followed, so that replacing it
-// keeps the links; 0 or the error number in `error`.
-std::string followLinks(std::string path, int& error) {
-    for (int hops = 0; hops < kMaxLinks; ++hops) {
-        struct stat entry {};
-        if (::lstat(path.c_str(), &entry) != 0) {
-            // A missing file is made; a name too long or a loop of folders never can be.
-            if (errno == ENAMETOOLONG || errno == ELOOP)
-                error = errno;
-            return path;
-        }
-        if (!S_ISLNK(entry.st_mode))
-            return path;
-        std::vector<char> target(PATH_MAX + 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            error = length < 0 ? errno : ENAMETOOLONG;
-            return path;
-        }
-        const fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
-        path = next.is_absolute() ? next.string() : (fs::path(path).parent_path() / next).string();
-    }
-    error = ELOOP;
-    return path;
-}
-
 // ".NAME.XXXXXX" beside `finalPath`, NAME cut short where the whole would pass the folder's
 // limit on names: a target whose own name fits must not fail for its temporary's.
 std::string temporaryPattern(const fs::path& finalPath) {
@@ -90,29 +64,14 @@ std::string temporaryPattern(const fs::path& finalPath) {
     return prefix + "." + name + ".XXXXXX";
 }
 
-// Where a file written for `targetPath` goes: the target with its links followed. An error for
-// a folder, a name too long, or links that loop.
-Result<std::string> finalPathOf(const std::string& targetPath) {
-    if (fs::path(targetPath).filename().empty())
-        return cannotOpen(targetPath, EISDIR);
-    int error = 0;
-    std::string finalPath = followLinks(targetPath, error);
-    if (error != 0)
-        return cannotOpen(targetPath, error);
-    struct stat existing {};
-    if (::stat(finalPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        return cannotOpen(targetPath, EISDIR);
-    return finalPath;
-}
-
 }  // namespace
 
 Status checkReplaceable(const std::string& targetPath) {
-    return finalPathOf(targetPath).status();
+    return resolvedTarget(targetPath).status();
 }
 
 Result<AtomicFile> AtomicFile::create(const std::string& targetPath) {
-    Result<std::string> resolved = finalPathOf(targetPath);
+    Result<std::string> resolved = resolvedTarget(targetPath);
     if (!resolved)
         return resolved.error();
     std::string finalPath = std::move(resolved).value();
@@ -207,24 +166,44 @@ Status AtomicFile::finish(Durability durability) {
 // A regular target is exchanged with the new file rather than renamed over: the previous file
 // stays at hand for revert(), and ext4 does not write out a file renamed over another before the
 // rename returns (its guard against empty files after a crash), which takes milliseconds on a
-// busy disk. Readers see the old file or the new one whole either way.
+// busy disk. Readers see the old file or the new one whole either way. Anything but a regular
+// file in the target's place is never replaced, not even one put there since create().
 Status AtomicFile::place() {
     if (stage_ != Stage::Finished)
         return cannotWrite(targetPath_, EBADF);
     struct stat target {};
-    if (::lstat(finalPath_.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(), RENAME_EXCHANGE) ==
-            0) {
+    const bool exists = ::lstat(finalPath_.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode)) {
+        discard();
+        return cannotWrite(targetPath_, EISDIR);
+    }
+    if (exists && !S_ISREG(target.st_mode))
+        return refusePlacing(target.st_mode);
+    if (exists && ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(),
+                              RENAME_EXCHANGE) == 0) {
         stage_ = Stage::Exchanged;
+        struct stat previous {};
+        if (::lstat(tempPath_.c_str(), &previous) == 0 && !S_ISREG(previous.st_mode)) {
+            revert();
+            return refusePlacing(previous.st_mode);
+        }
         return Status::ok();
     }
-    if (std::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
+    // A new target is only ever made, never swapped for something that appeared meanwhile.
+    const unsigned flags = exists ? 0U : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(), flags) != 0 &&
+        (errno != EINVAL || std::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)) {
         const int error = errno;
         discard();
         return cannotWrite(targetPath_, error);
     }
     stage_ = Stage::Renamed;
     return Status::ok();
+}
+
+Status AtomicFile::refusePlacing(mode_t mode) {
+    discard();
+    return requestError("Cannot replace " + targetPath_ + ": " + notRegularReason(mode));
 }
 
 void AtomicFile::revert() {

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "core/files/TargetPath.h"
+
 namespace plaxon {
 
 namespace {
@@ -38,6 +40,11 @@ Status PendingFiles::commitAll(Durability durability, const StopCheck& stopped) 
     // Whatever happens, the temporaries (or the previous files kept for a revert) go.
     std::vector<AtomicFile> files = std::move(files_);
     files_.clear();
+    std::vector<TargetFile> targets;
+    for (const AtomicFile& file : files)
+        targets.push_back({file.targetPath(), file.finalPath()});
+    if (Status distinct = checkDistinctTargets(targets); !distinct)
+        return distinct;
     for (AtomicFile& file : files) {
         if (Status finished = file.finish(durability); !finished)
             return finished;
