@@ -150,7 +150,7 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
             {"design", paths->files.design},
             {"table", tableReport(render.table)}};
         if (const Status written = writeJson(out, result); !written) {
-            err << "plaxon-cli: " << written.message() << "\n";
+            err << "plaxon-cli: " << written.message() << "; the files were written\n";
             return exitStatusFor(written.kind());
         }
     }
