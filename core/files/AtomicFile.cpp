@@ -34,14 +34,6 @@ mode_t currentUmask() {
     return 022;
 }
 
-mode_t modeForTarget(const std::string& targetPath) {
-    struct stat existing {};
-    if (::stat(targetPath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        return existing.st_mode & 07777;
-    }
-    return 0666 & ~currentUmask();
-}
-
 Error cannotOpen(const std::string& path, int error) {
     return Error{"Cannot open " + path + ": " + std::strerror(error)};
 }
@@ -50,21 +42,36 @@ Error cannotWrite(const std::string& path, int error) {
     return Error{"Cannot write " + path + ": " + std::strerror(error)};
 }
 
-// ".NAME.XXXXXX" beside `finalPath`, NAME cut short where the whole would pass the folder's
-// limit on names: a target whose own name fits must not fail for its temporary's.
+// ".NAME.XXXXXX" beside `finalPath`.
 std::string temporaryPattern(const fs::path& finalPath) {
     const fs::path folder = finalPath.parent_path();
     const std::string prefix = folder.empty() ? std::string() : folder.string() + "/";
-    const long named = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    const std::size_t limit = named > 0 ? static_cast<std::size_t>(named) : NAME_MAX;
-    constexpr std::size_t kAdded = std::char_traits<char>::length("..XXXXXX");
-    std::string name = finalPath.filename().string();
-    if (name.size() + kAdded > limit)
-        name.resize(limit > kAdded ? limit - kAdded : 1);
-    return prefix + "." + name + ".XXXXXX";
+    return prefix + temporaryNamePrefix(finalPath.string()) + "XXXXXX";
+}
+
+mode_t modeForTarget(const std::string& targetPath) {
+    struct stat existing {};
+    if (::stat(targetPath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        return existing.st_mode & 07777;
+    }
+    return 0666 & ~currentUmask();
 }
 
 }  // namespace
+
+std::string temporaryNamePrefix(const std::string& finalPath) {
+    // NAME is cut short where the whole would pass the folder's limit on names: a target whose
+    // own name fits must not fail for its temporary's.
+    const fs::path path(finalPath);
+    const fs::path folder = path.parent_path();
+    const long named = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t limit = named > 0 ? static_cast<std::size_t>(named) : NAME_MAX;
+    constexpr std::size_t kAdded = std::char_traits<char>::length("..XXXXXX");
+    std::string name = path.filename().string();
+    if (name.size() + kAdded > limit)
+        name.resize(limit > kAdded ? limit - kAdded : 1);
+    return "." + name + ".";
+}
 
 Status checkReplaceable(const std::string& targetPath) {
     return resolvedTarget(targetPath).status();

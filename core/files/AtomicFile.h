@@ -70,6 +70,10 @@ private:
     Stage stage_ = Stage::Done;
 };
 
+// The start of the name of every temporary made for the file at `finalPath`: ".NAME.", NAME cut
+// short where the whole would pass the folder's limit; six random letters and digits follow.
+std::string temporaryNamePrefix(const std::string& finalPath);
+
 // Whether a file can replace `targetPath` as far as can be told before writing it: its links
 // lead to a regular file or to none, not to a folder, FIFO or device. The error names the path
 // and the reason.

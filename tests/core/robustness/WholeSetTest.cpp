@@ -253,7 +253,7 @@ TEST(ConcurrentSaveTest, ASecondSaveToTheSameNameWaitsThenFails) {
                   std::string::npos)
             << run.err;
         FolderState locked = stateOf(dir.path());
-        EXPECT_EQ(locked.names.front(), ".table.lock");
+        EXPECT_EQ(locked.names.front(), ".plaxon.lock");
         locked.names.erase(locked.names.begin());
         locked.bytes.erase(locked.bytes.begin());
         EXPECT_EQ(locked, previous);
@@ -274,7 +274,7 @@ TEST(ConcurrentSaveTest, TwoRunsAtOnceDoNotMixTheirFiles) {
 
     const test::TestDir dir;
     const pid_t running = test::startCli(withName(dir / "table", first));
-    while (!fs::exists(dir / ".table.lock")) {
+    while (!fs::exists(dir / ".plaxon.lock")) {
         std::this_thread::sleep_for(1ms);
     }
     const test::ProcessResult waited = test::runCli(withName(dir / "table", second));
