@@ -49,12 +49,16 @@ std::string temporaryPattern(const fs::path& finalPath) {
     return prefix + temporaryNamePrefix(finalPath.string()) + "XXXXXX";
 }
 
-mode_t modeForTarget(const std::string& targetPath) {
+// The new file takes the previous one's owner and group where the process may give them (as
+// root, or a group of its own), and never a set-user-ID or set-group-ID bit: those belong to
+// the file that was checked, not to whatever replaces it.
+int takeOwnershipAndMode(int fd, const std::string& finalPath) {
     struct stat existing {};
-    if (::stat(targetPath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        return existing.st_mode & 07777;
-    }
-    return 0666 & ~currentUmask();
+    if (::stat(finalPath.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return ::fchmod(fd, 0666 & ~currentUmask());
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    return ::fchmod(fd, existing.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID});
 }
 
 }  // namespace
@@ -91,7 +95,7 @@ Result<AtomicFile> AtomicFile::create(const std::string& targetPath) {
         return cannotOpen(targetPath, errno);
     std::string tempPath(name.data());
     std::FILE* stream = nullptr;
-    if (::fchmod(fd, modeForTarget(finalPath)) != 0 || (stream = ::fdopen(fd, "wb")) == nullptr) {
+    if (takeOwnershipAndMode(fd, finalPath) != 0 || (stream = ::fdopen(fd, "wb")) == nullptr) {
         error = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());

@@ -16,7 +16,8 @@ namespace plaxon {
 // the previous file stays intact until the new one replaces it whole. A target that is a
 // symbolic link keeps the link: the file it points to is replaced. Only a regular file is ever
 // replaced: a target that is (or links to) a FIFO, device or socket is refused and left alone.
-// The new file gets the mode of the file it replaces, or 0666 less the umask. Destroying an
+// The new file gets the mode (less set-user-ID and set-group-ID) and, where the process may, the
+// owner and group of the file it replaces; a new name gets 0666 less the umask. Destroying an
 // unplaced file removes it.
 class AtomicFile {
 public:

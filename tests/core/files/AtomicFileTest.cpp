@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,30 @@ TEST_F(AtomicFileTest, ALinkLoopOrAFolderIsRefusedWithTheReason) {
               "Cannot open " + loop + ": Too many levels of symbolic links");
     EXPECT_EQ(checkReplaceable(dir).message(), "Cannot open " + dir + ": Is a directory");
     EXPECT_TRUE(checkReplaceable((folder_ / "new.htm").string()).isOk());
+}
+
+// The new file keeps the previous one's owner and group where the process may give them (as
+// root), and never the set-user-ID and set-group-ID bits.
+TEST_F(AtomicFileTest, KeepsTheOwnerButNeverTheSetIdBits) {
+    const fs::path target = folder_ / "a.gif";
+    std::ofstream(target) << "old";
+    const bool mayGiveAway = ::geteuid() == 0;
+    constexpr uid_t kOtherUser = 65534;
+    constexpr gid_t kOtherGroup = 65534;
+    if (mayGiveAway) {
+        ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 06755), 0);
+    ASSERT_TRUE(writeFileAtomically(target.string(), "new").isOk());
+    struct stat written {};
+    ASSERT_EQ(::stat(target.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0755u);
+    if (mayGiveAway) {
+        EXPECT_EQ(written.st_uid, kOtherUser);
+        EXPECT_EQ(written.st_gid, kOtherGroup);
+    } else {
+        EXPECT_EQ(written.st_uid, ::geteuid());
+    }
 }
 
 // A target that is, or whose links end at, anything but a regular file is refused as a
