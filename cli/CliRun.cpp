@@ -24,6 +24,7 @@
 #include "core/files/PendingFiles.h"
 #include "core/files/ProgramDirectory.h"
 #include "core/files/TargetPath.h"
+#include "core/table/FolderSets.h"
 #include "core/table/PageWriter.h"
 #include "core/table/TableModel.h"
 
@@ -138,6 +139,8 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         return failed(dumped.error());
     if (!render.status)
         return failed(render.status.error());
+    if (const Status settled = settleSetImages(paths->files, render.table, pending); !settled)
+        return failed(settled.error());
     if (const Status committed = pending.commitAll(Durability::Synced, stopped); !committed)
         return failed(committed.error());
 

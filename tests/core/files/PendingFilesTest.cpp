@@ -110,5 +110,29 @@ TEST_F(PendingFilesTest, AFifoInATargetsPlaceIsLeftAloneAndTheOthersPutBack) {
     EXPECT_EQ(readFile(dir_ / "a-cell.gif"), "old a-cell.gif");
 }
 
+// A file to remove goes with a commit that succeeds and stays with one that fails; what is not
+// a regular file stays either way.
+TEST_F(PendingFilesTest, AFileToRemoveGoesOnlyWithTheCommit) {
+    std::ofstream(dir_ / "a.webp") << "previous";
+    ASSERT_EQ(::mkfifo((dir_ / "a-cell.webp").c_str(), 0600), 0);
+    pending_.removeOnCommit(dir_.file("a.webp"));
+    pending_.removeOnCommit(dir_.file("a-cell.webp"));
+    pending_.removeOnCommit(dir_.file("never-there.webp"));
+    ASSERT_TRUE(pending_.commitAll(Durability::Unsynced).isOk());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a-cell.gif", "a-cell.webp", "a.gif", "a.htm"}));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "a-cell.webp"));
+}
+
+TEST_F(PendingFilesTest, AFileToRemoveStaysWhenTheCommitFails) {
+    std::ofstream(dir_ / "a.webp") << "previous";
+    pending_.removeOnCommit(dir_.file("a.webp"));
+    fs::remove(dir_ / "a.htm");
+    fs::create_directory(dir_ / "a.htm");
+    EXPECT_FALSE(pending_.commitAll(Durability::Unsynced).isOk());
+    EXPECT_EQ(readFile(dir_ / "a.webp"), "previous");
+    EXPECT_EQ(readFile(dir_ / "a.gif"), "old a.gif");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a-cell.gif", "a.gif", "a.htm", "a.webp"}));
+}
+
 }  // namespace
 }  // namespace plaxon
