@@ -116,7 +116,7 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     PendingFiles pending;
 
     SaveOptions saveOptions;
-    const FrameDumper dumper(options.dumpFramesFolder.value_or(""));
+    FrameDumper dumper(options.dumpFramesFolder.value_or(""));
     if (options.dumpFramesFolder)
         saveOptions.frameObserver = dumper.observer();
     // A frame that cannot be dumped stops the save as well.
@@ -139,6 +139,8 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         return failed(dumped.error());
     if (!render.status)
         return failed(render.status.error());
+    if (const Status placed = dumper.place(); !placed)
+        return failed(placed.error());
     if (const Status settled = settleSetImages(paths->files, render.table, pending); !settled)
         return failed(settled.error());
     if (const Status committed = pending.commitAll(Durability::Synced, stopped); !committed)

@@ -116,5 +116,26 @@ TEST(StandardStreamsTest, ARunWithoutThemWritesTheSetAlone) {
     EXPECT_NE(test::readFile(dir / "table.htm").find("table.gif"), std::string::npos);
 }
 
+// A save that fails after its frames were dumped (its page passes the file-size limit the frames
+// fit) leaves no frame, and the next dump into that folder works.
+TEST(FrameDumpTest, AFailedSaveLeavesNoFrameAndTheNextDumpWorks) {
+    const test::TestDir dir;
+    fs::create_directory(dir / "frames");
+    std::vector<std::string> args = withName(dir / "table", kSmallSet);
+    args.insert(args.end(),
+                {"--dump-frames", dir.file("frames"), "--rows", "100", "--columns", "100"});
+    const test::ProcessResult failed = test::runCli(args, [] { test::limitFileSize(1300); });
+    ASSERT_TRUE(failed.exited);
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    EXPECT_TRUE(test::folderEntries(dir / "frames").empty());
+    EXPECT_EQ(test::folderEntries(dir.path()), std::vector<std::string>{"frames"});
+
+    const test::ProcessResult next = test::runCli(args);
+    ASSERT_EQ(next.status, 0) << next.err;
+    const std::vector<std::string> frames = test::folderEntries(dir / "frames");
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "frame-00000.ppm");
+}
+
 }  // namespace
 }  // namespace plaxon
