@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
     plaxon::openMissingStandardStreams();
     if (const auto status = plaxon::answerProgramInfo(argc, argv, std::cout)) {
         // Help or version that did not reach its reader is a failure, not an answer.
-        std::cout.flush();
-        return std::cout ? *status : 1;
+        if (std::cout.flush())
+            return *status;
+        std::cerr << "plaxon: cannot write the output\n";
+        return 1;
     }
     if (const std::string_view option = unknownOption(argc, argv); !option.empty()) {
         std::cerr << "plaxon: unknown option '" << option
