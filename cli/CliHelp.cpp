@@ -188,8 +188,9 @@ void appendExitStatus(std::string& help) {
     appendHeading(help, "Exit status");
     appendEntry(help, "0", "Everything was written (and the --json report too)");
     appendEntry(help, "1",
-                "Writing failed: a file, a dumped frame or the --json report could not be "
-                "written, or memory ran out; the previous files stay as they were");
+                "Writing failed: a file or a dumped frame could not be written, or memory ran "
+                "out, and the previous files stay as they were; or the --json report, help or "
+                "version could not be written (the files of a save were written)");
     appendEntry(help, "2",
                 "The request is wrong: an unknown or misfitting option, a malformed number or "
                 "colour, a missing NAME, a missing or unusable file, a bad design file, a "

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,18 @@ std::optional<std::string> valueGivenToFlag(int argc, const char* const* argv) {
     return std::nullopt;
 }
 
+// Help, version or completion written: an answer that did not reach its reader (a full disk, a
+// closed pipe) is a failure. The caller clears errno before writing, so it holds the reason.
+ParsedCommandLine answered(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out)
+        return {std::nullopt, kExitSuccess};
+    const int error = errno;
+    err << "plaxon-cli: Cannot write the output: "
+        << (error != 0 ? std::strerror(error) : "the output refused it") << "\n";
+    return {std::nullopt, kExitWriteFailed};
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -61,16 +75,18 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         return commandLineHelp(*described);
     });
     if (asksForCompletion(argc, argv)) {
+        errno = 0;
         out << bashCompletion(app);
-        return {std::nullopt, 0};
+        return answered(out, err);
     }
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
+            errno = 0;
             app.exit(error, out, err);
-            return {std::nullopt, 0};
+            return answered(out, err);
         }
         const auto flagValue = dynamic_cast<const CLI::ExtrasError*>(&error)
                                    ? valueGivenToFlag(argc, argv)

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,8 @@
 #include "core/files/FileSetLock.h"
 #include "core/files/PendingFiles.h"
 #include "core/files/ProgramDirectory.h"
+#include "core/files/TargetPath.h"
+#include "core/table/FolderSets.h"
 #include "core/table/PageWriter.h"
 #include "core/table/TableModel.h"
 
@@ -57,17 +60,23 @@ Result<Design> checkedDesign(const CliOptions& options) {
 }
 
 // The file set of NAME in the design's format, checked for targets no file can replace (a
-// folder named like the page).
+// folder named like the page, a link to a FIFO) and for two of them leading to one file.
 Result<OutputPaths> checkedPaths(std::string_view name, const Design& design) {
     Result<OutputPaths> paths = outputPathsFor(name, imageFormatOf(design));
     if (!paths)
         return paths;
     const FileSet& files = paths->files;
+    std::vector<TargetFile> targets;
     for (const std::string* path :
          {&files.page, &files.animation, &files.cellPattern, &files.design}) {
-        if (Status replaceable = checkReplaceable(*path); !replaceable)
-            return replaceable.error();
+        Result<std::string> resolved = resolvedTarget(*path);
+        if (!resolved)
+            return resolved.error();
+        if (path != &files.cellPattern || design.cellPattern)
+            targets.push_back({*path, std::move(resolved).value()});
     }
+    if (Status distinct = checkDistinctTargets(targets); !distinct)
+        return distinct.error();
     return paths;
 }
 
@@ -107,7 +116,7 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     PendingFiles pending;
 
     SaveOptions saveOptions;
-    const FrameDumper dumper(options.dumpFramesFolder.value_or(""));
+    FrameDumper dumper(options.dumpFramesFolder.value_or(""));
     if (options.dumpFramesFolder)
         saveOptions.frameObserver = dumper.observer();
     // A frame that cannot be dumped stops the save as well.
@@ -130,6 +139,10 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         return failed(dumped.error());
     if (!render.status)
         return failed(render.status.error());
+    if (const Status placed = dumper.place(); !placed)
+        return failed(placed.error());
+    if (const Status settled = settleSetImages(paths->files, render.table, pending); !settled)
+        return failed(settled.error());
     if (const Status committed = pending.commitAll(Durability::Synced, stopped); !committed)
         return failed(committed.error());
 
@@ -142,7 +155,7 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
             {"design", paths->files.design},
             {"table", tableReport(render.table)}};
         if (const Status written = writeJson(out, result); !written) {
-            err << "plaxon-cli: " << written.message() << "\n";
+            err << "plaxon-cli: " << written.message() << "; the files were written\n";
             return exitStatusFor(written.kind());
         }
     }

@@ -1,6 +1,7 @@
 #include "cli/FrameDump.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/image/Canvas.h"
 #include "core/image/PpmFile.h"
@@ -53,6 +55,17 @@ Status writeNewFrame(const Canvas& frame, const std::string& path) {
     return Status::ok();
 }
 
+// Moves `from` to the new name `to`; an existing name, link or not, is never replaced.
+bool moveToNewName(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A filesystem without RENAME_NOREPLACE: link() never replaces either.
+    if (errno != EINVAL || ::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
 
 std::int64_t frameDumpBytes(std::int64_t width, std::int64_t height, std::int64_t frames) {
@@ -76,16 +89,54 @@ Status checkFrameDumpRoom(const std::string& folder, const AnimationPlan& plan) 
     return Status::ok();
 }
 
-FrameDumper::FrameDumper(std::string folder) : folder_(std::move(folder)) {}
+FrameDumper::FrameDumper(std::string folder) {
+    state_->folder = std::move(folder);
+}
+
+FrameDumper::~FrameDumper() {
+    if (state_->staging.empty())
+        return;
+    for (const std::string& name : state_->names)
+        ::unlink((state_->staging + "/" + name).c_str());
+    ::rmdir(state_->staging.c_str());
+}
 
 FrameObserver FrameDumper::observer() const {
-    return [folder = folder_, status = status_](const Canvas& frame, int index) {
-        if (!status->isOk())
+    return [state = state_](const Canvas& frame, int index) {
+        if (!state->status.isOk())
             return;
+        if (state->staging.empty()) {
+            std::string pattern = state->folder + "/.frames-XXXXXX";
+            if (::mkdtemp(pattern.data()) == nullptr) {
+                state->status = Error{"Cannot write the frames into " + state->folder + ": " +
+                                      std::strerror(errno)};
+                return;
+            }
+            state->staging = pattern;
+        }
         char name[32];
-        std::snprintf(name, sizeof name, "/frame-%05d.ppm", index);
-        *status = writeNewFrame(frame, folder + name);
+        std::snprintf(name, sizeof name, "frame-%05d.ppm", index);
+        state->status = writeNewFrame(frame, state->staging + "/" + name);
+        if (state->status.isOk())
+            state->names.emplace_back(name);
     };
+}
+
+Status FrameDumper::place() {
+    for (std::size_t i = 0; i < state_->names.size(); ++i) {
+        const std::string from = state_->staging + "/" + state_->names[i];
+        const std::string to = state_->folder + "/" + state_->names[i];
+        if (!moveToNewName(from, to)) {
+            const int error = errno;
+            for (std::size_t j = 0; j < i; ++j)
+                ::unlink((state_->folder + "/" + state_->names[j]).c_str());
+            state_->names.erase(state_->names.begin(),
+                                state_->names.begin() + static_cast<std::ptrdiff_t>(i));
+            return Error{"Cannot write the frame " + to + ": " + std::strerror(error)};
+        }
+    }
+    state_->names.clear();
+    return Status::ok();
 }
 
 }  // namespace plaxon

@@ -6,6 +6,7 @@
 #include "cli/CliParser.h"
 #include "cli/CliRun.h"
 #include "core/base/MemoryReuse.h"
+#include "core/files/StandardStreams.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ void stopSavesOn(std::initializer_list<int> signals) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    plaxon::openMissingStandardStreams();
+    // A reader that goes away is a write error to report, not a reason to die: by then the
+    // files may be in place.
+    std::signal(SIGPIPE, SIG_IGN);
     plaxon::keepFreedMemoryForReuse();
     const auto parsed = plaxon::parseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options)

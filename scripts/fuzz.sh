@@ -30,9 +30,14 @@ for target in "${targets[@]}"; do
   name=${target#fuzz_}
   mkdir -p "build-fuzz/corpus/$name"
   echo "== $target: ${seconds} s"
+  # The design reader's inputs are long enough to nest values far beyond what a design allows.
+  lengths=()
+  if [[ $target == fuzz_design_reader ]]; then
+    lengths=(-max_len=262144)
+  fi
   # The scratch corpus comes first: libFuzzer adds what it finds there, never to the seeds.
   status=0
-  build-fuzz/fuzz/"$target" \
+  build-fuzz/fuzz/"$target" "${lengths[@]}" \
     -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$name-" \
     "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"build-fuzz/findings/$name.log" 2>&1 ||

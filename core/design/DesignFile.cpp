@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "core/design/AnimationKinds.h"
+#include "core/design/BoundedJson.h"
 #include "core/design/DesignSettings.h"
 #include "core/design/SettingJson.h"
+#include "core/files/RegularFile.h"
 
 namespace plaxon {
 
@@ -20,6 +21,8 @@ using nlohmann::ordered_json;
 
 // Far beyond any design; a larger file is something else.
 constexpr std::size_t kMaxDesignBytes = 1 << 20;
+// A design nests three deep; deeper values are refused before they are parsed.
+constexpr int kMaxDesignDepth = 16;
 
 constexpr const char* kSectionKeys[] = {"table", "animation", "cellPattern"};
 
@@ -151,7 +154,7 @@ private:
         if (version == root_.end())
             return Error{"version: missing"};
         if (!version->is_number_integer() || *version != kDesignVersion) {
-            return Error{"version: version " + version->dump() +
+            return Error{"version: version " + quotedJson(*version) +
                          " is not one this program reads (it reads version " +
                          std::to_string(kDesignVersion) + ")"};
         }
@@ -214,7 +217,7 @@ private:
             return Error{"animation.kind: needs the animation's name, such as \"moving-stripes\""};
         const auto kind = kindNamed(kindValue->get<std::string>());
         if (!kind)
-            return Error{"animation.kind: unknown animation " + kindValue->dump()};
+            return Error{"animation.kind: unknown animation " + quotedJson(*kindValue)};
         design.kind = *kind;
         design.animation = defaultAnimationSettings(*kind);
         if (Status read = readSettings(SettingSection::Animation, value, design, "kind"); !read)
@@ -257,10 +260,6 @@ private:
     const std::string& designPath_;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string designText(const Design& design, const std::string& designPath) {
@@ -278,6 +277,11 @@ std::string designText(const Design& design, const std::string& designPath) {
 }
 
 Result<Design> parseDesign(std::string_view text, const std::string& designPath) {
+    if (const auto tooDeep = nestedTooDeepAt(text, kMaxDesignDepth)) {
+        return requestError(designPath + ": " + lineOf(text, *tooDeep) +
+                            ": values nested more than " + std::to_string(kMaxDesignDepth) +
+                            " deep are not a Plaxon design");
+    }
     json root;
     try {
         root = json::parse(text);
@@ -300,19 +304,20 @@ Result<Design> parseDesign(std::string_view text, const std::string& designPath)
 }
 
 Result<Design> readDesignFile(const std::string& path) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // A FIFO or device is refused before it is opened, so reading never waits on one.
+    Result<RegularFile> file = openRegularFile(path);
     if (!file)
-        return requestError("Cannot open " + path + ": " + std::strerror(errno));
+        return requestError(file.message());
+    std::FILE* const stream = file->stream.get();
     std::string text;
     char buffer[4096];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
         text.append(buffer, got);
         if (text.size() > kMaxDesignBytes)
             return requestError(path + ": too large to be a Plaxon design");
     }
-    if (std::ferror(file.get()))
+    if (std::ferror(stream))
         return requestError("Cannot read " + path + ": " + std::strerror(errno));
     return parseDesign(text, path);
 }

@@ -2,22 +2,15 @@
 
 #include <limits>
 
+#include "core/design/BoundedJson.h"
+
 namespace plaxon {
 
 namespace {
 
-// A value quoted in a message, cut short when long.
-std::string shown(const nlohmann::json& json) {
-    constexpr std::size_t kShownLength = 40;
-    std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kShownLength)
-        text = text.substr(0, kShownLength) + "...";
-    return text;
-}
-
 Result<SettingValue> wholeNumber(const DesignSetting& setting, const nlohmann::json& json) {
     if (!json.is_number_integer())
-        return Error{"needs a whole number, not " + shown(json)};
+        return Error{"needs a whole number, not " + quotedJson(json)};
     const bool beyondInt64 =
         json.is_number_unsigned() &&
         json.get<std::uint64_t>() >
@@ -25,8 +18,8 @@ Result<SettingValue> wholeNumber(const DesignSetting& setting, const nlohmann::j
     const std::int64_t number =
         beyondInt64 ? std::numeric_limits<std::int64_t>::max() : json.get<std::int64_t>();
     if (beyondInt64 || number < setting.min || number > setting.max) {
-        return Error{shown(json) + " is out of range (" + std::to_string(setting.min) + " to " +
-                     std::to_string(setting.max) + ")"};
+        return Error{quotedJson(json) + " is out of range (" + std::to_string(setting.min) +
+                     " to " + std::to_string(setting.max) + ")"};
     }
     return SettingValue(number);
 }
@@ -38,7 +31,7 @@ Result<SettingValue> choice(const DesignSetting& setting, const nlohmann::json& 
             return SettingValue(std::string(name));
         names += (names.empty() ? "\"" : " or \"") + std::string(name) + "\"";
     }
-    return Error{"needs " + names + ", not " + shown(json)};
+    return Error{"needs " + names + ", not " + quotedJson(json)};
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohman
             return wholeNumber(setting, json);
         case SettingType::Flag:
             if (!json.is_boolean())
-                return Error{"needs true or false, not " + shown(json)};
+                return Error{"needs true or false, not " + quotedJson(json)};
             return SettingValue(json.get<bool>());
         case SettingType::Color:
             if (json.is_string()) {
@@ -73,10 +66,10 @@ Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohman
                         colorByNameOrText(setting.colorList, json.get_ref<const std::string&>()))
                     return SettingValue(*color);
             }
-            return Error{"needs a colour as \"#rrggbb\", not " + shown(json)};
+            return Error{"needs a colour as \"#rrggbb\", not " + quotedJson(json)};
         case SettingType::Text:
             if (!json.is_string())
-                return Error{"needs a text, not " + shown(json)};
+                return Error{"needs a text, not " + quotedJson(json)};
             return SettingValue(json.get<std::string>());
         case SettingType::Choice:
             return choice(setting, json);

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/RegularFile.h"
+#include "core/files/TargetPath.h"
+
 namespace plaxon {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// As many links as the system itself follows before it reports a loop.
-constexpr int kMaxLinks = 40;
 
 // The process umask, read without changing it (umask() would, racing other threads).
 mode_t currentUmask() {
@@ -34,14 +34,6 @@ mode_t currentUmask() {
     return 022;
 }
 
-mode_t modeForTarget(const std::string& targetPath) {
-    struct stat existing {};
-    if (::stat(targetPath.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        return existing.st_mode & 07777;
-    }
-    return 0666 & ~currentUmask();
-}
-
 Error cannotOpen(const std::string& path, int error) {
     return Error{"Cannot open " + path + ": " + std::strerror(error)};
 }
@@ -50,69 +42,47 @@ Error cannotWrite(const std::string& path, int error) {
     return Error{"Cannot write " + path + ": " + std::strerror(error)};
 }
 
-// The file `path` leads to once the links of its last part are followed, so that replacing it
-// keeps the links; 0 or the error number in `error`.
-std::string followLinks(std::string path, int& error) {
-    for (int hops = 0; hops < kMaxLinks; ++hops) {
-        struct stat entry {};
-        if (::lstat(path.c_str(), &entry) != 0) {
-            // A missing file is made; a name too long or a loop of folders never can be.
-            if (errno == ENAMETOOLONG || errno == ELOOP)
-                error = errno;
-            return path;
-        }
-        if (!S_ISLNK(entry.st_mode))
-            return path;
-        std::vector<char> target(PATH_MAX + 1);
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            error = length < 0 ? errno : ENAMETOOLONG;
-            return path;
-        }
-        const fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
-        path = next.is_absolute() ? next.string() : (fs::path(path).parent_path() / next).string();
-    }
-    error = ELOOP;
-    return path;
-}
-
-// ".NAME.XXXXXX" beside `finalPath`, NAME cut short where the whole would pass the folder's
-// limit on names: a target whose own name fits must not fail for its temporary's.
+// ".NAME.XXXXXX" beside `finalPath`.
 std::string temporaryPattern(const fs::path& finalPath) {
     const fs::path folder = finalPath.parent_path();
     const std::string prefix = folder.empty() ? std::string() : folder.string() + "/";
-    const long named = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    const std::size_t limit = named > 0 ? static_cast<std::size_t>(named) : NAME_MAX;
-    constexpr std::size_t kAdded = std::char_traits<char>::length("..XXXXXX");
-    std::string name = finalPath.filename().string();
-    if (name.size() + kAdded > limit)
-        name.resize(limit > kAdded ? limit - kAdded : 1);
-    return prefix + "." + name + ".XXXXXX";
+    return prefix + temporaryNamePrefix(finalPath.string()) + "XXXXXX";
 }
 
-// Where a file written for `targetPath` goes: the target with its links followed. An error for
-// a folder, a name too long, or links that loop.
-Result<std::string> finalPathOf(const std::string& targetPath) {
-    if (fs::path(targetPath).filename().empty())
-        return cannotOpen(targetPath, EISDIR);
-    int error = 0;
-    std::string finalPath = followLinks(targetPath, error);
-    if (error != 0)
-        return cannotOpen(targetPath, error);
+// The new file takes the previous one's owner and group where the process may give them (as
+// root, or a group of its own), and never a set-user-ID or set-group-ID bit: those belong to
+// the file that was checked, not to whatever replaces it.
+int takeOwnershipAndMode(int fd, const std::string& finalPath) {
     struct stat existing {};
-    if (::stat(finalPath.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-        return cannotOpen(targetPath, EISDIR);
-    return finalPath;
+    if (::stat(finalPath.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return ::fchmod(fd, 0666 & ~currentUmask());
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    return ::fchmod(fd, existing.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID});
 }
 
 }  // namespace
 
+std::string temporaryNamePrefix(const std::string& finalPath) {
+    // NAME is cut short where the whole would pass the folder's limit on names: a target whose
+    // own name fits must not fail for its temporary's.
+    const fs::path path(finalPath);
+    const fs::path folder = path.parent_path();
+    const long named = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t limit = named > 0 ? static_cast<std::size_t>(named) : NAME_MAX;
+    constexpr std::size_t kAdded = std::char_traits<char>::length("..XXXXXX");
+    std::string name = path.filename().string();
+    if (name.size() + kAdded > limit)
+        name.resize(limit > kAdded ? limit - kAdded : 1);
+    return "." + name + ".";
+}
+
 Status checkReplaceable(const std::string& targetPath) {
-    return finalPathOf(targetPath).status();
+    return resolvedTarget(targetPath).status();
 }
 
 Result<AtomicFile> AtomicFile::create(const std::string& targetPath) {
-    Result<std::string> resolved = finalPathOf(targetPath);
+    Result<std::string> resolved = resolvedTarget(targetPath);
     if (!resolved)
         return resolved.error();
     std::string finalPath = std::move(resolved).value();
@@ -125,7 +95,7 @@ Result<AtomicFile> AtomicFile::create(const std::string& targetPath) {
         return cannotOpen(targetPath, errno);
     std::string tempPath(name.data());
     std::FILE* stream = nullptr;
-    if (::fchmod(fd, modeForTarget(finalPath)) != 0 || (stream = ::fdopen(fd, "wb")) == nullptr) {
+    if (takeOwnershipAndMode(fd, finalPath) != 0 || (stream = ::fdopen(fd, "wb")) == nullptr) {
         error = errno;
         ::close(fd);
         ::unlink(tempPath.c_str());
@@ -207,24 +177,44 @@ Status AtomicFile::finish(Durability durability) {
 // A regular target is exchanged with the new file rather than renamed over: the previous file
 // stays at hand for revert(), and ext4 does not write out a file renamed over another before the
 // rename returns (its guard against empty files after a crash), which takes milliseconds on a
-// busy disk. Readers see the old file or the new one whole either way.
+// busy disk. Readers see the old file or the new one whole either way. Anything but a regular
+// file in the target's place is never replaced, not even one put there since create().
 Status AtomicFile::place() {
     if (stage_ != Stage::Finished)
         return cannotWrite(targetPath_, EBADF);
     struct stat target {};
-    if (::lstat(finalPath_.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-        ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(), RENAME_EXCHANGE) ==
-            0) {
+    const bool exists = ::lstat(finalPath_.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode)) {
+        discard();
+        return cannotWrite(targetPath_, EISDIR);
+    }
+    if (exists && !S_ISREG(target.st_mode))
+        return refusePlacing(target.st_mode);
+    if (exists && ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(),
+                              RENAME_EXCHANGE) == 0) {
         stage_ = Stage::Exchanged;
+        struct stat previous {};
+        if (::lstat(tempPath_.c_str(), &previous) == 0 && !S_ISREG(previous.st_mode)) {
+            revert();
+            return refusePlacing(previous.st_mode);
+        }
         return Status::ok();
     }
-    if (std::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
+    // A new target is only ever made, never swapped for something that appeared meanwhile.
+    const unsigned flags = exists ? 0U : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, finalPath_.c_str(), flags) != 0 &&
+        (errno != EINVAL || std::rename(tempPath_.c_str(), finalPath_.c_str()) != 0)) {
         const int error = errno;
         discard();
         return cannotWrite(targetPath_, error);
     }
     stage_ = Stage::Renamed;
     return Status::ok();
+}
+
+Status AtomicFile::refusePlacing(mode_t mode) {
+    discard();
+    return requestError("Cannot replace " + targetPath_ + ": " + notRegularReason(mode));
 }
 
 void AtomicFile::revert() {

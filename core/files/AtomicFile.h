@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,8 +14,11 @@ namespace plaxon {
 // A file written beside its target under a temporary name and put in the target's place only
 // when complete, so a failed write, a cancelled save or a crash never leaves a truncated file:
 // the previous file stays intact until the new one replaces it whole. A target that is a
-// symbolic link keeps the link: the file it points to is replaced. The new file gets the mode
-// of the file it replaces, or 0666 less the umask. Destroying an unplaced file removes it.
+// symbolic link keeps the link: the file it points to is replaced. Only a regular file is ever
+// replaced: a target that is (or links to) a FIFO, device or socket is refused and left alone.
+// The new file gets the mode (less set-user-ID and set-group-ID) and, where the process may, the
+// owner and group of the file it replaces; a new name gets 0666 less the umask. Destroying an
+// unplaced file removes it.
 class AtomicFile {
 public:
     // Opens a temporary file beside the target; the error names the target and the reason.
@@ -29,6 +34,8 @@ public:
     std::FILE* stream() const { return stream_; }
     // The path the file was asked for, as given (a link stays a link).
     const std::string& targetPath() const { return targetPath_; }
+    // The file it replaces: the target with its links followed.
+    const std::string& finalPath() const { return finalPath_; }
 
     // A second descriptor of the file, for a writer that closes what it is given (giflib).
     Result<int> duplicateDescriptor() const;
@@ -54,6 +61,8 @@ private:
 
     AtomicFile(std::string targetPath, std::string finalPath, std::string tempPath,
                std::FILE* stream);
+    // Drops the new file and says why what is in the target's place is left alone.
+    Status refusePlacing(mode_t mode);
 
     std::string targetPath_;
     std::string finalPath_;  // the target with its links followed
@@ -62,8 +71,13 @@ private:
     Stage stage_ = Stage::Done;
 };
 
-// Whether a file can replace `targetPath` as far as can be told before writing it: not a folder,
-// and its links lead somewhere. The error names the path and the reason.
+// The start of the name of every temporary made for the file at `finalPath`: ".NAME.", NAME cut
+// short where the whole would pass the folder's limit; six random letters and digits follow.
+std::string temporaryNamePrefix(const std::string& finalPath);
+
+// Whether a file can replace `targetPath` as far as can be told before writing it: its links
+// lead to a regular file or to none, not to a folder, FIFO or device. The error names the path
+// and the reason.
 Status checkReplaceable(const std::string& targetPath);
 
 // `bytes` written beside `path`, not yet in its place.

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/files/FileSet.h"
+#include "core/files/StaleTemporaries.h"
 
 namespace plaxon {
 
@@ -27,12 +29,22 @@ bool stillNamed(int fd, const std::string& path) {
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+// Every name the set of `pagePath` may have, in either format.
+std::vector<std::string> setNames(const std::string& pagePath) {
+    const std::size_t slash = pagePath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : pagePath.substr(0, slash + 1);
+    const std::string title = fileTitle(pagePath);
+    const FileSet gif = fileSetFor(folder, title, AnimationFormat::Gif);
+    const FileSet webp = fileSetFor(folder, title, AnimationFormat::WebP);
+    return {gif.page, gif.design, gif.animation, gif.cellPattern, webp.animation, webp.cellPattern};
+}
+
 }  // namespace
 
 std::string lockPathFor(const std::string& pagePath) {
     const std::size_t slash = pagePath.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : pagePath.substr(0, slash + 1);
-    return folder + "." + fileTitle(pagePath) + ".lock";
+    return folder + kFolderLockName;
 }
 
 Result<FileSetLock> FileSetLock::acquire(const std::string& pagePath,
@@ -48,8 +60,10 @@ Result<FileSetLock> FileSetLock::acquire(const std::string& pagePath,
                          std::strerror(errno)};
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            if (stillNamed(fd, path))
+            if (stillNamed(fd, path)) {
+                removeStaleTemporaries(setNames(pagePath));
                 return FileSetLock(path, fd);
+            }
         } else if (errno != EWOULDBLOCK) {
             const int error = errno;
             ::close(fd);

@@ -11,12 +11,17 @@ namespace plaxon {
 // How long a save waits for another one to the same file set before it gives up.
 inline constexpr std::chrono::milliseconds kFileSetLockPatience{5000};
 
-// The lock file of the file set whose page is `pagePath`: ".TITLE.lock" in the page's folder.
+// One lock file for every set in a folder, as the names of two sets may overlap ("a-cell.gif"
+// is set a's cell pattern file and set a-cell's animation).
+inline constexpr const char* kFolderLockName = ".plaxon.lock";
+
+// The lock file that holds the file set whose page is `pagePath`: the page's folder's.
 std::string lockPathFor(const std::string& pagePath);
 
-// Holds a file set for the whole of one save, so that two saves to the same name (two runs of
+// Holds a file set for the whole of one save, so that two saves to the same folder (two runs of
 // the command line, or it and the desktop program) never mix their files: an exclusive flock()
-// on the set's lock file, which is removed again when the save ends.
+// on the folder's lock file, which is removed again when the save ends. Once held, the temporaries
+// that saves ended by force left for the set's names are removed: none can be a live save's.
 class FileSetLock {
 public:
     // Waits up to `patience` (asking `stopped` meanwhile) for the set of `pagePath`. The error

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/base/Durability.h"
@@ -16,14 +17,24 @@ class PendingFiles {
 public:
     void add(AtomicFile file);
 
+    // Removes the regular file `path` as part of the commit: it goes only when every file is in
+    // place, and stays when the commit fails. Anything else at `path` is left alone.
+    void removeOnCommit(std::string path);
+
+    // The targets of the files added so far, as asked for.
+    std::vector<std::string> targets() const;
+
     // Writes every file out first (any failure replaces none), then, with SIGINT, SIGTERM and
     // SIGHUP held off, asks `stopped` a last time and replaces the targets. Should a target
     // refuse its file, those already replaced get their previous files back where the system
-    // allows it. A signal that came meanwhile is delivered once the set is in place.
+    // allows it. A signal that came meanwhile is delivered once the set is in place. The files
+    // to remove are moved aside under temporary names after the others are placed, put back
+    // should one fail, and deleted once all succeeded.
     Status commitAll(Durability durability, const StopCheck& stopped = {});
 
 private:
     std::vector<AtomicFile> files_;
+    std::vector<std::string> removals_;
 };
 
 }  // namespace plaxon

@@ -8,6 +8,7 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/FileSetLock.h"
 #include "core/files/PendingFiles.h"
+#include "core/table/FolderSets.h"
 #include "core/table/PageWriter.h"
 #include "core/table/TableModel.h"
 
@@ -70,6 +71,8 @@ Status writeWholeSet(const TableModel& model, const FileSet& working, const File
         if (Status copied = addCopy(pending, working.cellPattern, target.cellPattern); !copied)
             return copied;
     }
+    if (Status settled = settleSetImages(target, model, pending); !settled)
+        return settled;
     return pending.commitAll(Durability::Synced);
 }
 

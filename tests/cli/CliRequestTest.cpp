@@ -241,8 +241,9 @@ void PrintTo(const PlantedCase& c, std::ostream* os) {
 
 class PlantedFrame : public testing::TestWithParam<PlantedCase> {};
 
-// A frame's name already taken is never written through: the dump and the save stop, the
-// message names the frame and the reason, and the planted file's target is untouched.
+// A frame's name already taken is never written through: the dump and the save fail, the
+// message names the frame and the reason, the planted file's target is untouched, and no frame
+// of the run is left.
 TEST_P(PlantedFrame, IsLeftAlone) {
     const TestDir folder;
     const fs::path dump = folder / "dump";
@@ -263,8 +264,11 @@ TEST_P(PlantedFrame, IsLeftAlone) {
         << run.err;
     EXPECT_EQ(readFile(target), "precious");
     EXPECT_EQ(readFile(planted), "precious");
-    EXPECT_TRUE(fs::exists(dump / "frame-00001.ppm"));
-    EXPECT_FALSE(fs::exists(dump / "frame-00003.ppm"));
+    // The frames this run wrote are gone again: the folder holds what it held before.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dump))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"frame-00002.ppm"});
     EXPECT_FALSE(fs::exists(folder / "out.gif"));
 }
 

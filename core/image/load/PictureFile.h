@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/base/Status.h"
+#include "core/files/RegularFile.h"
 
 namespace plaxon {
 
@@ -28,12 +29,9 @@ public:
     std::string shortReadReason() const;
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    PictureFile(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
+    explicit PictureFile(RegularFile file) : file_(std::move(file.stream)), size_(file.size) {}
 
-    std::unique_ptr<std::FILE, Closer> file_;
+    UniqueStream file_;
     std::uint64_t size_ = 0;
 };
 

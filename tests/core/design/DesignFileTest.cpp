@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <tuple>
 
 #include "core/design/AnimationKinds.h"
@@ -145,6 +151,8 @@ TEST_P(DesignReaderRefuses, NamingTheKeyOrLine) {
     ASSERT_FALSE(read.isOk());
     EXPECT_EQ(read.message().rfind("shop.plaxon: ", 0), 0u) << read.message();
     EXPECT_NE(read.message().find(c.says), std::string::npos) << read.message();
+    // A message quotes a value's start, never the whole of a long one.
+    EXPECT_LT(read.message().size(), 200u);
 }
 
 const std::string kHead = R"({"format": "plaxon-design", "version": 1, )";
@@ -211,7 +219,19 @@ INSTANTIATE_TEST_SUITE_P(
                   kHead + R"("cellPattern": {"pattern": "rect", "radius": 3}})",
                   "cellPattern.radius: does not apply to the pattern rect"},
         BadDesign{"UnknownPatternKey", kHead + R"("cellPattern": {"pattern": "rect", "x": 3}})",
-                  "cellPattern.x: unknown key"}),
+                  "cellPattern.x: unknown key"},
+        BadDesign{"NestedFarTooDeep",
+                  kHead + "\n\"table\": {\"rows\": " + std::string(80000, '[') +
+                      std::string(80000, ']') + "}}",
+                  "line 2: values nested more than 16 deep"},
+        BadDesign{"NestedValueQuotedShort",
+                  kHead + R"("table": {"rows": [[[[[[[[[[{"a": "long text"}]]]]]]]]]]}})",
+                  "table.rows: needs a whole number, not [[[[[[[[[[{\"a\":\"long "
+                  "text\"}]]]]]]]]]]"},
+        BadDesign{
+            "LongTextQuotedShort",
+            kHead + R"("table": {"rows": ")" + std::string(100000, 'x') + "\"}}",
+            "table.rows: needs a whole number, not \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."}),
     [](const testing::TestParamInfo<BadDesign>& param) { return std::string(param.param.name); });
 
 TEST(DesignFileRead, AMissingOrUnreadableFileSaysWhy) {
@@ -222,7 +242,27 @@ TEST(DesignFileRead, AMissingOrUnreadableFileSaysWhy) {
               "Cannot open " + folder.file("none.plaxon") + ": No such file or directory");
     const Result<Design> isFolder = readDesignFile(folder.path().string());
     ASSERT_FALSE(isFolder.isOk());
-    EXPECT_NE(isFolder.message().find("Is a directory"), std::string::npos) << isFolder.message();
+    EXPECT_EQ(isFolder.message(), "Cannot read " + folder.path().string() + ": it is a folder");
+    EXPECT_EQ(isFolder.kind(), ErrorKind::Request);
+}
+
+// A FIFO is refused from its type: reading never waits for a writer.
+TEST(DesignFileRead, AFifoIsRefusedAtOnce) {
+    const test::TestDir folder;
+    const std::string fifo = folder.file("pipe.plaxon");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return readDesignFile(fifo); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the blocked open go, so the test fails instead of hanging.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        FAIL() << "reading a FIFO waited for a writer";
+    }
+    const Result<Design> read = reading.get();
+    ASSERT_FALSE(read.isOk());
+    EXPECT_EQ(read.message(), "Cannot read " + fifo + ": it is not a regular file (a FIFO)");
+    EXPECT_EQ(read.kind(), ErrorKind::Request);
 }
 
 TEST(DesignFileRead, ReadsWhatWasWritten) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestFiles.h"
 
@@ -135,6 +138,92 @@ TEST_F(AtomicFileTest, ALinkLoopOrAFolderIsRefusedWithTheReason) {
               "Cannot open " + loop + ": Too many levels of symbolic links");
     EXPECT_EQ(checkReplaceable(dir).message(), "Cannot open " + dir + ": Is a directory");
     EXPECT_TRUE(checkReplaceable((folder_ / "new.htm").string()).isOk());
+}
+
+// The new file keeps the previous one's owner and group where the process may give them (as
+// root), and never the set-user-ID and set-group-ID bits.
+TEST_F(AtomicFileTest, KeepsTheOwnerButNeverTheSetIdBits) {
+    const fs::path target = folder_ / "a.gif";
+    std::ofstream(target) << "old";
+    const bool mayGiveAway = ::geteuid() == 0;
+    constexpr uid_t kOtherUser = 65534;
+    constexpr gid_t kOtherGroup = 65534;
+    if (mayGiveAway) {
+        ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 06755), 0);
+    ASSERT_TRUE(writeFileAtomically(target.string(), "new").isOk());
+    struct stat written {};
+    ASSERT_EQ(::stat(target.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0755u);
+    if (mayGiveAway) {
+        EXPECT_EQ(written.st_uid, kOtherUser);
+        EXPECT_EQ(written.st_gid, kOtherGroup);
+    } else {
+        EXPECT_EQ(written.st_uid, ::geteuid());
+    }
+}
+
+// A target that is, or whose links end at, anything but a regular file is refused as a
+// request and left as it was.
+struct SpecialTarget {
+    const char* name;
+    const char* target;                                      // the name the save asks for
+    std::vector<std::pair<const char*, const char*>> links;  // name, where it points
+    const char* says;
+};
+
+void PrintTo(const SpecialTarget& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpecialTargetTest : public testing::TestWithParam<SpecialTarget> {};
+
+TEST_P(SpecialTargetTest, IsRefusedAndLeftAlone) {
+    const SpecialTarget& c = GetParam();
+    const test::TestDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    for (const auto& [name, to] : c.links)
+        fs::create_symlink(to, dir / name);
+    const std::string target = dir.file(c.target);
+    const Status checked = checkReplaceable(target);
+    EXPECT_EQ(checked.kind(), ErrorKind::Request);
+    EXPECT_NE(checked.message().find(c.says), std::string::npos) << checked.message();
+    const Status written = writeFileAtomically(target, "new");
+    EXPECT_EQ(written.kind(), ErrorKind::Request);
+    EXPECT_NE(written.message().find(c.says), std::string::npos) << written.message();
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_EQ(dir.fileCount(), static_cast<int>(1 + c.links.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialTargetTest,
+    testing::Values(SpecialTarget{"AFifo", "pipe", {}, "pipe: it is not a regular file (a FIFO)"},
+                    SpecialTarget{"ALinkToAFifo", "a.gif", {{"a.gif", "pipe"}}, "(a FIFO)"},
+                    SpecialTarget{"LinksToAFifo",
+                                  "a.gif",
+                                  {{"a.gif", "b.gif"}, {"b.gif", "pipe"}},
+                                  "(a FIFO)"}),
+    [](const testing::TestParamInfo<SpecialTarget>& param) {
+        return std::string(param.param.name);
+    });
+
+// A FIFO put in the target's place after the file was made is not replaced either.
+TEST_F(AtomicFileTest, AFifoPutInPlaceMeanwhileIsLeftAlone) {
+    for (const bool hadFile : {false, true}) {
+        const fs::path target = folder_ / "a.gif";
+        if (hadFile)
+            std::ofstream(target) << "old";
+        auto file = AtomicFile::create(target.string());
+        ASSERT_TRUE(file.isOk()) << file.message();
+        fs::remove(target);
+        ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        const Status committed = file->commit();
+        EXPECT_EQ(committed.kind(), ErrorKind::Request) << committed.message();
+        EXPECT_TRUE(fs::is_fifo(target));
+        EXPECT_EQ(entries(), 1u);
+        fs::remove(target);
+    }
 }
 
 // The temporary name adds to the target's; it is cut short so that every name that fits the

@@ -1,12 +1,17 @@
 #include "core/files/FileSetLock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/TestFiles.h"
 
@@ -16,14 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-TEST(FileSetLockTest, TheLockFileIsNamedAfterThePageAndGoesWithTheLock) {
-    EXPECT_EQ(lockPathFor("out/shop.htm"), "out/.shop.lock");
-    EXPECT_EQ(lockPathFor("shop.htm"), ".shop.lock");
+TEST(FileSetLockTest, TheLockFileIsTheFoldersAndGoesWithTheLock) {
+    EXPECT_EQ(lockPathFor("out/shop.htm"), "out/.plaxon.lock");
+    EXPECT_EQ(lockPathFor("shop.htm"), ".plaxon.lock");
     const test::TestDir dir;
     {
         const auto lock = FileSetLock::acquire(dir.file("shop.htm"), 0ms);
         ASSERT_TRUE(lock.isOk()) << lock.message();
-        EXPECT_TRUE(fs::exists(dir / ".shop.lock"));
+        EXPECT_TRUE(fs::exists(dir / ".plaxon.lock"));
     }
     EXPECT_EQ(dir.fileCount(), 0);
 }
@@ -37,11 +42,14 @@ TEST(FileSetLockTest, ASecondSaveWaitsThenGivesUpWithTheReason) {
     const auto second = FileSetLock::acquire(page, 300ms);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
     EXPECT_EQ(second.message(), "Another save to " + page + " is under way (" +
-                                    dir.file(".shop.lock") +
+                                    dir.file(".plaxon.lock") +
                                     " is locked); try again once it has finished");
     EXPECT_EQ(FileSetLock::acquire(page, 10s, [] { return true; }).message(),
               "The save was stopped");
-    EXPECT_TRUE(FileSetLock::acquire(dir.file("other.htm"), 0ms).isOk());
+    // Sets of one folder may share names: another set there waits as well; another folder not.
+    EXPECT_FALSE(FileSetLock::acquire(dir.file("shop-cell.htm"), 0ms).isOk());
+    fs::create_directory(dir / "other");
+    EXPECT_TRUE(FileSetLock::acquire(dir.file("other/shop.htm"), 0ms).isOk());
 }
 
 // The first holder removes its lock file as it lets go; the waiting save must then hold a file
@@ -66,13 +74,44 @@ TEST(FileSetLockTest, ALockFileThatCannotBeMadeIsAClearError) {
     const test::TestDir dir;
     const std::string page = dir.file("missing/shop.htm");
     EXPECT_EQ(FileSetLock::acquire(page, 0ms).message(),
-              "Cannot lock " + page + " for the save: " + dir.file("missing/.shop.lock") +
+              "Cannot lock " + page + " for the save: " + dir.file("missing/.plaxon.lock") +
                   ": No such file or directory");
-    fs::create_symlink("elsewhere", dir / ".planted.lock");
+    fs::create_symlink("elsewhere", dir / ".plaxon.lock");
     EXPECT_EQ(FileSetLock::acquire(dir.file("planted.htm"), 0ms).message(),
               "Cannot lock " + dir.file("planted.htm") + " for the save: " +
-                  dir.file(".planted.lock") + ": Too many levels of symbolic links");
+                  dir.file(".plaxon.lock") + ": Too many levels of symbolic links");
     EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+}
+
+// The temporaries of the set's own names that saves ended by force left are removed once the
+// lock is held; nothing else is.
+TEST(FileSetLockTest, TheSetsStaleTemporariesGoWithNothingElse) {
+    const test::TestDir dir;
+    const std::vector<std::string> stale = {".shop.htm.Ab12Cd",       ".shop.gif.x9Y8z7",
+                                            ".shop-cell.gif.QQQQQQ",  ".shop.webp.000000",
+                                            ".shop-cell.webp.abcdef", ".shop.plaxon.Zz9Zz9"};
+    const std::vector<std::string> kept = {".other.gif.Ab12Cd", ".shop.gif.Ab12Cd7",
+                                           ".shop.gif.Ab12",    "shop.gif.Ab12Cd",
+                                           ".shop.png.Ab12Cd",  ".shop.gif.Ab-2Cd"};
+    for (const std::string& name : stale)
+        std::ofstream(dir / name) << "half a file";
+    for (const std::string& name : kept)
+        std::ofstream(dir / name) << "not ours";
+    ASSERT_EQ(::mkfifo(dir.file(".shop.htm.FIFO01").c_str(), 0600), 0);
+    fs::create_directory(dir / ".shop.gif.Folder");
+    {
+        const auto lock = FileSetLock::acquire(dir.file("shop.htm"), 0ms);
+        ASSERT_TRUE(lock.isOk()) << lock.message();
+    }
+    std::vector<std::string> expected = kept;
+    expected.push_back(".shop.htm.FIFO01");
+    expected.push_back(".shop.gif.Folder");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
 }
 
 }  // namespace

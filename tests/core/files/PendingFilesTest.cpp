@@ -1,6 +1,7 @@
 #include "core/files/PendingFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +76,62 @@ TEST_F(PendingFilesTest, ATargetThatRefusesItsFilePutsTheOthersBack) {
     EXPECT_EQ(readFile(dir_ / "a-cell.gif"), "old a-cell.gif");
     EXPECT_TRUE(fs::is_directory(dir_ / "a.htm"));
     EXPECT_EQ(entries().size(), 3u);
+}
+
+// Two files of one set that lead to one file would lose one of them: none is replaced.
+TEST(PendingFilesSameFileTest, TwoTargetsLeadingToOneFileAreRefused) {
+    const test::TestDir dir;
+    std::ofstream(dir / "a.htm") << "old page";
+    fs::create_symlink("a.htm", dir / "a.gif");
+    PendingFiles pending;
+    for (const char* name : {"a.htm", "a.gif"}) {
+        auto file = writeTemporary(dir.file(name), "new");
+        ASSERT_TRUE(file.isOk()) << file.message();
+        pending.add(std::move(file).value());
+    }
+    const Status committed = pending.commitAll(Durability::Unsynced);
+    EXPECT_EQ(committed.kind(), ErrorKind::Request);
+    EXPECT_NE(committed.message().find("both lead to"), std::string::npos) << committed.message();
+    EXPECT_EQ(readFile(dir / "a.htm"), "old page");
+    EXPECT_TRUE(fs::is_symlink(dir / "a.gif"));
+    EXPECT_EQ(dir.fileCount(), 2);
+}
+
+// A target that became a FIFO after its file was made is left alone, and the files already
+// placed get their previous versions back.
+TEST_F(PendingFilesTest, AFifoInATargetsPlaceIsLeftAloneAndTheOthersPutBack) {
+    fs::remove(dir_ / "a.htm");
+    ASSERT_EQ(::mkfifo((dir_ / "a.htm").c_str(), 0600), 0);
+    const Status committed = pending_.commitAll(Durability::Unsynced);
+    EXPECT_EQ(committed.kind(), ErrorKind::Request) << committed.message();
+    EXPECT_TRUE(fs::is_fifo(dir_ / "a.htm"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a-cell.gif", "a.gif", "a.htm"}));
+    EXPECT_EQ(readFile(dir_ / "a.gif"), "old a.gif");
+    EXPECT_EQ(readFile(dir_ / "a-cell.gif"), "old a-cell.gif");
+}
+
+// A file to remove goes with a commit that succeeds and stays with one that fails; what is not
+// a regular file stays either way.
+TEST_F(PendingFilesTest, AFileToRemoveGoesOnlyWithTheCommit) {
+    std::ofstream(dir_ / "a.webp") << "previous";
+    ASSERT_EQ(::mkfifo((dir_ / "a-cell.webp").c_str(), 0600), 0);
+    pending_.removeOnCommit(dir_.file("a.webp"));
+    pending_.removeOnCommit(dir_.file("a-cell.webp"));
+    pending_.removeOnCommit(dir_.file("never-there.webp"));
+    ASSERT_TRUE(pending_.commitAll(Durability::Unsynced).isOk());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a-cell.gif", "a-cell.webp", "a.gif", "a.htm"}));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "a-cell.webp"));
+}
+
+TEST_F(PendingFilesTest, AFileToRemoveStaysWhenTheCommitFails) {
+    std::ofstream(dir_ / "a.webp") << "previous";
+    pending_.removeOnCommit(dir_.file("a.webp"));
+    fs::remove(dir_ / "a.htm");
+    fs::create_directory(dir_ / "a.htm");
+    EXPECT_FALSE(pending_.commitAll(Durability::Unsynced).isOk());
+    EXPECT_EQ(readFile(dir_ / "a.webp"), "previous");
+    EXPECT_EQ(readFile(dir_ / "a.gif"), "old a.gif");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a-cell.gif", "a.gif", "a.htm", "a.webp"}));
 }
 
 }  // namespace

@@ -33,10 +33,12 @@ std::string shellQuoted(const std::filesystem::path& path) {
     return quoted + "'";
 }
 
-// Becomes plaxon-cli with `args`, its standard output thrown away.
-[[noreturn]] void execCli(const std::vector<std::string>& args) {
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, STDOUT_FILENO);
+// Becomes plaxon-cli with `args`, its standard output thrown away unless `keepOutput`.
+[[noreturn]] void execCli(const std::vector<std::string>& args, bool keepOutput = false) {
+    if (!keepOutput) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+    }
     std::vector<char*> argv;
     std::string program = PLAXON_CLI_PATH;
     argv.push_back(program.data());
@@ -113,6 +115,17 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
 }
 
 ProcessResult runCli(const std::vector<std::string>& args, const std::function<void()>& inChild) {
+    return runCliWithOutput(args, [&inChild] {
+        if (inChild) {
+            inChild();
+        }
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDOUT_FILENO);
+    });
+}
+
+ProcessResult runCliWithOutput(const std::vector<std::string>& args,
+                               const std::function<void()>& inChild) {
     int errPipe[2];
     ProcessResult result;
     if (::pipe(errPipe) != 0) {
@@ -123,10 +136,8 @@ ProcessResult runCli(const std::vector<std::string>& args, const std::function<v
         ::dup2(errPipe[1], STDERR_FILENO);
         ::close(errPipe[0]);
         ::close(errPipe[1]);
-        if (inChild) {
-            inChild();  // limits are kept across exec, and so is an ignored SIGXFSZ
-        }
-        execCli(args);
+        inChild();  // limits are kept across exec, and so is an ignored SIGXFSZ
+        execCli(args, true);
     }
     ::close(errPipe[1]);
     result.err = readAllFrom(errPipe[0]);

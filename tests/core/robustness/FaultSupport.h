@@ -53,6 +53,11 @@ struct ProcessResult {
 ProcessResult runCli(const std::vector<std::string>& args,
                      const std::function<void()>& inChild = {});
 
+// The same with the standard output `inChild` sets up (a file, a pipe nobody reads, none);
+// it also sets any limits.
+ProcessResult runCliWithOutput(const std::vector<std::string>& args,
+                               const std::function<void()>& inChild);
+
 // Starts plaxon-cli with `args` in the background, its output thrown away; its process id.
 pid_t startCli(const std::vector<std::string>& args);
 

@@ -260,7 +260,7 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     const auto temporaryFiles = [&dir] {
         int count = 0;
         for (const std::string& name : test::folderEntries(dir.path())) {
-            count += name.rfind(".table", 0) == 0 && name != ".table.lock" ? 1 : 0;
+            count += name.rfind(".table", 0) == 0 && name != ".plaxon.lock" ? 1 : 0;
         }
         return count;
     };
@@ -268,7 +268,7 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     bool writing = false;
     int status = 0;
     while (!writing && ::waitpid(child, &status, WNOHANG) == 0) {
-        writing = fs::exists(dir.path() / ".table.lock") && temporaryFiles() > 1;
+        writing = fs::exists(dir.path() / ".plaxon.lock") && temporaryFiles() > 1;
         if (!writing) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -281,13 +281,15 @@ TEST_P(StoppedSaveTest, StoppingTheCommandLineMidSaveKeepsThePreviousFiles) {
     expectPrevious();
     if (signal != SIGKILL) {
         EXPECT_EQ(temporaryFiles(), 0);
-        EXPECT_FALSE(fs::exists(dir.path() / ".table.lock"));
+        EXPECT_FALSE(fs::exists(dir.path() / ".plaxon.lock"));
     }
 
-    // The next run writes over the leftover temporary files' neighbours as usual, and a lock
-    // file left by a killed run does not stop it.
+    // The next run writes as usual, a lock file left by a killed run does not stop it, and the
+    // temporaries that run left are gone with it.
     ASSERT_EQ(test::runCli(quick).status, 0);
     expectPrevious();
+    EXPECT_EQ(temporaryFiles(), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / ".plaxon.lock"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedSaveTest, testing::Values(SIGINT, SIGTERM, SIGKILL),

@@ -100,6 +100,14 @@ TEST_P(RefusedSaveTest, KeepsEveryPreviousFile) {
     EXPECT_EQ(stateOf(dir.path()), previous);
 }
 
+// Puts a link to `to` in the place of the file `name`; "pipe" is a FIFO made beside it.
+void replaceWithLink(const fs::path& folder, const std::string& name, const std::string& to) {
+    if (to == "pipe")
+        ::mkfifo((folder / "pipe").c_str(), 0600);
+    fs::remove(folder / name);
+    fs::create_symlink(to, folder / name);
+}
+
 std::vector<std::string> plus(std::vector<std::string> args, const std::vector<std::string>& more) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
@@ -130,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "no-such-picture.png",
                     {}},
+        RefusedCase{"AnimationLinksToAFifo", kFullSet, 2,
+                    "/pipe): it is not a regular file (a FIFO)",
+                    [](const fs::path& folder) { replaceWithLink(folder, "table.gif", "pipe"); }},
+        RefusedCase{"PageLinksToAFifo", kFullSet, 2, "(a FIFO)",
+                    [](const fs::path& folder) { replaceWithLink(folder, "table.htm", "pipe"); }},
+        RefusedCase{"CellFileIsAFifo", kFullSet, 2, "table-cell.gif: it is not a regular file",
+                    [](const fs::path& folder) {
+                        fs::remove(folder / "table-cell.gif");
+                        ::mkfifo((folder / "table-cell.gif").c_str(), 0600);
+                    }},
+        RefusedCase{
+            "AnimationLinksToThePage", kFullSet, 2, "both lead to",
+            [](const fs::path& folder) { replaceWithLink(folder, "table.gif", "table.htm"); }},
+        RefusedCase{
+            "PageLinksToTheDesign", kFullSet, 2, "both lead to",
+            [](const fs::path& folder) { replaceWithLink(folder, "table.htm", "table.plaxon"); }},
         // The page of 100,000 cells passes the limit that the animation and cell file do not.
         RefusedCase{"FullDiskWhileWritingThePage",
                     plus(kFullSet, {"--rows", "1000", "--columns", "100"}),
@@ -229,7 +253,7 @@ TEST(ConcurrentSaveTest, ASecondSaveToTheSameNameWaitsThenFails) {
                   std::string::npos)
             << run.err;
         FolderState locked = stateOf(dir.path());
-        EXPECT_EQ(locked.names.front(), ".table.lock");
+        EXPECT_EQ(locked.names.front(), ".plaxon.lock");
         locked.names.erase(locked.names.begin());
         locked.bytes.erase(locked.bytes.begin());
         EXPECT_EQ(locked, previous);
@@ -250,7 +274,7 @@ TEST(ConcurrentSaveTest, TwoRunsAtOnceDoNotMixTheirFiles) {
 
     const test::TestDir dir;
     const pid_t running = test::startCli(withName(dir / "table", first));
-    while (!fs::exists(dir / ".table.lock")) {
+    while (!fs::exists(dir / ".plaxon.lock")) {
         std::this_thread::sleep_for(1ms);
     }
     const test::ProcessResult waited = test::runCli(withName(dir / "table", second));

@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/files/FileSetLock.h"
 #include "core/table/TableModel.h"
@@ -62,6 +65,29 @@ TEST_F(SaveSetTest, CopiesTheCellPatternOnlyWithOne) {
     EXPECT_EQ(
         filesSaveWrites(target.files, false),
         (std::vector<std::string>{target.files.page, target.files.animation, target.files.design}));
+}
+
+// The desktop program's save settles the set's images as the command line's does: after a
+// switch to WebP the GIFs the previous page named are gone with the commit.
+TEST_F(SaveSetTest, ASwitchToWebPLeavesNoGifBehind) {
+    model_.setHasCellPattern(true);
+    const SaveTarget gif = saveTargetFor((root_ / "out" / "shop.htm").string());
+    ASSERT_TRUE(saveFileSet(model_, working_, gif.files, gif.title, kDesign).isOk());
+    ASSERT_TRUE(fs::exists(gif.files.cellPattern));
+    model_.setImageFormat(AnimationFormat::WebP);
+    const FileSet webpWorking =
+        fileSetFor((root_ / "work").string() + "/", "Untitled1", AnimationFormat::WebP);
+    std::ofstream(webpWorking.animation, std::ios::binary) << "webp animation";
+    std::ofstream(webpWorking.cellPattern, std::ios::binary) << "webp cell";
+    const SaveTarget webp =
+        saveTargetFor((root_ / "out" / "shop.htm").string(), AnimationFormat::WebP);
+    ASSERT_TRUE(saveFileSet(model_, webpWorking, webp.files, webp.title, kDesign).isOk());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_ / "out"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"shop-cell.webp", "shop.htm", "shop.plaxon", "shop.webp"}));
 }
 
 TEST_F(SaveSetTest, AFolderThatCannotBeWrittenIsReportedWithTheReason) {
