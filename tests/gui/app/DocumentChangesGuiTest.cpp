@@ -226,19 +226,16 @@ void DocumentChangesGuiTest::mistypedAccessKeysTypeNothing_data() {
     QTest::addColumn<QString>("field");    // focused first
     QTest::addColumn<QString>("keys");     // each pressed with Alt
     QTest::addColumn<QString>("focused");  // where the focus ends
-    QTest::addRow("panel, no such key") << false << "widthEdit"
-                                        << "q"
-                                        << "widthEdit";
-    QTest::addRow("panel, key then none") << false << "heightEdit"
-                                          << "wq"
-                                          << "widthEdit";
+    const auto row = [](const char* name, bool inDialog, const char* field, const char* keys,
+                        const char* focused) {
+        QTest::addRow("%s", name) << inDialog << QString::fromLatin1(field)
+                                  << QString::fromLatin1(keys) << QString::fromLatin1(focused);
+    };
+    row("panel, no such key", false, "widthEdit", "q", "widthEdit");
+    row("panel, key then none", false, "heightEdit", "wq", "widthEdit");
     // Meant as File > Close: no letter lands in the angle.
-    QTest::addRow("dialog, menu keys") << true << "angleEdit"
-                                       << "fc"
-                                       << "backgroundColorBox";
-    QTest::addRow("dialog, the angle's key") << true << "speedEdit"
-                                             << "a"
-                                             << "angleEdit";
+    row("dialog, menu keys", true, "angleEdit", "fc", "backgroundColorBox");
+    row("dialog, the angle's key", true, "speedEdit", "a", "angleEdit");
 }
 
 void DocumentChangesGuiTest::mistypedAccessKeysTypeNothing() {
