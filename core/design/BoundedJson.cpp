@@ -1,5 +1,7 @@
 #include "core/design/BoundedJson.h"
 
+#include <cstdio>
+
 namespace plaxon {
 
 namespace {
@@ -73,6 +75,21 @@ std::string quotedJson(const json& value, std::size_t length) {
         text += "...";
     }
     return text;
+}
+
+std::string shownKey(std::string_view key, std::size_t length) {
+    std::string shown;
+    for (const char c : key.substr(0, length)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return key.size() > length ? shown + "..." : shown;
 }
 
 }  // namespace plaxon

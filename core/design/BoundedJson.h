@@ -17,4 +17,8 @@ std::optional<std::size_t> nestedTooDeepAt(std::string_view text, int maxDepth);
 // the quoted prefix is ever written, however large or deep the value.
 std::string quotedJson(const nlohmann::json& value, std::size_t length = 40);
 
+// A key of a design for a message: control characters such as NUL shown escaped ("\u0000"), so
+// a key that only looks like a known one shows why it is not; cut after `length` characters.
+std::string shownKey(std::string_view key, std::size_t length = 40);
+
 }  // namespace plaxon

@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "core/design/AnimationKinds.h"
 #include "core/design/BoundedJson.h"
 #include "core/design/DesignSettings.h"
+#include "core/design/RepeatedKeys.h"
 #include "core/design/SettingJson.h"
 #include "core/files/RegularFile.h"
 
@@ -98,20 +102,29 @@ std::string parseReason(const json::exception& error) {
     return prefix == std::string::npos ? what : what.substr(prefix + 2);
 }
 
-// Where a file the design names is: beside the design first, then as given.
+// Where a file the design names is: beside the design first, then as given. Anything but a
+// regular file (or a link to one) is refused here, where the key can be named.
 Result<std::string> findReferencedFile(const std::string& written, const std::string& designPath,
                                        const std::string& key) {
-    std::error_code error;
     if (written.empty())
         return Error{key + ": needs a file name"};
     const fs::path given(written);
-    if (given.is_relative()) {
-        const fs::path beside = folderOf(designPath) / given;
-        if (fs::exists(beside, error))
-            return beside.string();
+    std::vector<std::string> places;
+    if (given.is_relative())
+        places.push_back((folderOf(designPath) / given).string());
+    places.push_back(written);
+    for (const std::string& place : places) {
+        struct stat status {};
+        if (::stat(place.c_str(), &status) == 0) {
+            if (const std::string reason = notRegularReason(status.st_mode); !reason.empty())
+                return Error{key + ": cannot use '" + written + "': " + reason};
+            return place;
+        }
+        if (errno == ELOOP) {
+            return Error{key + ": cannot use '" + written +
+                         "': it is a loop of symbolic links, which leads to no file"};
+        }
     }
-    if (fs::exists(given, error))
-        return written;
     return Error{key + ": no such file: '" + written + "' (looked for beside the design too)"};
 }
 
@@ -137,7 +150,7 @@ public:
             else if (key == "cellPattern")
                 read = readCellPattern(value, design);
             else
-                read = Error{key + ": unknown key"};
+                read = Error{shownKey(key) + ": unknown key"};
             if (!read)
                 return read.error();
         }
@@ -170,7 +183,7 @@ private:
                 continue;
             const DesignSetting* setting = findSetting(section, key);
             if (setting == nullptr)
-                return Error{prefix + key + ": unknown key"};
+                return Error{prefix + shownKey(key) + ": unknown key"};
         }
         for (const DesignSetting& setting : designSettings()) {
             if (setting.section != section)
@@ -282,9 +295,15 @@ Result<Design> parseDesign(std::string_view text, const std::string& designPath)
                             ": values nested more than " + std::to_string(kMaxDesignDepth) +
                             " deep are not a Plaxon design");
     }
+    // The library would end the text at a NUL byte, taking what follows for nothing.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return requestError(designPath + ": " + lineOf(text, nul) +
+                            ": a NUL byte is not part of a design");
+    }
     json root;
+    RepeatedKeyWatch repeatedKeys;
     try {
-        root = json::parse(text);
+        root = json::parse(text, repeatedKeys.callback());
     } catch (const json::parse_error& error) {
         if (error.byte > text.size()) {
             return requestError(designPath + ": " + lineOf(text, error.byte) +
@@ -296,6 +315,10 @@ Result<Design> parseDesign(std::string_view text, const std::string& designPath)
         // A number beyond any floating-point range; the library names it, not its place.
         return requestError(designPath + ": " + lineOf(text, placeOfQuoted(text, error.what())) +
                             ": not valid JSON: " + parseReason(error));
+    }
+    if (const auto& repeated = repeatedKeys.repeated()) {
+        return requestError(designPath + ": " + shownKey(*repeated) +
+                            ": given twice (a design gives each key once)");
     }
     Result<Design> design = DesignReader(root, designPath).read();
     if (!design)

@@ -70,6 +70,9 @@ Result<SettingValue> settingFromJson(const DesignSetting& setting, const nlohman
         case SettingType::Text:
             if (!json.is_string())
                 return Error{"needs a text, not " + quotedJson(json)};
+            // A NUL would end the text where the system reads a path, but not where it is kept.
+            if (json.get_ref<const std::string&>().find('\0') != std::string::npos)
+                return Error{"needs a text without a NUL character, not " + quotedJson(json)};
             return SettingValue(json.get<std::string>());
         case SettingType::Choice:
             return choice(setting, json);

@@ -220,6 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "cellPattern.radius: does not apply to the pattern rect"},
         BadDesign{"UnknownPatternKey", kHead + R"("cellPattern": {"pattern": "rect", "x": 3}})",
                   "cellPattern.x: unknown key"},
+        BadDesign{"TrailingNul", kHead + R"("table": {"rows": 2}})" + std::string(1, '\0'),
+                  "line 1: a NUL byte is not part of a design"},
+        BadDesign{"RepeatedKey", kHead + R"("table": {"rows": 2, "rows": 3}})",
+                  "table.rows: given twice"},
+        BadDesign{"RepeatedSection", kHead + R"("table": {}, "animation": null, "table": {}})",
+                  "table: given twice"},
+        BadDesign{"NulInAPath", kHead + R"("cellPattern": {"pattern": "Dots.bmp\u0000.png"}})",
+                  "cellPattern.pattern: needs a text without a NUL character"},
+        BadDesign{"NulInAKey", kHead + R"("table": {"rows\u0000": 2}})",
+                  "table.rows\\u0000: unknown key"},
         BadDesign{"NestedFarTooDeep",
                   kHead + "\n\"table\": {\"rows\": " + std::string(80000, '[') +
                       std::string(80000, ']') + "}}",
@@ -233,6 +243,48 @@ INSTANTIATE_TEST_SUITE_P(
             kHead + R"("table": {"rows": ")" + std::string(100000, 'x') + "\"}}",
             "table.rows: needs a whole number, not \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..."}),
     [](const testing::TestParamInfo<BadDesign>& param) { return std::string(param.param.name); });
+
+struct UnusableReference {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* says;
+};
+
+void PrintTo(const UnusableReference& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesignReferenceRefused : public testing::TestWithParam<UnusableReference> {};
+
+// A pattern bitmap that is no regular file is refused while the design is read, with its key.
+TEST_P(DesignReferenceRefused, NamingTheKey) {
+    const UnusableReference& c = GetParam();
+    const test::TestDir folder;
+    c.make(folder.file("Dots.bmp"));
+    const Result<Design> read =
+        parseDesign(kHead + R"("cellPattern": {"pattern": "Dots.bmp", "separateFile": true}})",
+                    folder.file("shop.plaxon"));
+    ASSERT_FALSE(read.isOk());
+    EXPECT_EQ(read.kind(), ErrorKind::Request);
+    EXPECT_NE(
+        read.message().find(std::string("cellPattern.pattern: cannot use 'Dots.bmp': ") + c.says),
+        std::string::npos)
+        << read.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DesignReferenceRefused,
+    testing::Values(
+        UnusableReference{"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+                          "it is not a regular file (a FIFO)"},
+        UnusableReference{"Folder", [](const std::string& path) { fs::create_directory(path); },
+                          "it is a folder"},
+        UnusableReference{"LinkLoop",
+                          [](const std::string& path) { fs::create_symlink(path, path); },
+                          "it is a loop of symbolic links"}),
+    [](const testing::TestParamInfo<UnusableReference>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(DesignFileRead, AMissingOrUnreadableFileSaysWhy) {
     const test::TestDir folder;
