@@ -39,6 +39,22 @@ std::vector<std::string> setNames(const std::string& pagePath) {
     return {gif.page, gif.design, gif.animation, gif.cellPattern, webp.animation, webp.cellPattern};
 }
 
+// Why the lock file at `path` could not be opened. A missing folder, a path through a file and
+// a link at the lock's name are the request's fault: nothing was written.
+Error lockOpenFailure(const std::string& pagePath, const std::string& path, int error) {
+    const std::string start = "Cannot lock " + pagePath + " for the save: ";
+    struct stat named {};
+    if (error == ELOOP && ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        return requestError(start + path +
+                            " is a symbolic link, which a save never follows; the lock is a "
+                            "file of its own: remove the link and save again");
+    }
+    const std::string reason = start + path + ": " + std::strerror(error);
+    if (error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG)
+        return requestError(reason);
+    return Error{reason};
+}
+
 }  // namespace
 
 std::string lockPathFor(const std::string& pagePath) {
@@ -55,10 +71,8 @@ Result<FileSetLock> FileSetLock::acquire(const std::string& pagePath,
     for (;;) {
         // No link is followed: a lock file planted as a link must not create another file.
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) {
-            return Error{"Cannot lock " + pagePath + " for the save: " + path + ": " +
-                         std::strerror(errno)};
-        }
+        if (fd < 0)
+            return lockOpenFailure(pagePath, path, errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (stillNamed(fd, path)) {
                 removeStaleTemporaries(setNames(pagePath));

@@ -89,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"FolderAsName", {"OUT/"}, "NAME"}),
     [](const testing::TestParamInfo<UsageCase>& caseInfo) { return caseInfo.param.name; });
 
-// A folder that is not there fails the save with the system's reason; a table refused before
-// writing is a request error. Either way the old page stays.
-TEST(Cli, AFileThatCannotBeWrittenOrARefusedTableKeepsTheOldOne) {
+// A folder that is not there and a table refused before writing are request errors, the first
+// with the system's reason. Either way the old page stays.
+TEST(Cli, AMissingFolderOrARefusedTableKeepsTheOldOne) {
     const TestDir folder;
     const std::string missing = (folder / "nowhere" / "x").string();
     CliRun run = runCli({missing});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find(missing + ".htm"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(": No such file or directory"), std::string::npos) << run.err;
 

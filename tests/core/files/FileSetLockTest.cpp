@@ -70,16 +70,27 @@ TEST(FileSetLockTest, AWaitingSaveGetsTheSetOnceTheFirstEnds) {
     EXPECT_EQ(dir.fileCount(), 0);
 }
 
-TEST(FileSetLockTest, ALockFileThatCannotBeMadeIsAClearError) {
+// A lock that cannot be made is the request's fault: a missing folder, a folder that is a
+// file, a link planted at the lock's name.
+TEST(FileSetLockTest, ALockFileThatCannotBeMadeIsAClearRequestError) {
     const test::TestDir dir;
     const std::string page = dir.file("missing/shop.htm");
-    EXPECT_EQ(FileSetLock::acquire(page, 0ms).message(),
-              "Cannot lock " + page + " for the save: " + dir.file("missing/.plaxon.lock") +
-                  ": No such file or directory");
+    const auto missing = FileSetLock::acquire(page, 0ms);
+    EXPECT_EQ(missing.message(), "Cannot lock " + page +
+                                     " for the save: " + dir.file("missing/.plaxon.lock") +
+                                     ": No such file or directory");
+    EXPECT_EQ(missing.kind(), ErrorKind::Request);
+    std::ofstream(dir / "file.txt") << "text";
+    const auto through = FileSetLock::acquire(dir.file("file.txt/shop.htm"), 0ms);
+    EXPECT_NE(through.message().find(": Not a directory"), std::string::npos);
+    EXPECT_EQ(through.kind(), ErrorKind::Request);
     fs::create_symlink("elsewhere", dir / ".plaxon.lock");
-    EXPECT_EQ(FileSetLock::acquire(dir.file("planted.htm"), 0ms).message(),
-              "Cannot lock " + dir.file("planted.htm") + " for the save: " +
-                  dir.file(".plaxon.lock") + ": Too many levels of symbolic links");
+    const auto planted = FileSetLock::acquire(dir.file("planted.htm"), 0ms);
+    EXPECT_EQ(planted.message(), "Cannot lock " + dir.file("planted.htm") +
+                                     " for the save: " + dir.file(".plaxon.lock") +
+                                     " is a symbolic link, which a save never follows; the lock "
+                                     "is a file of its own: remove the link and save again");
+    EXPECT_EQ(planted.kind(), ErrorKind::Request);
     EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 

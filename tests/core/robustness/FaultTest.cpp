@@ -185,11 +185,15 @@ protected:
     std::vector<std::string> bytes_;
 };
 
-TEST_P(CliFaultTest, APathThroughAFileFailsWithExitStatus1) {
+// A NAME below a regular file is a wrong request, refused before anything is written.
+TEST_P(CliFaultTest, APathThroughAFileIsRefusedWithExitStatus2) {
     const fs::path notAFolder = dir_.path() / "plain-file";
     std::ofstream(notAFolder) << "not a folder";
     const test::ProcessResult run = test::runCli(cliArgs(GetParam(), notAFolder / "table"));
-    expectWriteError(run);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("plaxon-cli: Cannot ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(": Not a directory"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(notAFolder.string()), std::string::npos) << run.err;
     EXPECT_EQ(test::folderEntries(dir_.path()), std::vector<std::string>{"plain-file"});
 }
