@@ -48,6 +48,26 @@ std::optional<std::string> valueGivenToFlag(int argc, const char* const* argv) {
     return std::nullopt;
 }
 
+// CLI11's wording of an option given twice or without its value, in plain words; any other
+// error as CLI11 words it.
+std::string plainParseError(const CLI::ParseError& error) {
+    const std::string what = error.what();
+    const std::size_t colon = what.find(": ");
+    if (colon == std::string::npos || what.rfind("--", 0) != 0)
+        return what;
+    const std::string option = what.substr(0, colon);
+    const std::string_view reason = std::string_view(what).substr(colon + 2);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
+        reason.rfind("At Most 1 required but received", 0) == 0) {
+        return option + ": given twice; give it once";
+    }
+    if (reason.rfind("1 required", 0) == 0 && reason.size() > 8 &&
+        reason.substr(reason.size() - 8) == " missing") {
+        return option + ": needs a value";
+    }
+    return what;
+}
+
 // Help, version or completion written: an answer that did not reach its reader (a full disk, a
 // closed pipe) is a failure. The caller clears errno before writing, so it holds the reason.
 ParsedCommandLine answered(std::ostream& out, std::ostream& err) {
@@ -91,7 +111,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
         const auto flagValue = dynamic_cast<const CLI::ExtrasError*>(&error)
                                    ? valueGivenToFlag(argc, argv)
                                    : std::nullopt;
-        err << "plaxon-cli: " << flagValue.value_or(error.what()) << "\n";
+        err << "plaxon-cli: " << flagValue.value_or(plainParseError(error)) << "\n";
         return {std::nullopt, kExitUsageError};
     }
     return {std::move(options), 0};

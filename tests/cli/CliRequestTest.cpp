@@ -32,7 +32,9 @@ std::string caseName(const testing::TestParamInfo<RequestCase>& request) {
 }
 
 // A folder with the paths the cases name: LOOP a link to itself, LONG a 300-byte name,
-// THROUGH a path through a regular file, FOLDER a folder, TEXT a file that is no picture.
+// THROUGH a path through a regular file, FOLDER a folder, TEXT a file that is no picture; the
+// NAME is "out" in the folder unless one is given: OUT_IN_MISSING in a missing folder,
+// OUT_THROUGH_FILE below a regular file, OUT_BESIDE_LINKED_LOCK beside a link at the lock's name.
 class RequestFolder {
 public:
     RequestFolder() {
@@ -43,7 +45,13 @@ public:
     }
 
     std::vector<std::string> resolve(std::vector<std::string> args) const {
+        bool named = false;
         for (auto& arg : args) {
+            if (arg.rfind("OUT_", 0) == 0) {
+                named = true;
+                arg = outName(arg);
+                continue;
+            }
             if (arg == "LOOP")
                 arg = folder_.file("loop");
             else if (arg == "LONG")
@@ -55,7 +63,8 @@ public:
             else if (arg == "TEXT")
                 arg = folder_.file("notes.png");
         }
-        args.push_back(folder_.file("out"));
+        if (!named)
+            args.push_back(folder_.file("out"));
         return args;
     }
 
@@ -66,6 +75,15 @@ public:
     }
 
 private:
+    std::string outName(const std::string& token) const {
+        if (token == "OUT_IN_MISSING")
+            return folder_.file("missing/out");
+        if (token == "OUT_THROUGH_FILE")
+            return folder_.file("file.txt/out");
+        fs::create_symlink("elsewhere", folder_ / ".plaxon.lock");
+        return folder_.file("out");
+    }
+
     TestDir folder_;
 };
 
@@ -115,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedRequest,
+    testing::Values(
+        RequestCase{"InAMissingFolder", {"OUT_IN_MISSING"}, "No such file or directory"},
+        RequestCase{"BelowAFile", {"OUT_THROUGH_FILE"}, "Not a directory"},
+        RequestCase{"BesideALinkAtTheLock",
+                    {"OUT_BESIDE_LINKED_LOCK"},
+                    ".plaxon.lock is a symbolic link, which a save never follows"}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
     Numbers, RefusedRequest,
     testing::Values(RequestCase{"Hexadecimal", {"--border", "0x10"}, "--border: '0x10' is not"},
                     RequestCase{"Empty", {"--border", ""}, "--border: needs a number"},
@@ -124,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RequestCase{"LoneSign", {"--rows", "-"}, "'-' is not"},
                     RequestCase{"BeyondInt", {"--rows", "2147483648"}, "out of range"},
                     RequestCase{"BelowInt", {"--pattern-margin", "-2147483649"}, "out of range"},
+                    RequestCase{"GivenTwice",
+                                {"--rows", "2", "--rows", "3"},
+                                "--rows: given twice; give it once"},
                     RequestCase{"SeedBeyond32Bits",
                                 {"--animation", "flowing-clouds", "--seed", "4294967296"},
                                 "--seed: '4294967296' is out of range"}),
@@ -207,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberReading,
                                          NumberCase{"\t7", 7}, NumberCase{"8  ", 8},
                                          NumberCase{"-0", 1}, NumberCase{"+5", 5},
                                          NumberCase{"000", 1}));
+
+TEST(CliRequest, AnOptionWithoutItsValueSaysSo) {
+    const CliRun run = runCli({"--rows"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.err, "plaxon-cli: --rows: needs a value\n");
+}
 
 TEST(CliRequest, JsonOfANameThatIsNoUtf8ShowsTheReplacementCharacter) {
     const TestDir folder;
