@@ -32,7 +32,8 @@ std::string caseName(const testing::TestParamInfo<RequestCase>& request) {
 }
 
 // A folder with the paths the cases name: LOOP a link to itself, LONG a 300-byte name,
-// THROUGH a path through a regular file, FOLDER a folder, TEXT a file that is no picture; the
+// THROUGH a path through a regular file, FOLDER a folder, TEXT a file that is no picture, CUT a
+// PNG that ends in its header; the
 // NAME is "out" in the folder unless one is given: OUT_IN_MISSING in a missing folder,
 // OUT_THROUGH_FILE below a regular file, OUT_BESIDE_LINKED_LOCK beside a link at the lock's name.
 class RequestFolder {
@@ -42,6 +43,7 @@ public:
         fs::create_directory(folder_ / "folder");
         std::ofstream(folder_ / "file.txt") << "text";
         std::ofstream(folder_ / "notes.png") << "no picture";
+        std::ofstream(folder_ / "cut.png") << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     }
 
     std::vector<std::string> resolve(std::vector<std::string> args) const {
@@ -62,6 +64,8 @@ public:
                 arg = folder_.file("folder");
             else if (arg == "TEXT")
                 arg = folder_.file("notes.png");
+            else if (arg == "CUT")
+                arg = folder_.file("cut.png");
         }
         if (!named)
             args.push_back(folder_.file("out"));
@@ -109,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{
             "PatternThroughAFile", {"--cell-pattern", "THROUGH", "--cell-file"}, "Not a directory"},
         RequestCase{"PatternFolder", {"--cell-pattern", "FOLDER", "--cell-file"}, "is a folder"},
+        RequestCase{"PatternNoPicture",
+                    {"--cell-pattern", "TEXT", "--cell-file"},
+                    "not a picture of a known format"},
+        RequestCase{"PatternCutShort",
+                    {"--cell-pattern", "CUT", "--cell-file"},
+                    "the file ends before the picture does"},
         RequestCase{"DumpLinkLoop",
                     {"--animation", "moving-stripes", "--dump-frames", "LOOP"},
                     "--dump-frames: cannot use"},
@@ -203,6 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--animation", "moving-stripes", "--width", "7000", "--height", "7000",
                      "--speed", "1"},
                     "The animation would take about 1.4 GB; give --force to write it anyway"},
+        RequestCase{"TooManyCellsForAPattern",
+                    {"--rows", "2000", "--columns", "2000", "--hide-cells", "--cell-pattern",
+                     "rect", "--cell-file"},
+                    "The table has too many cells for a cell pattern"},
+        RequestCase{"TableTooLargeForAPattern",
+                    {"--table-width", "16000", "--table-height", "16000", "--cell-pattern", "rect",
+                     "--cell-file"},
+                    "The table is too large"},
         RequestCase{"TooManyFramePixels",
                     {"--animation", "moving-stripes", "--width", "8000", "--height", "8000",
                      "--speed", "1", "--stripe-width", "40", "--force"},
