@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/base/AnimationFormat.h"
 #include "core/base/Color.h"
 #include "core/base/Geometry.h"
 #include "core/image/Canvas.h"
@@ -47,6 +48,8 @@ struct AnimationPlan {
     int delay = 10;      // hundredths of a second
     std::optional<Rgb> fill = kBlack;
     GifStyle style = GifStyle::Plaxon;
+    // The file's format: the save sets it from its output before the plan is checked.
+    AnimationFormat format = AnimationFormat::Gif;
     // A picture holding every colour the frames show (a scrolling source); the save then
     // takes the palette from it and draws the frames only once.
     const Canvas* paletteSource = nullptr;

@@ -38,7 +38,9 @@ Result<SaveSummary> writeAnimation(const std::string& path, const OutputSettings
         return s.error();
     }
     if (options.checkPlan) {
-        if (Status s = options.checkPlan(plan); !s) {
+        AnimationPlan planned = plan;
+        planned.format = output.format;
+        if (Status s = options.checkPlan(planned); !s) {
             return s.error();
         }
     }

@@ -221,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--table-width", "16000", "--table-height", "16000", "--cell-pattern", "rect",
                      "--cell-file"},
                     "The table is too large"},
+        // Half the pixels, but lossless WebP of noise takes twice a GIF's bytes.
+        RequestCase{"LargeWebPWithoutForce",
+                    {"--animation", "moving-stripes", "--width", "5000", "--height", "5000",
+                     "--speed", "1", "--format", "webp"},
+                    "The animation would take about 1.5 GB; give --force to write it anyway"},
         RequestCase{"TooManyFramePixels",
                     {"--animation", "moving-stripes", "--width", "8000", "--height", "8000",
                      "--speed", "1", "--stripe-width", "40", "--force"},

@@ -7,11 +7,13 @@
 namespace plaxon {
 namespace {
 
-AnimationPlan planOf(int width, int height, int frames) {
+AnimationPlan planOf(int width, int height, int frames,
+                     AnimationFormat format = AnimationFormat::Gif) {
     AnimationPlan plan;
     plan.width = width;
     plan.height = height;
     plan.frameCount = frames;
+    plan.format = format;
     return plan;
 }
 
@@ -36,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         EstimateCase{"NoisePictureAtSpeedOne", planOf(1000, 1000, 1000), true},
         // --tile --stripes 7 --stripe-distance 255 wrote 830 MB.
         EstimateCase{"TiledWideStripes", planOf(3120, 1561, 500), true},
+        // An 800 × 800 noise picture at speed 1 wrote a 1.5 GB WebP, a GIF of it far less.
+        EstimateCase{"NoisePictureAtSpeedOneAsWebP", planOf(800, 800, 800, AnimationFormat::WebP),
+                     true},
+        EstimateCase{"NoisePictureAtSpeedOneAsGif", planOf(800, 800, 800), false},
         EstimateCase{"DefaultMovingStripes", planOf(120, 120, 20), false},
+        EstimateCase{"DefaultMovingStripesAsWebP", planOf(120, 120, 20, AnimationFormat::WebP),
+                     false},
         EstimateCase{"LargePictureAtDefaultSpeed", planOf(1000, 1000, 250), false},
         EstimateCase{"FullHdClouds", planOf(1920, 1080, 100), false},
         EstimateCase{"NoFramesIsOne", planOf(100, 100, 0), false}),
