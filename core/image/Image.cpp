@@ -30,8 +30,9 @@ Image Image::fromCanvas(const Canvas& canvas) {
     return image;
 }
 
-Result<Image> Image::load(const std::string& path, const std::function<bool()>& keepGoing) {
-    Result<DecodedPicture> picture = loadPicture(path, keepGoing);
+Result<Image> Image::load(const std::string& path, const std::function<bool()>& keepGoing,
+                          const PictureSizeCheck& sizeCheck) {
+    Result<DecodedPicture> picture = loadPicture(path, keepGoing, 0, sizeCheck);
     if (!picture) {
         return picture.error();
     }

@@ -8,6 +8,7 @@
 
 #include "core/base/Color.h"
 #include "core/base/Status.h"
+#include "core/image/load/DecodedPicture.h"
 
 namespace plaxon {
 
@@ -24,7 +25,9 @@ public:
     // A PNG, JPEG, GIF, WebP, BMP, PPM or PGM file as 24 bits (core/image/load). Pictures
     // over 16384 pixels a side or 256 MiB decoded are refused from their header. `keepGoing`,
     // when given, is asked often while the picture decodes; returning false stops it.
-    static Result<Image> load(const std::string& path, const std::function<bool()>& keepGoing = {});
+    // `sizeCheck`, when given, refuses from the header a picture too large for its use.
+    static Result<Image> load(const std::string& path, const std::function<bool()>& keepGoing = {},
+                              const PictureSizeCheck& sizeCheck = {});
 
     bool empty() const { return width_ == 0 || height_ == 0; }
     int width() const { return width_; }

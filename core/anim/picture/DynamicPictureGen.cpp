@@ -31,20 +31,39 @@ void DynamicPictureGen::applyKindSettings(const AnimationSettings& settings) {
     setPictureFileName(settings.picture);
 }
 
+Status DynamicPictureGen::checkTiles(std::int64_t tileWidth, std::int64_t tileHeight) const {
+    const std::int64_t canvasWidth = tiledSide(width(), static_cast<int>(tileWidth));
+    const std::int64_t canvasHeight = tiledSide(height(), static_cast<int>(tileHeight));
+    if (Status fits = checkPictureSize(canvasWidth, canvasHeight, "The animation"); !fits)
+        return fits;
+    const ScrollPlan scroll = computeScrollPlan(static_cast<int>(canvasWidth),
+                                                static_cast<int>(canvasHeight), angle_, speed_);
+    if (Status count = checkFrameCount(scroll.frames); !count)
+        return count;
+    return checkFramePixels(canvasWidth, canvasHeight, scroll.frames);
+}
+
 Result<AnimationJob> DynamicPictureGen::prepareAnimation(const KeepGoing& keepGoing) {
-    const auto picture = Image::load(pictureFileName_, keepGoing);
+    // A size refused says so as the save's own limit, not as a picture that does not load.
+    std::optional<Error> refusedSize;
+    const auto picture = Image::load(pictureFileName_, keepGoing,
+                                     [this, &refusedSize](std::int64_t w, std::int64_t h) {
+                                         Status fits = checkTiles(w, h);
+                                         if (!fits)
+                                             refusedSize = fits.error();
+                                         return fits;
+                                     });
+    if (refusedSize)
+        return *refusedSize;
     if (!picture) {
         return Error{"Cannot load the picture \"" + pictureFileName_ + "\": " + picture.message(),
                      picture.kind()};
     }
     const int tileWidth = picture->width();
     const int tileHeight = picture->height();
+    // The header's size passed checkTiles before the decode; the size fields change only now.
     const std::int64_t canvasWidth = tiledSide(width(), tileWidth);
     const std::int64_t canvasHeight = tiledSide(height(), tileHeight);
-    // Refused before the tiles are drawn; the size fields keep what was asked for.
-    if (Status fits = checkPictureSize(canvasWidth, canvasHeight, "The animation"); !fits) {
-        return fits.error();
-    }
     storeSize(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
 
     Canvas tiled(width(), height());

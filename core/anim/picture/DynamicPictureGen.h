@@ -32,6 +32,9 @@ protected:
     void applyKindSettings(const AnimationSettings& settings) override;
 
 private:
+    // Whether a picture of tileWidth x tileHeight makes an animation within the save's limits:
+    // checked from the picture's header, so a small file declaring a huge size is never decoded.
+    Status checkTiles(std::int64_t tileWidth, std::int64_t tileHeight) const;
     // Black where the table's cell mask cuts a frame away; the rest of the frame, the part
     // beyond the table included, stays.
     Image frameMask(const Image& workingMask) const;

@@ -27,6 +27,8 @@ Status checkDecodeLimits(const DecodeContext& context, std::int64_t width, std::
         return Error{"the picture is too large (" + size + "; at most " +
                      std::to_string(context.maxPixels) + " pixels asked for)"};
     }
+    if (context.sizeCheck)
+        return context.sizeCheck(width, height);
     return Status::ok();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,16 @@ struct DecodedPicture {
     }
 };
 
+// Whether what a picture of width x height pixels is for can be made: asked from the header,
+// with the size limits, before a pixel is decoded.
+using PictureSizeCheck = std::function<Status(std::int64_t width, std::int64_t height)>;
+
 // What every loader is given besides the file.
 struct DecodeContext {
     const KeepGoing& keepGoing;
     // Fewer pixels than the usual limit allow, when not 0.
     std::int64_t maxPixels = 0;
+    PictureSizeCheck sizeCheck;
 
     bool stopped() const { return keepGoing && !keepGoing(); }
 };

@@ -43,7 +43,7 @@ Loader loaderFor(const std::array<std::uint8_t, 12>& head, std::size_t got) {
 }  // namespace
 
 Result<DecodedPicture> loadPicture(const std::string& path, const KeepGoing& keepGoing,
-                                   std::int64_t maxPixels) {
+                                   std::int64_t maxPixels, const PictureSizeCheck& sizeCheck) {
     // A picture that does not load is the request's fault, unless memory ran out or the
     // user stopped the decode.
     Result<PictureFile> file = PictureFile::open(path);
@@ -67,7 +67,7 @@ Result<DecodedPicture> loadPicture(const std::string& path, const KeepGoing& kee
         return failed(std::string("not a picture of a known format (") + kPictureFormats + ")");
     }
     std::rewind(file->stream());
-    const DecodeContext context{keepGoing, maxPixels};
+    const DecodeContext context{keepGoing, maxPixels, sizeCheck};
     Result<DecodedPicture> picture = loader(file.value(), context);
     if (!picture) {
         return failed(picture.message(), picture.kind());

@@ -379,19 +379,20 @@ TEST(OutOfMemoryTest, DecodingThePictureExitsWithOne) {
     GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
 #endif
     const test::TestDir dir;
-    // A header for 8000 x 8000 pixels, within the pictures' limits; the decode asks for all
-    // of them before it reads a pixel.
+    // A header for 8000 x 8000 pixels, within the pictures' limits, and an animation of them
+    // short enough for the save's (39 frames); the decode asks for all of the pixels before it
+    // reads one.
     const fs::path picture = dir.path() / "large.ppm";
     std::ofstream(picture) << "P6\n8000 8000\n255\n";
-    const test::ProcessResult run =
-        test::runCli(withName(dir.path() / "table",
-                              {"--animation", "dynamic-picture", "--picture", picture.string()}),
-                     [] {
-                         rlimit limit{};
-                         ::getrlimit(RLIMIT_AS, &limit);
-                         limit.rlim_cur = 200'000 * 1024;
-                         ::setrlimit(RLIMIT_AS, &limit);
-                     });
+    const test::ProcessResult run = test::runCli(
+        withName(dir.path() / "table", {"--animation", "dynamic-picture", "--picture",
+                                        picture.string(), "--angle", "0", "--speed", "2000"}),
+        [] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = 200'000 * 1024;
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
     ASSERT_TRUE(run.exited) << "ended by signal " << run.status;
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;

@@ -52,6 +52,22 @@ DynamicPictureGen generatorFor(const std::string& name) {
     return gen;
 }
 
+// A picture's header alone decides whether the animation it would make is within the limits:
+// a header declaring 9000 x 7000 pixels, with none of them in the file, is refused for the
+// animation's length, not read until it turns out cut short.
+TEST(DynamicPictureGenTest, AHugeDeclaredSizeIsRefusedFromTheHeader) {
+    const std::string path = tempPath("header-only.ppm");
+    std::ofstream(path, std::ios::binary) << "P6\n9000 7000\n255\n";
+    DynamicPictureGen gen = generatorFor("declared");
+    gen.setPictureFileName(path);
+    gen.setSpeed(1);
+    const auto job = gen.prepareAnimation({});
+    ASSERT_FALSE(job.isOk());
+    EXPECT_EQ(job.kind(), ErrorKind::Request);
+    EXPECT_EQ(job.message().rfind("The animation is too long", 0), 0u) << job.message();
+    EXPECT_EQ(gen.width(), 200);
+}
+
 TEST(DynamicPictureGenTest, TilesFillAnEnlargedCanvasAndSlideInA64FrameLoop) {
     DynamicPictureGen gen = generatorFor("loop");
     const auto saved = saveAnimation(gen);
