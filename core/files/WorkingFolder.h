@@ -10,9 +10,12 @@ namespace plaxon {
 // A folder of this running program's own for the documents' working files, removed with all
 // it holds when the program ends. Two running programs never share one, and each document
 // gets a subfolder of its own, so documents of the same title never share a working file.
+// The folder records its program's process id ("owner.pid"), so that a folder left by a
+// program that was killed is removed when the next one starts.
 class WorkingFolder {
 public:
-    // Creates a fresh folder "plaxon-XXXXXX" inside `parent` (which is created when missing).
+    // Creates a fresh folder "plaxon-XXXXXX" inside `parent` (which is created when missing),
+    // after removing the folders there whose recorded process has ended.
     static Result<std::unique_ptr<WorkingFolder>> create(const std::string& parent);
 
     ~WorkingFolder();
