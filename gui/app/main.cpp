@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "core/files/StandardStreams.h"
 #include "gui/app/CPlaxonApp.h"
 #include "gui/app/ProgramInfo.h"
+#include "gui/app/QuitSignals.h"
 
 namespace {
 
@@ -92,11 +94,17 @@ int main(int argc, char** argv) {
     allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     plaxon::CPlaxonApp app(argc, argv);
+    const plaxon::QuitSignals quitSignals({SIGTERM, SIGINT, SIGHUP});
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (!app.initInstance(arguments))
         return 1;
     const int result = QApplication::exec();
     app.exitInstance();
+    if (const int signal = quitSignals.received(); signal != 0) {
+        // Ended by the signal as far as the caller can tell, now that nothing is left behind.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     return result;
 }
