@@ -60,7 +60,8 @@ Result<Design> checkedDesign(const CliOptions& options) {
 }
 
 // The file set of NAME in the design's format, checked for targets no file can replace (a
-// folder named like the page, a link to a FIFO) and for two of them leading to one file.
+// folder named like the page, a link to a FIFO, a name too long) and for two of them leading
+// to one file. A cell pattern file is checked only when one is written.
 Result<OutputPaths> checkedPaths(std::string_view name, const Design& design) {
     Result<OutputPaths> paths = outputPathsFor(name, imageFormatOf(design));
     if (!paths)
@@ -69,11 +70,12 @@ Result<OutputPaths> checkedPaths(std::string_view name, const Design& design) {
     std::vector<TargetFile> targets;
     for (const std::string* path :
          {&files.page, &files.animation, &files.cellPattern, &files.design}) {
+        if (path == &files.cellPattern && !design.cellPattern)
+            continue;
         Result<std::string> resolved = resolvedTarget(*path);
         if (!resolved)
             return resolved.error();
-        if (path != &files.cellPattern || design.cellPattern)
-            targets.push_back({*path, std::move(resolved).value()});
+        targets.push_back({*path, std::move(resolved).value()});
     }
     if (Status distinct = checkDistinctTargets(targets); !distinct)
         return distinct.error();

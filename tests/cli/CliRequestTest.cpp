@@ -262,6 +262,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberReading,
                                          NumberCase{"-0", 1}, NumberCase{"+5", 5},
                                          NumberCase{"000", 1}));
 
+// A NAME whose cell pattern file's name would be too long is written when no cell pattern file
+// is asked for; when one is, the message names that file.
+TEST(CliRequest, ANameTooLongOnlyForTheCellFileMattersOnlyWithOne) {
+    const TestDir folder;
+    const std::string name = folder.file(std::string(248, 'a'));
+    const CliRun plain = runCli({name});
+    EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+    EXPECT_TRUE(fs::exists(name + ".htm"));
+    const CliRun withCells = runCli({"--cell-pattern", "rect", "--cell-file", name});
+    EXPECT_EQ(withCells.exitStatus, 2);
+    EXPECT_NE(withCells.err.find(name + "-cell.gif: File name too long"), std::string::npos)
+        << withCells.err;
+}
+
 TEST(CliRequest, AnOptionWithoutItsValueSaysSo) {
     const CliRun run = runCli({"--rows"});
     EXPECT_EQ(run.exitStatus, 2);
