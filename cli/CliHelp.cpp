@@ -193,8 +193,9 @@ void appendExitStatus(std::string& help) {
                 "version could not be written (the files of a save were written)");
     appendEntry(help, "2",
                 "The request is wrong: an unknown or misfitting option, a malformed number or "
-                "colour, a missing NAME, a missing or unusable file, a bad design file, a "
-                "picture that does not load, a size refused before anything is written");
+                "colour, a missing NAME or a NAME whose folder is missing, a missing or "
+                "unusable file, a bad design file, a picture that does not load, a size "
+                "refused before anything is written");
     appendEntry(help, "128 + N", "Signal N stopped the run; nothing was replaced");
 }
 
