@@ -204,9 +204,7 @@ void TableWorkspace::showEditState(const EditState& state) {
     if (state.kind != AnimationKind::None && generator(state.kind) != nullptr)
         currentKind_ = state.kind;
     // The open dialog is made again, so that it shows the settings; it stays where it was.
-    QDialog* open = nullptr;
-    for (int kind = 0; kind < kAnimationKindCount && open == nullptr; ++kind)
-        open = panel_->animationDialog(static_cast<AnimationKind>(kind));
+    const QDialog* open = panel_->openAnimationDialog();
     if (open != nullptr && currentKind_ != AnimationKind::None) {
         const QPoint at = open->pos();
         panel_->destroyAnimationDialogs();

@@ -148,10 +148,7 @@ void CellPattern::showCurrent(const CellPatternSettings& current) {
             std::find_if(bitmaps_.begin(), bitmaps_.end(),
                          [&](const PatternFile& f) { return f.path == current.pattern; });
         if (listed == bitmaps_.end()) {
-            bitmaps_.push_back(
-                {QFileInfo(qs(current.pattern)).completeBaseName().toStdString(), current.pattern});
-            list_->addItem(qs(bitmaps_.back().name));
-            row = list_->count() - 1;
+            row = listBitmap(current.pattern);
         } else {
             row = FirstBitmapItem + static_cast<int>(listed - bitmaps_.begin());
         }
@@ -165,9 +162,13 @@ void CellPattern::browse() {
         askFileToOpen(this, QStringLiteral("Cell Pattern Bitmap"), pictureFilter());
     if (chosen.isEmpty())
         return;
-    bitmaps_.push_back({QFileInfo(chosen).completeBaseName().toStdString(), chosen.toStdString()});
+    list_->setCurrentRow(listBitmap(chosen.toStdString()));
+}
+
+int CellPattern::listBitmap(const std::string& path) {
+    bitmaps_.push_back({QFileInfo(qs(path)).completeBaseName().toStdString(), path});
     list_->addItem(qs(bitmaps_.back().name));
-    list_->setCurrentRow(list_->count() - 1);
+    return list_->count() - 1;
 }
 
 void CellPattern::showPreview(int item) {

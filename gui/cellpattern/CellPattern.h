@@ -53,6 +53,8 @@ private:
     void showPreview(int item);
     // Asks for a bitmap of the user's own, lists it after the others and selects it.
     void browse();
+    // Lists the bitmap at `path` after the others; returns its row.
+    int listBitmap(const std::string& path);
     void applyBitmap(const std::string& path);
 
     TablePage& table_;

@@ -273,6 +273,13 @@ QDialog* TablePro::animationDialog(AnimationKind kind) const {
     return dialogs_[static_cast<std::size_t>(kind)].get();
 }
 
+QDialog* TablePro::openAnimationDialog() const {
+    for (const auto& dialog : dialogs_)
+        if (dialog)
+            return dialog.get();
+    return nullptr;
+}
+
 void TablePro::registerAnimationDialog(AnimationKind kind, std::unique_ptr<QDialog> dialog) {
     dialogs_[static_cast<std::size_t>(kind)] = std::move(dialog);
 }

@@ -78,6 +78,8 @@ public:
 
     // The registry of open animation dialogs: at most one per kind.
     QDialog* animationDialog(AnimationKind kind) const;
+    // The first open animation dialog, if any.
+    QDialog* openAnimationDialog() const;
     void registerAnimationDialog(AnimationKind kind, std::unique_ptr<QDialog> dialog);
     // Closes the dialog of `kind` (its "Close" button); its generator stays.
     void releaseAnimationDialog(AnimationKind kind);

@@ -1,5 +1,6 @@
 #include "gui/ui/FieldKeys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -10,8 +11,8 @@ bool FieldKeys::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // A field's own undo knows only its text; Undo and Redo go to the document, which
-    // knows every setting.
-    if (event->type() == QEvent::ShortcutOverride &&
+    // knows every setting. A modal window (a file chooser, a question) keeps its own.
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activeModalWidget() == nullptr &&
         (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
         event->ignore();
         return true;

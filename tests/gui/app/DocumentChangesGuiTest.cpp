@@ -19,6 +19,7 @@
 #include "gui/app/TableWorkspace.h"
 #include "gui/table/TablePro.h"
 #include "tests/gui/DesktopTestSupport.h"
+#include "tests/gui/ModalScript.h"
 
 Q_DECLARE_METATYPE(plaxon::FileChooser::SaveChoice)
 
@@ -48,6 +49,7 @@ private slots:
     void mistypedAccessKeysTypeNothing_data();
     void mistypedAccessKeysTypeNothing();
     void undoAndRedoStepThroughTheChanges();
+    void undoInAModalWindowStaysInItsField();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
 
@@ -311,6 +313,27 @@ void DocumentChangesGuiTest::undoAndRedoStepThroughTheChanges() {
     QVERIFY(saved.isOk());
     QCOMPARE(saved.value().table.tableWidth, 320);
     QCOMPARE(QString::number(saved.value().animation.speed), speedBefore);
+}
+
+// A file chooser or a question is no part of the document: Ctrl+Z there undoes the field's text.
+void DocumentChangesGuiTest::undoInAModalWindowStaysInItsField() {
+    QLineEdit* width = workspace().panel()->widthEdit();
+    width->setText(QStringLiteral("300"));
+    QString typedThenUndone;
+    QDialog question(workspace().panel());
+    auto* field = new QLineEdit(&question);
+    ModalScript script({[&](QDialog& shown) {
+        shown.activateWindow();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("name"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        typedThenUndone = field->text();
+        shown.accept();
+    }});
+    question.exec();
+    QVERIFY(script.finished());
+    QVERIFY(typedThenUndone.isEmpty());
+    QCOMPARE(width->text(), QStringLiteral("300"));
 }
 
 void DocumentChangesGuiTest::exitAsksForEveryModifiedDocument_data() {
