@@ -21,7 +21,7 @@ std::string joined(const std::vector<std::string>& words, std::string_view separ
     return text;
 }
 
-std::string wordsOf(std::string_view valueType) {
+std::string wordsOf(std::string_view valueType, const std::vector<std::string>& patternNames) {
     std::vector<std::string> words;
     if (valueType == kKindValue) {
         for (const AnimationKind kind : animationKinds())
@@ -31,6 +31,7 @@ std::string wordsOf(std::string_view valueType) {
             words.emplace_back(colorItem(ColorList::Page, i).name);
     } else if (valueType == kPatternValue) {
         words = {std::string(kRectanglePattern), std::string(kRoundRectPattern)};
+        words.insert(words.end(), patternNames.begin(), patternNames.end());
     } else if (valueType.find('|') != std::string_view::npos) {
         // A choice names its words: "gif|webp".
         std::size_t start = 0;
@@ -43,8 +44,8 @@ std::string wordsOf(std::string_view valueType) {
 }
 
 // What bash offers after an option that takes a value of `valueType`; nothing for a number.
-std::string completionOf(std::string_view valueType) {
-    const std::string words = wordsOf(valueType);
+std::string completionOf(std::string_view valueType, const std::vector<std::string>& patternNames) {
+    const std::string words = wordsOf(valueType, patternNames);
     if (valueType == kFileValue)
         return "compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- \"$cur\"))";
     if (valueType == kFolderValue)
@@ -61,7 +62,7 @@ std::string completionOf(std::string_view valueType) {
 
 }  // namespace
 
-std::string bashCompletion(const CLI::App& app) {
+std::string bashCompletion(const CLI::App& app, const std::vector<std::string>& patternNames) {
     std::vector<std::string> names;
     // Options taking a value, by what their value is.
     std::map<std::string, std::vector<std::string>> byValue;
@@ -85,8 +86,8 @@ std::string bashCompletion(const CLI::App& app) {
         "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
         "    case $prev in\n";
     for (const auto& [valueType, options] : byValue) {
-        script += "        " + joined(options, "|") + ")\n            " + completionOf(valueType) +
-                  "\n            return ;;\n";
+        script += "        " + joined(options, "|") + ")\n            " +
+                  completionOf(valueType, patternNames) + "\n            return ;;\n";
     }
     script +=
         "    esac\n"

@@ -1,11 +1,17 @@
 #include "cli/CellPatternOptions.h"
 
+#include <utility>
+
 #include "cli/PathChecks.h"
+#include "core/cellpattern/PatternFolder.h"
 
 namespace plaxon {
 
-std::string cellPatternArgumentError(const std::string& pattern) {
-    if (isShapePattern(pattern)) {
+std::string takeCellPatternArgument(std::string& pattern, const std::string& programFolder) {
+    if (isShapePattern(pattern))
+        return {};
+    if (auto own = builtInPatternFile(pattern, patternFolderIn(programFolder))) {
+        pattern = std::move(*own);
         return {};
     }
     const auto kind = pathKind(pattern);
@@ -16,7 +22,9 @@ std::string cellPatternArgumentError(const std::string& pattern) {
         case PathKind::RegularFile:
             return {};
         case PathKind::Missing:
-            return "'" + pattern + "' is neither rect, roundrect nor an existing bitmap file";
+            return "'" + pattern +
+                   "' is neither rect, roundrect, one of Plaxon's bitmaps nor an existing "
+                   "bitmap file";
         case PathKind::Folder:
             return "'" + pattern + "' is a folder, not a bitmap file";
         case PathKind::Other:

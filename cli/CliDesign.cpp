@@ -106,7 +106,7 @@ void fitCutAnimationToTable(const CliOptions& options, Design& design) {
 Result<Design> designFromOptions(const CliOptions& options) {
     Design design = defaultDesign();
     if (options.designFile) {
-        Result<Design> read = readDesignFile(*options.designFile);
+        Result<Design> read = readDesignFile(*options.designFile, options.programFolder);
         if (!read)
             return Error{"--design: " + read.message()};
         design = std::move(read).value();

@@ -26,6 +26,9 @@ struct CliOptions {
     bool json = false;
     bool force = false;  // write an animation however large the estimate
     bool quiet = false;  // no progress on a terminal
+    // The program's data folder (ending in '/'): its default animation, and its cell pattern
+    // bitmaps, which go by their names.
+    std::string programFolder;
 };
 
 }  // namespace plaxon

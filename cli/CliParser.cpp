@@ -12,6 +12,8 @@
 #include "cli/CliHelp.h"
 #include "cli/CommandLineOptions.h"
 #include "cli/ExitStatus.h"
+#include "cli/ProgramFolder.h"
+#include "core/cellpattern/PatternFolder.h"
 #include "core/design/DesignSettings.h"
 
 namespace plaxon {
@@ -85,6 +87,7 @@ ParsedCommandLine answered(std::ostream& out, std::ostream& err) {
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
     CliOptions options;
+    options.programFolder = runningProgramFolder();
     CLI::App app{
         "Writes an HTML page whose table has an animated background, as Plaxon saves it: "
         "NAME.htm, and with an animation NAME.gif, with a cell pattern file NAME-cell.gif, and "
@@ -96,7 +99,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     });
     if (asksForCompletion(argc, argv)) {
         errno = 0;
-        out << bashCompletion(app);
+        out << bashCompletion(app, builtInPatternNames(patternFolderIn(options.programFolder)));
         return answered(out, err);
     }
 

@@ -32,16 +32,6 @@ namespace plaxon {
 
 namespace {
 
-// The animation a table without one shows, as the desktop program gives a new table: the
-// default animation in the program's data folder, found from where the program runs.
-std::string defaultAnimationFile() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return programDirectory("", self.parent_path().string()) + "images/default.gif";
-}
-
 // The request as a design, checked as far as it can be before writing: the options, the
 // files they name and the page's cells.
 Result<Design> checkedDesign(const CliOptions& options) {
@@ -133,7 +123,7 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     };
     const DesignRender render =
         writeDesignFileSet(design.value(), paths->files, paths->title, saveOptions, pending,
-                           stopped, defaultAnimationFile());
+                           stopped, options.programFolder);
     if (shown)
         shown->finish();
     // A frame that could not be dumped stopped the save: that is the failure to tell.

@@ -70,8 +70,8 @@ void addChoiceOption(CLI::App& app, const DesignSetting& setting,
 
 // The option of one design setting, as its type reads it. Numbers are taken as a field takes
 // them, any int, and the setters clamp them; only the seed keeps to its limits.
-void addSettingOption(CLI::App& app, const DesignSetting& setting,
-                      std::vector<GivenSetting>& given) {
+void addSettingOption(CLI::App& app, const DesignSetting& setting, CliOptions& options) {
+    std::vector<GivenSetting>& given = options.settings;
     const std::string name(setting.option);
     const std::string help(setting.help);
     const auto take = [&given, &setting](const SettingValue& value) {
@@ -117,7 +117,11 @@ void addSettingOption(CLI::App& app, const DesignSetting& setting,
         name, [take](const std::string& value) { take(SettingValue(value)); }, help);
     if (setting.section == SettingSection::CellPattern) {
         option->type_name(text(kPatternValue))
-            ->check(CLI::Validator(cellPatternArgumentError, "", "CellPattern"));
+            ->transform(CLI::Validator(
+                [&options](std::string& pattern) {
+                    return takeCellPatternArgument(pattern, options.programFolder);
+                },
+                "", "CellPattern"));
     } else {
         option->type_name(text(kFileValue));
     }
@@ -150,7 +154,7 @@ void addCommandLineOptions(CLI::App& app, CliOptions& options) {
         ->group(output);
     addAnimationChoice(app, options);
     for (const DesignSetting& setting : designSettings())
-        addSettingOption(app, setting, options.settings);
+        addSettingOption(app, setting, options);
     app.add_flag("--tile", options.tile, "Fit the size to whole pattern tiles")
         ->group(text(kindTitle(AnimationKind::MovingStripes)));
     app.add_flag("--fit-to-cell", options.fitToCell, "Take the size of one table cell")

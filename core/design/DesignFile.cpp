@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "core/cellpattern/PatternFolder.h"
 #include "core/design/AnimationKinds.h"
 #include "core/design/BoundedJson.h"
 #include "core/design/DesignSettings.h"
@@ -54,8 +56,17 @@ std::string pathForDesign(const std::string& path, const std::string& designPath
     return relative.string();
 }
 
+// How the design file names a picture or bitmap: a bitmap of the program's own by its name, a
+// file inside the design's folder relative to it, any other by its absolute path.
+std::string fileForDesign(const std::string& path, const std::string& designPath,
+                          const std::string& programFolder) {
+    if (auto name = builtInPatternName(path, patternFolderIn(programFolder)))
+        return *name;
+    return pathForDesign(path, designPath);
+}
+
 ordered_json sectionJson(SettingSection section, const Design& design,
-                         const std::string& designPath) {
+                         const std::string& designPath, const std::string& programFolder) {
     ordered_json object = ordered_json::object();
     if (section == SettingSection::Animation)
         object["kind"] = std::string(kindName(design.kind));
@@ -66,7 +77,9 @@ ordered_json sectionJson(SettingSection section, const Design& design,
         const bool isFile =
             setting.type == SettingType::Text &&
             (section == SettingSection::Animation || !isShapePattern(std::get<std::string>(value)));
-        if (isFile)
+        if (isFile && section == SettingSection::CellPattern)
+            value = fileForDesign(std::get<std::string>(value), designPath, programFolder);
+        else if (isFile)
             value = pathForDesign(std::get<std::string>(value), designPath);
         object[std::string(setting.key)] = settingJson(value);
     }
@@ -102,10 +115,12 @@ std::string parseReason(const json::exception& error) {
     return prefix == std::string::npos ? what : what.substr(prefix + 2);
 }
 
-// Where a file the design names is: beside the design first, then as given. Anything but a
-// regular file (or a link to one) is refused here, where the key can be named.
-Result<std::string> findReferencedFile(const std::string& written, const std::string& designPath,
-                                       const std::string& key) {
+// Where a file the design names is: beside the design first, then as given; nothing when it
+// is in neither place. Anything but a regular file (or a link to one) is refused here, where
+// the key can be named.
+Result<std::optional<std::string>> locateReferencedFile(const std::string& written,
+                                                        const std::string& designPath,
+                                                        const std::string& key) {
     if (written.empty())
         return Error{key + ": needs a file name"};
     const fs::path given(written);
@@ -118,20 +133,23 @@ Result<std::string> findReferencedFile(const std::string& written, const std::st
         if (::stat(place.c_str(), &status) == 0) {
             if (const std::string reason = notRegularReason(status.st_mode); !reason.empty())
                 return Error{key + ": cannot use '" + written + "': " + reason};
-            return place;
+            return std::optional<std::string>(place);
         }
         if (errno == ELOOP) {
             return Error{key + ": cannot use '" + written +
                          "': it is a loop of symbolic links, which leads to no file"};
         }
     }
-    return Error{key + ": no such file: '" + written + "' (looked for beside the design too)"};
+    return std::optional<std::string>{};
 }
 
 class DesignReader {
 public:
-    DesignReader(const json& root, const std::string& designPath)
-        : root_(root), designPath_(designPath) {}
+    DesignReader(const json& root, const std::string& designPath, const DesignReading& reading)
+        : root_(root), designPath_(designPath), reading_(reading) {}
+
+    // What was left out of the design read, for the user.
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
 
     Result<Design> read() {
         if (!root_.is_object())
@@ -220,7 +238,7 @@ private:
         return readSettings(SettingSection::Table, value, design);
     }
 
-    Status readAnimation(const json& value, Design& design) const {
+    Status readAnimation(const json& value, Design& design) {
         if (value.is_null())
             return Status::ok();
         if (Status object = needObject(value, "animation"); !object)
@@ -239,57 +257,94 @@ private:
             return Error{"animation.quality: applies to the format \"webp\" only"};
         if (design.kind != AnimationKind::DynamicPicture)
             return Status::ok();
-        Result<std::string> picture =
-            findReferencedFile(design.animation.picture, designPath_, "animation.picture");
+        Result<std::optional<std::string>> picture = referencedFile(
+            design.animation.picture, "animation.picture",
+            "the picture of its " + std::string(kindTitle(design.kind)) + " animation");
         if (!picture)
             return picture.status();
-        design.animation.picture = std::move(picture).value();
+        if (picture.value()) {
+            design.animation.picture = std::move(*picture.value());
+        } else {
+            design.kind = AnimationKind::None;
+            design.animation = {};
+        }
         return Status::ok();
     }
 
-    Status readCellPattern(const json& value, Design& design) const {
+    Status readCellPattern(const json& value, Design& design) {
         if (value.is_null())
             return Status::ok();
         if (Status object = needObject(value, "cellPattern"); !object)
             return object;
         const auto pattern = value.find("pattern");
         if (pattern == value.end() || !pattern->is_string())
-            return Error{"cellPattern.pattern: needs rect, roundrect or a bitmap file"};
+            return Error{
+                "cellPattern.pattern: needs rect, roundrect, a name such as circle or a "
+                "bitmap file"};
         // The pattern decides which measurements it has.
         design.cellPattern = defaultCellPattern(pattern->get<std::string>());
         if (Status read = readSettings(SettingSection::CellPattern, value, design); !read)
             return read;
-        if (isShapePattern(design.cellPattern->pattern))
+        std::string& written = design.cellPattern->pattern;
+        if (isShapePattern(written))
             return Status::ok();
-        Result<std::string> bitmap =
-            findReferencedFile(design.cellPattern->pattern, designPath_, "cellPattern.pattern");
+        if (auto own = builtInPatternFile(written, patternFolderIn(reading_.programFolder))) {
+            written = std::move(*own);
+            return Status::ok();
+        }
+        Result<std::optional<std::string>> bitmap =
+            referencedFile(written, "cellPattern.pattern", "the cell pattern bitmap");
         if (!bitmap)
             return bitmap.status();
-        design.cellPattern->pattern = std::move(bitmap).value();
+        if (bitmap.value())
+            written = std::move(*bitmap.value());
+        else
+            design.cellPattern.reset();
         return Status::ok();
+    }
+
+    // The file `written` names. One that is missing refuses the design, or is left out (nothing)
+    // when the reading allows it, named as `what` for the user.
+    Result<std::optional<std::string>> referencedFile(const std::string& written,
+                                                      const std::string& key,
+                                                      const std::string& what) {
+        Result<std::optional<std::string>> found = locateReferencedFile(written, designPath_, key);
+        if (!found || found.value())
+            return found;
+        if (!reading_.leaveOutMissingFiles) {
+            return Error{key + ": no such file: '" + written +
+                         "' (looked for beside the design too)"};
+        }
+        leftOut_.push_back(what + " '" + written + "'");
+        return found;
     }
 
     const json& root_;
     const std::string& designPath_;
+    const DesignReading& reading_;
+    std::vector<std::string> leftOut_;
 };
 
 }  // namespace
 
-std::string designText(const Design& design, const std::string& designPath) {
+std::string designText(const Design& design, const std::string& designPath,
+                       const std::string& programFolder) {
+    const auto section = [&](SettingSection which) {
+        return sectionJson(which, design, designPath, programFolder);
+    };
     ordered_json root;
     root["format"] = kDesignFormat;
     root["version"] = kDesignVersion;
-    root["table"] = sectionJson(SettingSection::Table, design, designPath);
-    root["animation"] = design.kind == AnimationKind::None
-                            ? ordered_json()
-                            : sectionJson(SettingSection::Animation, design, designPath);
-    root["cellPattern"] = design.cellPattern
-                              ? sectionJson(SettingSection::CellPattern, design, designPath)
-                              : ordered_json();
+    root["table"] = section(SettingSection::Table);
+    root["animation"] =
+        design.kind == AnimationKind::None ? ordered_json() : section(SettingSection::Animation);
+    root["cellPattern"] =
+        design.cellPattern ? section(SettingSection::CellPattern) : ordered_json();
     return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-Result<Design> parseDesign(std::string_view text, const std::string& designPath) {
+Result<OpenedDesign> parseDesign(std::string_view text, const std::string& designPath,
+                                 const DesignReading& reading) {
     if (const auto tooDeep = nestedTooDeepAt(text, kMaxDesignDepth)) {
         return requestError(designPath + ": " + lineOf(text, *tooDeep) +
                             ": values nested more than " + std::to_string(kMaxDesignDepth) +
@@ -320,13 +375,22 @@ Result<Design> parseDesign(std::string_view text, const std::string& designPath)
         return requestError(designPath + ": " + shownKey(*repeated) +
                             ": given twice (a design gives each key once)");
     }
-    Result<Design> design = DesignReader(root, designPath).read();
+    DesignReader reader(root, designPath, reading);
+    Result<Design> design = reader.read();
     if (!design)
         return requestError(designPath + ": " + design.message());
-    return design;
+    return OpenedDesign{std::move(design).value(), reader.leftOut()};
 }
 
-Result<Design> readDesignFile(const std::string& path) {
+Result<Design> parseDesign(std::string_view text, const std::string& designPath,
+                           const std::string& programFolder) {
+    Result<OpenedDesign> opened = parseDesign(text, designPath, DesignReading{programFolder});
+    if (!opened)
+        return opened.error();
+    return std::move(opened).value().design;
+}
+
+Result<OpenedDesign> readDesignFile(const std::string& path, const DesignReading& reading) {
     // A FIFO or device is refused before it is opened, so reading never waits on one.
     Result<RegularFile> file = openRegularFile(path);
     if (!file)
@@ -342,7 +406,14 @@ Result<Design> readDesignFile(const std::string& path) {
     }
     if (std::ferror(stream))
         return requestError("Cannot read " + path + ": " + std::strerror(errno));
-    return parseDesign(text, path);
+    return parseDesign(text, path, reading);
+}
+
+Result<Design> readDesignFile(const std::string& path, const std::string& programFolder) {
+    Result<OpenedDesign> opened = readDesignFile(path, DesignReading{programFolder});
+    if (!opened)
+        return opened.error();
+    return std::move(opened).value().design;
 }
 
 }  // namespace plaxon

@@ -48,7 +48,7 @@ Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingF
 
 Status writeSet(const Design& design, DesignRender& render, const FileSet& target,
                 const std::string& baseName, const SaveOptions& options, PendingFiles& pending,
-                const StopCheck& stopped, const std::string& defaultAnimation) {
+                const StopCheck& stopped, const std::string& programFolder) {
     render.generator = makeGenerator(design.kind);
     if (render.generator) {
         render.generator->setAnimationPath(target.animation);
@@ -62,9 +62,10 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
         return stoppedError();
     if (Status animation = writeAnimation(render, options, pending); !animation)
         return animation;
-    if (!render.generator && !defaultAnimation.empty()) {
+    if (!render.generator && !programFolder.empty()) {
         // A program without its default animation still writes the rest of the set.
-        if (Result<AtomicFile> copy = copyToTemporary(defaultAnimation, target.animation))
+        if (Result<AtomicFile> copy =
+                copyToTemporary(programFolder + "images/default.gif", target.animation))
             pending.add(std::move(copy).value());
     }
     Result<AtomicFile> page = writePageTemporary(render.table, target.page, baseName, stopped);
@@ -72,7 +73,7 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
         return page.status();
     pending.add(std::move(page).value());
     Result<AtomicFile> designFile =
-        writeTemporary(target.design, designText(render.design, target.design));
+        writeTemporary(target.design, designText(render.design, target.design, programFolder));
     if (!designFile)
         return designFile.status();
     pending.add(std::move(designFile).value());
@@ -84,12 +85,12 @@ Status writeSet(const Design& design, DesignRender& render, const FileSet& targe
 DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
                                 const std::string& baseName, const SaveOptions& options,
                                 PendingFiles& pending, const StopCheck& stopped,
-                                const std::string& defaultAnimation) {
+                                const std::string& programFolder) {
     DesignRender render;
     render.design = design;
     render.table = design.table.toModel();
     render.status =
-        writeSet(design, render, target, baseName, options, pending, stopped, defaultAnimation);
+        writeSet(design, render, target, baseName, options, pending, stopped, programFolder);
     return render;
 }
 

@@ -32,12 +32,13 @@ struct DesignRender {
 // a temporary in `pending` for the caller to put in place. `target` names the images in the
 // design's format (fileSetFor with it). `options.pending` is replaced by
 // `pending`. The page names its images after `baseName`, or after the page when it is empty.
-// A design without an animation takes a copy of `defaultAnimation` (the program's
-// images/default.gif) as its animation, as a new table does; when that file cannot be read the
-// page names an animation that the first save of one writes.
+// `programFolder` is the program's data folder (ending in '/'): a design without an animation
+// takes a copy of its images/default.gif as its animation, as a new table does (when that file
+// cannot be read the page names an animation that the first save of one writes), and the
+// design file names its cell pattern bitmaps by their names.
 DesignRender writeDesignFileSet(const Design& design, const FileSet& target,
                                 const std::string& baseName, const SaveOptions& options,
                                 PendingFiles& pending, const StopCheck& stopped = {},
-                                const std::string& defaultAnimation = {});
+                                const std::string& programFolder = {});
 
 }  // namespace plaxon

@@ -301,8 +301,9 @@ std::vector<DesignSetting> cellPatternSettings() {
     pattern.type = SettingType::Text;
     pattern.section = SettingSection::CellPattern;
     pattern.help =
-        "Limit the animation to a pattern in every cell: rect, roundrect or a black-and-white "
-        "bitmap file";
+        "Limit the animation to a pattern in every cell: rect, roundrect, one of Plaxon's "
+        "bitmaps by its name (circle, cross, diamond, dots, heart, ring, star) or a "
+        "black-and-white bitmap file of your own (./circle for a file of that name)";
     pattern.get = [](const Design& d) { return SettingValue(patternOf(d).pattern); };
     pattern.set = [](Design& d, const SettingValue& v) {
         d.cellPattern = defaultCellPattern(std::get<std::string>(v));

@@ -490,7 +490,7 @@ CPlaxonDoc* CMainFrame::openDocument(const QString& path) {
         return nullptr;
     }
     // A design that cannot be used opens nothing and says why.
-    Result<DesignToOpen> opened = readDesignToOpen(absolute.toStdString());
+    Result<DesignToOpen> opened = readDesignToOpen(absolute.toStdString(), programDirectory());
     if (!opened) {
         showMessage(this, QString::fromStdString(opened.message()));
         return nullptr;

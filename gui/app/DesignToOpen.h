@@ -20,7 +20,9 @@ struct DesignToOpen {
 
 // Reads the design a file names: a design file itself, or a page with its design file beside
 // it, or a page Plaxon wrote alone (its table read back from the markup). Any other page gives
-// the default design and a note. A design file that cannot be used is an error naming why.
-Result<DesignToOpen> readDesignToOpen(const std::string& path);
+// the default design and a note. A design file that cannot be used is an error naming why; one
+// whose picture or bitmap has moved opens without that part, and the note says so.
+// `programFolder` is the program's data folder, whose bitmaps designs name by their names.
+Result<DesignToOpen> readDesignToOpen(const std::string& path, const std::string& programFolder);
 
 }  // namespace plaxon

@@ -118,8 +118,8 @@ void TableWorkspace::initialUpdate() {
 void TableWorkspace::restore(const DesignToOpen& opened) {
     working_ = saveTargetFor(working_.page, imageFormatOf(opened.design)).files;
     PendingFiles pending;
-    DesignRender render = writeDesignFileSet(opened.design, working_, "", {}, pending, {},
-                                             frame_.programDirectory() + "images/default.gif");
+    DesignRender render =
+        writeDesignFileSet(opened.design, working_, "", {}, pending, {}, frame_.programDirectory());
     Status status = render.status;
     if (status)
         status = pending.commitAll(Durability::Unsynced);
@@ -408,8 +408,9 @@ bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& base
     // The saved design describes the saved animation: changed settings are rendered first.
     if (needsRender())
         renderNow();
-    const Status written = saveFileSet(panel_->model(), working_, target, baseName,
-                                       designText(design(), target.design));
+    const Status written =
+        saveFileSet(panel_->model(), working_, target, baseName,
+                    designText(design(), target.design, frame_.programDirectory()));
     if (!written) {
         showMessage(&frame_, QStringLiteral("The table was not saved. %1")
                                  .arg(QString::fromStdString(written.message())));
@@ -507,7 +508,8 @@ void TableWorkspace::copyAll() {
     const FileSet& files = clipboardFiles();
     // The working design is written only for the clipboard; a save writes its own.
     if (&files == &working_)
-        (void)writeFileAtomically(working_.design, designText(design(), working_.design),
+        (void)writeFileAtomically(working_.design,
+                                  designText(design(), working_.design, frame_.programDirectory()),
                                   Durability::Unsynced);
     putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
 }

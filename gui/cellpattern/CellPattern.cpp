@@ -63,7 +63,7 @@ CellPattern::CellPattern(TablePage& table, GeneratorBase& generator, std::string
       table_(table),
       generator_(generator),
       folder_(std::move(programDirectory)),
-      bitmaps_(listPatternFiles(folder_ + "CellPattern")) {
+      bitmaps_(listPatternFiles(patternFolderIn(folder_))) {
     setObjectName(QStringLiteral("cellPattern"));
     setWindowTitle(QStringLiteral("Table Cell Pattern"));
     createControls();

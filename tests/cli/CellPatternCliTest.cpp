@@ -45,6 +45,38 @@ TEST(CellPatternCli, CellFileWritesThePatternAndThePageWithTheCellLayer) {
     EXPECT_EQ(gif->index(0, 76, 50), 1);
 }
 
+// A bitmap of the program's own goes by its name, on the command line and in the design, and
+// the name reads as the same bitmap its path does.
+TEST(CellPatternCli, AProgramsBitmapGoesByItsName) {
+    const test::TestDir folder;
+    const std::string byName = folder.file("named");
+    const CliRun named = runCli({"--cell-pattern", "Circle", "--cell-file", byName});
+    ASSERT_EQ(named.exitStatus, 0) << named.err;
+    EXPECT_NE(test::readFile(byName + ".plaxon").find("\"pattern\": \"circle\""), std::string::npos)
+        << test::readFile(byName + ".plaxon");
+    const std::string byPath = folder.file("path");
+    const CliRun path = runCli(
+        {"--cell-pattern", PLAXON_DATA_DIR "/CellPattern/Circle.bmp", "--cell-file", byPath});
+    ASSERT_EQ(path.exitStatus, 0) << path.err;
+    EXPECT_EQ(test::readFile(byName + "-cell.gif"), test::readFile(byPath + "-cell.gif"));
+    EXPECT_EQ(test::readFile(byPath + ".plaxon"), test::readFile(byName + ".plaxon"));
+
+    // A design naming it reopens wherever the design is.
+    fs::create_directory(folder / "moved");
+    fs::copy_file(byName + ".plaxon", folder.file("moved/named.plaxon"));
+    const CliRun again =
+        runCli({"--design", folder.file("moved/named.plaxon"), folder.file("again")});
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(test::readFile(folder.file("again-cell.gif")), test::readFile(byName + "-cell.gif"));
+
+    const CliRun unknown = runCli({"--cell-pattern", "moon", folder.file("moon")});
+    EXPECT_EQ(unknown.exitStatus, 2);
+    EXPECT_NE(unknown.err.find("'moon' is neither rect, roundrect, one of Plaxon's bitmaps nor an "
+                               "existing bitmap file"),
+              std::string::npos)
+        << unknown.err;
+}
+
 TEST(CellPatternCli, BitmapPatternIsWritten) {
     const test::TestDir folder;
     const std::string bmp = folder.file("Dots.bmp");

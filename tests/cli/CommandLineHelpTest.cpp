@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"Kind", {"plaxon-cli", "--animation", "flo"}, "flowing-clouds"},
         CompletionCase{"ColourName", {"plaxon-cli", "--stripe-color3", "Bl"}, "Black Blue"},
         CompletionCase{"Pattern", {"plaxon-cli", "--cell-pattern", "round"}, "roundrect"},
+        CompletionCase{"ProgramsBitmap", {"plaxon-cli", "--cell-pattern", "ci"}, "circle"},
         CompletionCase{"NoWordsForANumber", {"plaxon-cli", "--rows", ""}, ""},
         CompletionCase{"File", {"plaxon-cli", "--design", "prob"}, "probe.sh"}),
     [](const testing::TestParamInfo<CompletionCase>& param) {

@@ -22,8 +22,8 @@ FileSet saveAsTheDesktopDoes(const Design& design, const TestDir& folder) {
     fs::create_directory(folder / "desktop");
     const FileSet files = fileSetFor(folder.file("desktop/"), "shop");
     PendingFiles pending;
-    const DesignRender render = writeDesignFileSet(design, files, "shop", {}, pending, {},
-                                                   PLAXON_DATA_DIR "/images/default.gif");
+    const DesignRender render =
+        writeDesignFileSet(design, files, "shop", {}, pending, {}, PLAXON_DATA_DIR "/");
     EXPECT_TRUE(render.status.isOk()) << render.status.message();
     EXPECT_TRUE(pending.commitAll(Durability::Unsynced).isOk());
     return files;

@@ -286,6 +286,91 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
+// The program's own bitmaps are written by name, so a design survives a move of the program.
+TEST(DesignBuiltInPattern, IsStoredByNameAndFoundInTheProgramsFolder) {
+    const test::TestDir folder;
+    fs::create_directories(folder / "first/CellPattern");
+    fs::create_directories(folder / "moved/CellPattern");
+    for (const char* program : {"first", "moved"}) {
+        test::writeOneBitBmp(folder.file(std::string(program) + "/CellPattern/Circle.bmp"), 8, 8,
+                             [](int x, int y) { return x == y; });
+    }
+    Design design = test::sampleDesign(AnimationKind::MovingStripes, SamplePattern::None, folder);
+    design.cellPattern = defaultCellPattern(folder.file("first/CellPattern/Circle.bmp"));
+    const std::string text =
+        designText(design, folder.file("site/shop.plaxon"), folder.file("first/"));
+    EXPECT_NE(text.find("\"pattern\": \"circle\""), std::string::npos) << text;
+
+    const Result<Design> read =
+        parseDesign(text, folder.file("site/shop.plaxon"), folder.file("moved/"));
+    ASSERT_TRUE(read.isOk()) << read.message();
+    EXPECT_EQ(read->cellPattern->pattern, folder.file("moved/CellPattern/Circle.bmp"));
+
+    // Without the program's folder the name is a file like any other, and there is none.
+    const Result<Design> nowhere = parseDesign(text, folder.file("site/shop.plaxon"));
+    ASSERT_FALSE(nowhere.isOk());
+    EXPECT_NE(nowhere.message().find("cellPattern.pattern: no such file: 'circle'"),
+              std::string::npos)
+        << nowhere.message();
+    // A bitmap of the user's own keeps its path, even one named like a program's bitmap.
+    test::writeOneBitBmp(folder.file("Circle.bmp"), 8, 8, [](int x, int) { return x == 0; });
+    design.cellPattern = defaultCellPattern(folder.file("Circle.bmp"));
+    const std::string own =
+        designText(design, folder.file("site/shop.plaxon"), folder.file("first/"));
+    EXPECT_NE(own.find("\"pattern\": \"" + folder.file("Circle.bmp") + "\""), std::string::npos)
+        << own;
+}
+
+struct MovedFile {
+    const char* name;
+    const char* section;  // what the design holds besides its table
+    const char* leftOut;
+    AnimationKind kindAfter;
+    bool patternAfter;
+};
+
+void PrintTo(const MovedFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesignWithAMovedFile : public testing::TestWithParam<MovedFile> {};
+
+// A design whose picture or bitmap moved is refused when read for a run, and opens without that
+// part, named, when read to be opened.
+TEST_P(DesignWithAMovedFile, IsRefusedOrOpensWithoutThatPart) {
+    const MovedFile& c = GetParam();
+    const test::TestDir folder;
+    const std::string text = kHead + c.section + "}";
+    const std::string path = folder.file("shop.plaxon");
+    { std::ofstream(path) << text; }
+    const Result<Design> refused = readDesignFile(path);
+    ASSERT_FALSE(refused.isOk());
+    EXPECT_EQ(refused.kind(), ErrorKind::Request);
+    EXPECT_NE(refused.message().find("no such file"), std::string::npos) << refused.message();
+
+    const Result<OpenedDesign> opened = readDesignFile(path, DesignReading{{}, true});
+    ASSERT_TRUE(opened.isOk()) << opened.message();
+    EXPECT_EQ(opened->leftOut, std::vector<std::string>{c.leftOut});
+    EXPECT_EQ(opened->design.kind, c.kindAfter);
+    EXPECT_EQ(opened->design.cellPattern.has_value(), c.patternAfter);
+    EXPECT_EQ(opened->design.table.rows, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, DesignWithAMovedFile,
+    testing::Values(MovedFile{"Picture",
+                              R"("table": {"rows": 3}, "animation": {"kind": "dynamic-picture",
+                     "picture": "gone.png"}, "cellPattern": {"pattern": "rect",
+                     "separateFile": true})",
+                              "the picture of its Dynamic Picture animation 'gone.png'",
+                              AnimationKind::None, true},
+                    MovedFile{"Bitmap",
+                              R"("table": {"rows": 3}, "animation": {"kind": "moving-stripes"},
+                     "cellPattern": {"pattern": "gone.bmp"})",
+                              "the cell pattern bitmap 'gone.bmp'", AnimationKind::MovingStripes,
+                              false}),
+    [](const testing::TestParamInfo<MovedFile>& param) { return std::string(param.param.name); });
+
 TEST(DesignFileRead, AMissingOrUnreadableFileSaysWhy) {
     const test::TestDir folder;
     const Result<Design> missing = readDesignFile(folder.file("none.plaxon"));

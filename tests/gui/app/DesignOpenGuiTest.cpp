@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <functional>
 #include <map>
@@ -111,6 +113,9 @@ private slots:
     void recentFilesReopenTheDesign();
     void saveAsMovesTheDocumentToItsNewFile();
     void aCutPatternIsCutAgainWhenTheTableChanged();
+    void aMovedPictureOrBitmapIsLeftOutAndNamed_data();
+    void aMovedPictureOrBitmapIsLeftOutAndNamed();
+    void aProgramsBitmapIsKeptByItsName();
 
 private:
     // A design unlike the defaults in every part it has, for `kind`.
@@ -438,6 +443,77 @@ void DesignOpenGuiTest::aCutPatternIsCutAgainWhenTheTableChanged() {
     QCOMPARE(generator.width(), design.animation.width);
     QCOMPARE(generator.height(), design.animation.height);
     QCOMPARE(workspace(1).design().table.rows, 2);
+}
+
+void DesignOpenGuiTest::aMovedPictureOrBitmapIsLeftOutAndNamed_data() {
+    QTest::addColumn<AnimationKind>("kind");
+    QTest::addColumn<bool>("bitmap");
+    QTest::addColumn<AnimationKind>("kindAfter");
+    QTest::addColumn<QString>("named");
+    QTest::addRow("picture") << AnimationKind::DynamicPicture << false << AnimationKind::None
+                             << QStringLiteral("the picture of its Dynamic Picture animation");
+    QTest::addRow("bitmap") << AnimationKind::BlinkingClouds << true
+                            << AnimationKind::BlinkingClouds
+                            << QStringLiteral("the cell pattern bitmap");
+}
+
+void DesignOpenGuiTest::aMovedPictureOrBitmapIsLeftOutAndNamed() {
+    QFETCH(AnimationKind, kind);
+    QFETCH(bool, bitmap);
+    QFETCH(AnimationKind, kindAfter);
+    QFETCH(QString, named);
+    // A rectangle of its own file, unless the bitmap takes its place.
+    Design design = sampleDesign(kind, true);
+    QString moved = qs(design.animation.picture);
+    if (bitmap) {
+        moved = dir_.filePath(QStringLiteral("Own.bmp"));
+        QImage own(8, 8, QImage::Format_Mono);
+        own.fill(1);
+        QVERIFY(own.save(moved, "BMP"));
+        design.cellPattern->pattern = moved.toStdString();
+    }
+    const QString path = writeDesign(design, QStringLiteral("moved"));
+    QVERIFY(QFile::remove(moved));
+
+    const MessageCloser messages;
+    CPlaxonDoc* doc = app_.mainFrame()->openDocument(path);
+    QVERIFY(doc != nullptr);
+    QTRY_COMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.front().contains(named) &&
+                 messages.texts.front().contains(QFileInfo(moved).fileName()),
+             qPrintable(messages.texts.front()));
+    const TableWorkspace& opened = *doc->workspace();
+    QCOMPARE(opened.panel()->rows(), 4);
+    QCOMPARE(opened.currentKind(), kindAfter);
+    QCOMPARE(opened.cellPattern().has_value(), !bitmap);
+}
+
+// A bitmap of the program's own is found by its name wherever the program is, and kept so.
+void DesignOpenGuiTest::aProgramsBitmapIsKeptByItsName() {
+    const QString folder = home_.programDirectory() + QStringLiteral("CellPattern");
+    QVERIFY(QDir().mkpath(folder));
+    QImage star(8, 8, QImage::Format_Mono);
+    star.fill(0);
+    QVERIFY(star.save(folder + QStringLiteral("/Star.bmp"), "BMP"));
+    Design design = sampleDesign(AnimationKind::MovingStripes, true);
+    design.cellPattern->pattern = (folder + QStringLiteral("/Star.bmp")).toStdString();
+    // Only the program's own folder makes a bitmap a name.
+    const QString path = dir_.filePath(QStringLiteral("star.plaxon"));
+    const std::string elsewhere = designText(design, path.toStdString(), "/opt/old/");
+    QVERIFY(elsewhere.find("\"pattern\": \"/") != std::string::npos);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(
+        designText(design, path.toStdString(), home_.programDirectory().toStdString())));
+    file.close();
+    QVERIFY(readAll(path).contains("\"pattern\": \"star\""));
+
+    CPlaxonDoc* doc = app_.mainFrame()->openDocument(path);
+    QVERIFY(doc != nullptr);
+    QCOMPARE(qs(doc->workspace()->cellPattern()->pattern), folder + QStringLiteral("/Star.bmp"));
+    doc->workspace()->panel()->widthEdit()->setText(QStringLiteral("330"));
+    QVERIFY(doc->workspace()->save());
+    QVERIFY(readAll(path).contains("\"pattern\": \"star\""));
 }
 
 }  // namespace plaxon::test
