@@ -32,6 +32,7 @@
 #include "gui/app/TableWorkspace.h"
 #include "gui/app/ToolbarIcons.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/ScreenFit.h"
 
 namespace plaxon {
 
@@ -103,7 +104,9 @@ void CMainFrame::writePlacement() const {
                                          frame.y() + frame.height()});
 }
 
-void CMainFrame::restorePlacement(const QRect& frame) {
+void CMainFrame::restorePlacement(const QRect& placement) {
+    // A rectangle from a larger screen, or from a smaller scale, is brought onto this one.
+    const QRect frame = fittedInto(placement, availableAround(placement.center()));
     move(frame.topLeft());
     resize(frame.size());
     // The window system adds the title bar and borders once the window is shown; the size is

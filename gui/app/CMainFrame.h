@@ -36,7 +36,7 @@ public:
     ~CMainFrame() override;
 
     // Places the frame (its outer rectangle, title bar included) before it is first shown.
-    void restorePlacement(const QRect& frame);
+    void restorePlacement(const QRect& placement);
 
     // A new untitled document, or nothing when its working folder cannot be made.
     CPlaxonDoc* newDocument();

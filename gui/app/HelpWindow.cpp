@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/ScreenFit.h"
 
 namespace plaxon {
 
@@ -17,7 +18,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent), browser_(new QTex
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(true);
     setCentralWidget(browser_);
-    resize(720, 640);
+    // Room for the text, but never more than most of the screen.
+    const QRect screen =
+        availableAround(parent != nullptr ? parent->geometry().center() : QPoint());
+    resize(QSize(720, 640).boundedTo(screen.size() * 0.9));
     // Closes as any viewer window does: Esc, Ctrl+W.
     auto* closing = new QAction(this);
     closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});

@@ -28,6 +28,7 @@
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/FileChooser.h"
 #include "gui/ui/MessageBox.h"
+#include "gui/ui/ScreenFit.h"
 
 namespace plaxon {
 
@@ -217,8 +218,11 @@ void TableWorkspace::showEditState(const EditState& state) {
 
 void TableWorkspace::placePanel() {
     const QRect main = frame_.frameGeometry();
-    const int width = panel_->frameGeometry().width();
-    panelPlacedAt_ = QPoint(main.x() + main.width() - width, main.y() + kPanelTopOffset);
+    const QSize size = panel_->frameGeometry().size();
+    const QRect beside(QPoint(main.x() + main.width() - size.width(), main.y() + kPanelTopOffset),
+                       size);
+    // Near a screen's edge the panel stays whole on the screen, its Animate Table button too.
+    panelPlacedAt_ = fittedInto(beside, availableAround(main.center())).topLeft();
     panel_->move(panelPlacedAt_);
     panel_->update();
 }

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -28,6 +30,14 @@
 #include "tests/gui/DesktopTestSupport.h"
 
 namespace plaxon::test {
+
+namespace {
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
 
 class DesktopGuiTest : public QObject {
     Q_OBJECT
@@ -64,6 +74,7 @@ private slots:
     void copyAllOfASavedDocumentSavesAndListsTheSavedFiles();
     void copyTableTagCutsTheSavedPagesMarkup();
     void aboutAndHelpShowTheirTexts();
+    void windowsFitTheScreen();
 
 private:
     // Starts the program on a fresh profile with `values` in "1.0".
@@ -641,6 +652,32 @@ void DesktopGuiTest::aboutAndHelpShowTheirTexts() {
         QTest::keyClick(help->browser(), key.key(), key.keyboardModifiers());
         QVERIFY(!help->isVisible());
     }
+}
+
+// Whatever the screen and the scale, the first window, the panel with its Animate Table button
+// and the help lie wholly on the screen.
+void DesktopGuiTest::windowsFitTheScreen() {
+    CMainFrame& frame = start();
+    frame.showNormal();
+    const QRect screen = frame.screen()->availableGeometry();
+    QTRY_VERIFY2(
+        screen.contains(frame.frameGeometry()),
+        qPrintable(
+            QStringLiteral("%1 on %2").arg(rectText(frame.frameGeometry()), rectText(screen))));
+    TablePro& panel = *workspace().panel();
+    QVERIFY(panel.isVisible());
+    QTRY_VERIFY2(screen.contains(panel.frameGeometry()),
+                 qPrintable(rectText(panel.frameGeometry())));
+    auto* animate = panel.findChild<QPushButton*>(QStringLiteral("animateButton"));
+    QVERIFY(animate != nullptr);
+    const QRect button(animate->mapToGlobal(QPoint(0, 0)), animate->size());
+    QVERIFY2(screen.contains(button), qPrintable(rectText(button)));
+    action("actionHelp")->trigger();
+    auto* help = frame.findChild<HelpWindow*>();
+    QVERIFY(help != nullptr && help->isVisible());
+    QVERIFY2(help->frameGeometry().height() <= screen.height() &&
+                 help->frameGeometry().width() <= screen.width(),
+             qPrintable(rectText(help->frameGeometry())));
 }
 
 }  // namespace plaxon::test
