@@ -128,9 +128,14 @@ Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) 
     const std::vector<std::uint8_t>* shown =
         tryShown ? &shownForm_.compress(frame.shown.data(), count, codeSize_) : nullptr;
     const std::vector<std::uint8_t>* changes =
-        tryChanges ? &changesForm_.compress(frame.changes.data(), count, codeSize_) : nullptr;
+        tryChanges ? &changesForm_.compress(choice_
+                                                .choose(frame.shown.data(), frame.changes.data(),
+                                                        count, codeSize_, kTransparentIndex)
+                                                .data(),
+                                            count, codeSize_)
+                   : nullptr;
     if (shown != nullptr && changes != nullptr) {
-        forms_.record(changes->size() < shown->size());
+        forms_.record(changes->size() <= shown->size());
     }
     const bool useChanges = changes != nullptr && (shown == nullptr || forms_.changesWon());
     return writeImage(frame.area, delay, DISPOSE_DO_NOT,
