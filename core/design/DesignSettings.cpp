@@ -159,7 +159,9 @@ DesignSetting formatSetting() {
 DesignSetting qualitySetting() {
     DesignSetting quality =
         animation("quality", "--quality", SettingType::OptionalNumber, kEvery,
-                  "WebP only: lossy frames at this quality, higher is better and larger");
+                  "WebP only: each changed box lossy at this quality where that is smaller "
+                  "than lossless (a photo: about 35 dB PSNR at 80, 36 at 90); drawn "
+                  "frames of few colours stay lossless, as lossy blurs their colours");
     quality.max = kMaxWebPQuality;
     quality.unsetMeaning = "lossless, every frame exact";
     quality.get = [](const Design& d) {

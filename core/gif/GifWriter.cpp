@@ -127,10 +127,19 @@ Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) 
     }
     const std::vector<std::uint8_t>* shown =
         tryShown ? &shownForm_.compress(frame.shown.data(), count, codeSize_) : nullptr;
+    // Cut frames have boxes that span the cut-away cells, where the LZW strings of clear and
+    // of colour meet: there each unchanged pixel is chosen, and a tie goes to the changes.
+    // Whole frames keep all unchanged pixels clear, which costs less time.
+    const std::uint8_t* changesForm = tryChanges && cutAway
+                                          ? choice_
+                                                .choose(frame.shown.data(), frame.changes.data(),
+                                                        count, codeSize_, kTransparentIndex)
+                                                .data()
+                                          : frame.changes.data();
     const std::vector<std::uint8_t>* changes =
-        tryChanges ? &changesForm_.compress(frame.changes.data(), count, codeSize_) : nullptr;
+        tryChanges ? &changesForm_.compress(changesForm, count, codeSize_) : nullptr;
     if (shown != nullptr && changes != nullptr) {
-        forms_.record(changes->size() < shown->size());
+        forms_.record(cutAway ? changes->size() <= shown->size() : changes->size() < shown->size());
     }
     const bool useChanges = changes != nullptr && (shown == nullptr || forms_.changesWon());
     return writeImage(frame.area, delay, DISPOSE_DO_NOT,

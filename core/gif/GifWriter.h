@@ -10,6 +10,7 @@
 #include "core/base/Status.h"
 #include "core/gif/FrameChanges.h"
 #include "core/gif/LzwEncoder.h"
+#include "core/gif/UnchangedPixelChoice.h"
 #include "core/image/FormTrial.h"
 
 struct GifFileType;
@@ -69,6 +70,7 @@ private:
 
     Compressor shownForm_;
     Compressor changesForm_;
+    UnchangedPixelChoice choice_;  // which unchanged pixels the changes form writes clear
     FormTrial forms_;
 };
 

@@ -55,11 +55,17 @@ constexpr int kFramesWithoutCoderTrial = 7;
 constexpr std::size_t kClearWinNumerator = 20;
 constexpr std::size_t kClearWinDenominator = 19;
 constexpr int kMaxFramesWithoutCoderTrial = 63;
+// A lossy box under a third of the lossless one's size is a wide win.
+constexpr std::size_t kWideLossyWin = 3;
+constexpr int kMaxFramesWithoutLosslessTrial = 255;
 
 struct Candidate {
     bool blend = false;
     std::vector<std::uint32_t> pixels;
     PixelHash hash;
+    // For lossy coding, when some pixels are clear: the same with those keeping their colour
+    // (alpha still 0), so the codec does not blur the edge of a false black into the changes.
+    std::vector<std::uint32_t> soft;
 };
 
 }  // namespace
@@ -67,7 +73,15 @@ struct Candidate {
 struct WebPAnimation::State {
     int width = 0;
     int height = 0;
-    WebPConfig config{};
+    WebPConfig config{};  // the lossless encoding
+    // With a quality, boxes are encoded lossy too and the smaller kept. Neighbouring frames
+    // favour the same codec: after a frame that tried both, the loser sits out a few frames,
+    // ever more while the same codec keeps winning.
+    std::optional<WebPConfig> lossy;
+    bool lossyChosen = false;
+    bool bothCodecs = true;  // this frame tries both
+    int framesWithoutCodecTrial = 0;
+    int codecTrialGap = kFramesWithoutCoderTrial;
     std::vector<std::uint32_t> shown;  // what the animation shows so far
     std::vector<std::uint32_t> next;   // the frame being added
     AnimatedWebPFile file;
@@ -102,6 +116,25 @@ struct WebPAnimation::State {
                                                      std::optional<std::vector<std::uint8_t>> known,
                                                      int knownEffort);
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
+    // Whether this frame's boxes are encoded lossy alone.
+    bool lossyAlone() const { return lossy && !bothCodecs && lossyChosen; }
+    Result<std::vector<std::uint8_t>> encodeLossy(std::vector<std::uint32_t> pixels, int boxWidth,
+                                                  int boxHeight) const;
+    // In a frame that tries both codecs: `pixels` encoded lossy replace `bytes` where that is
+    // smaller, and the winner is remembered.
+    Status preferLossy(std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight,
+                       std::vector<std::uint8_t>& bytes);
+    // A copy of the pixels for preferLossy, which the lossless encoders may have changed;
+    // empty without a quality.
+    std::vector<std::uint32_t> lossyCopy(const Candidate& candidate) const {
+        if (!lossy || !bothCodecs) {
+            return {};
+        }
+        return candidate.soft.empty() ? candidate.pixels : candidate.soft;
+    }
+    std::vector<std::uint32_t> lossyPixels(const Candidate& candidate) const {
+        return candidate.soft.empty() ? candidate.pixels : candidate.soft;
+    }
 };
 
 WebPAnimation::WebPAnimation(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -120,15 +153,20 @@ Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptio
     if (!WebPConfigInit(&config)) {
         return Error{"The WebP encoder does not match its library's version"};
     }
+    config.lossless = 1;
+    use(config, kEfforts[0]);  // until the first frame has chosen
+    // Clear pixels stay transparent black, and shown ones keep their exact colours.
+    config.exact = 1;
     if (options.quality) {
-        config.lossless = 0;
-        config.quality = static_cast<float>(*options.quality);
-        config.method = kLossyMethod;
-    } else {
-        config.lossless = 1;
-        use(config, kEfforts[0]);  // until the first frame has chosen
-        // Clear pixels stay transparent black, and shown ones keep their exact colours.
-        config.exact = 1;
+        // Boxes are cut from the true frames, and a pixel that did not change there keeps
+        // what the viewer shows: each shown pixel is one lossy encoding of its true colour,
+        // so the error never builds up from frame to frame.
+        WebPConfig& lossy = state->lossy.emplace();
+        if (!WebPConfigInit(&lossy)) {
+            return Error{"The WebP encoder does not match its library's version"};
+        }
+        lossy.quality = static_cast<float>(*options.quality);
+        lossy.method = kLossyMethod;
     }
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     state->shown.assign(pixels, kClearArgb);
@@ -153,7 +191,7 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encode(Candidate& candid
 
 void WebPAnimation::State::retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
                                       std::vector<std::uint8_t>& bytes) {
-    if (config.lossless == 0 || !oursChosen) {
+    if (!oursChosen) {
         return;
     }
     if (framesWithoutCoderTrial > 0) {
@@ -206,6 +244,38 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeSmallest(
     return std::move(*known);
 }
 
+Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeLossy(
+    std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight) const {
+    return encodePicture(pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth),
+                         *lossy);
+}
+
+Status WebPAnimation::State::preferLossy(std::vector<std::uint32_t> pixels, int boxWidth,
+                                         int boxHeight, std::vector<std::uint8_t>& bytes) {
+    if (!lossy || !bothCodecs) {
+        return {};
+    }
+    Result<std::vector<std::uint8_t>> smaller = encodeLossy(std::move(pixels), boxWidth, boxHeight);
+    if (!smaller) {
+        return smaller.error();
+    }
+    const bool lossyWon = smaller->size() < bytes.size();
+    if (lossyWon && kWideLossyWin * smaller->size() < bytes.size()) {
+        // Photos: lossless is far behind and costly, so it is seldom tried again.
+        codecTrialGap = kMaxFramesWithoutLosslessTrial;
+    } else {
+        codecTrialGap = lossyWon == lossyChosen
+                            ? std::min(2 * codecTrialGap + 1, kMaxFramesWithoutCoderTrial)
+                            : kFramesWithoutCoderTrial;
+    }
+    lossyChosen = lossyWon;
+    framesWithoutCodecTrial = codecTrialGap;
+    if (lossyWon) {
+        bytes = std::move(smaller.value());
+    }
+    return {};
+}
+
 Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
     if (const auto found = encoded.find(candidate.hash); found != encoded.end()) {
         file.addCopy(box, candidate.blend, durationMs, found->second);
@@ -213,21 +283,32 @@ Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int du
     }
     const int boxWidth = box.right - box.left;
     const int boxHeight = box.bottom - box.top;
+    if (lossyAlone()) {
+        Result<std::vector<std::uint8_t>> bytes =
+            encodeLossy(lossyPixels(candidate), boxWidth, boxHeight);
+        if (!bytes) {
+            return bytes.error();
+        }
+        encoded.emplace(candidate.hash,
+                        file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
+        return {};
+    }
+    std::vector<std::uint32_t> pixels = lossyCopy(candidate);
     Result<std::vector<std::uint8_t>> bytes = encode(candidate, boxWidth, boxHeight);
     if (!bytes) {
         return bytes.error();
     }
     retryCoder(candidate, boxWidth, boxHeight, bytes.value());
+    if (Status s = preferLossy(std::move(pixels), boxWidth, boxHeight, bytes.value()); !s) {
+        return s;
+    }
     encoded.emplace(candidate.hash,
                     file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
     return {};
 }
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeFirst() {
-    Candidate whole{false, next, {}};
-    if (config.lossless == 0) {
-        return encode(whole, width, height);
-    }
+    Candidate whole{false, next, {}, {}};
     std::optional<std::vector<std::uint8_t>> first =
         ours.encodeFirst(next.data(), width, height, static_cast<std::size_t>(width));
     use(config, kEfforts[0]);
@@ -258,6 +339,11 @@ Status WebPAnimation::State::addFirst(int durationMs) {
     if (!bytes) {
         return bytes.error();
     }
+    if (Status s =
+            preferLossy(lossyCopy(Candidate{false, next, {}, {}}), width, height, bytes.value());
+        !s) {
+        return s;
+    }
     const PixelHash hash =
         hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
     encoded.emplace(
@@ -271,7 +357,7 @@ Status WebPAnimation::State::addPause(int durationMs) {
         return {};
     }
     // The last frame shows as long as the format allows: a clear pixel starts the next one.
-    Candidate nothing{true, {kClearArgb}, {}};
+    Candidate nothing{true, {kClearArgb}, {}, {}};
     nothing.hash = hashPixels(nothing.pixels.data(), 1, 1, 1, 1);
     return store({0, 0, 1, 1}, nothing, durationMs);
 }
@@ -284,8 +370,8 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
     const int boxHeight = box.bottom - box.top;
     const std::size_t count =
         static_cast<std::size_t>(boxWidth) * static_cast<std::size_t>(boxHeight);
-    Candidate opaque{false, std::vector<std::uint32_t>(count), {}};
-    Candidate changes{true, std::vector<std::uint32_t>(count), {}};
+    Candidate opaque{false, std::vector<std::uint32_t>(count), {}, {}};
+    Candidate changes{true, std::vector<std::uint32_t>(count), {}, {}};
     std::size_t unchanged = 0;
     bool canBlend = true;  // a pixel that turns clear cannot be drawn over the one below
     for (int y = box.top; y < box.bottom; ++y) {
@@ -300,6 +386,14 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
             unchanged += same ? 1 : 0;
             canBlend = canBlend && (same || (after[x] & kOpaqueArgb) == kOpaqueArgb);
             clear[x] = same ? kClearArgb : after[x];
+        }
+    }
+    if (lossy) {
+        changes.soft = opaque.pixels;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (changes.pixels[i] == kClearArgb) {
+                changes.soft[i] &= ~kOpaqueArgb;
+            }
         }
     }
     opaque.hash = hashPixels(opaque.pixels.data(), boxWidth, boxHeight,
@@ -321,15 +415,29 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
         transparent = transparent || chosen.blend;
         return store(box, chosen, durationMs);
     }
-    Result<std::vector<std::uint8_t>> asShown = encode(opaque, boxWidth, boxHeight);
-    Result<std::vector<std::uint8_t>> asChanges = encode(changes, boxWidth, boxHeight);
+    std::vector<std::uint32_t> opaquePixels = lossyCopy(opaque);
+    std::vector<std::uint32_t> changesPixels = lossyCopy(changes);
+    Result<std::vector<std::uint8_t>> asShown =
+        lossyAlone() ? encodeLossy(opaque.pixels, boxWidth, boxHeight)
+                     : encode(opaque, boxWidth, boxHeight);
+    Result<std::vector<std::uint8_t>> asChanges =
+        lossyAlone() ? encodeLossy(changes.soft, boxWidth, boxHeight)
+                     : encode(changes, boxWidth, boxHeight);
     if (!asShown || !asChanges) {
         return Error{asShown ? asChanges.message() : asShown.message()};
     }
     forms.record(asChanges->size() <= asShown->size());
     Candidate& winner = forms.changesWon() ? changes : opaque;
     std::vector<std::uint8_t>& bytes = forms.changesWon() ? asChanges.value() : asShown.value();
-    retryCoder(winner, boxWidth, boxHeight, bytes);
+    if (!lossyAlone()) {
+        retryCoder(winner, boxWidth, boxHeight, bytes);
+    }
+    if (Status s =
+            preferLossy(forms.changesWon() ? std::move(changesPixels) : std::move(opaquePixels),
+                        boxWidth, boxHeight, bytes);
+        !s) {
+        return s;
+    }
     transparent = transparent || winner.blend;
     encoded.emplace(winner.hash,
                     file.add(box, winner.blend, durationMs, bytes.data(), bytes.size()));
@@ -351,6 +459,10 @@ Status WebPAnimation::add(const Canvas& frame, const std::vector<std::uint8_t>& 
     if (s.file.frameCount() == 0) {
         added = s.addFirst(durationMs);
     } else {
+        s.bothCodecs = s.lossy && s.framesWithoutCodecTrial == 0;
+        if (s.lossy && !s.bothCodecs) {
+            --s.framesWithoutCodecTrial;
+        }
         const Rect box = changedArea(s.shown.data(), s.next.data(),
                                      static_cast<std::size_t>(s.width), {0, 0, s.width, s.height});
         added = box.right > box.left ? s.addChange(box, durationMs) : s.addPause(durationMs);

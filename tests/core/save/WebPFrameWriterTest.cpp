@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -336,6 +338,128 @@ TEST(LossyWebP, GivesTheSameFramesAtTheirTimes) {
         EXPECT_LT(error / (30 * 20 * 3), 12.0) << "frame " << i;
     }
 }
+
+// A photo-like picture (smooth, with fine noise) scrolled one pixel a frame, as a Dynamic
+// Picture moves, with a still block on it: an error that built up would show in later frames.
+class ScrolledPhotoFrames : public FrameSource {
+public:
+    void drawFrame(Canvas& canvas, int index) override {
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const int u = x + index;
+                const int noise = ((u * 37 + y * 91) ^ (u * y)) % 9;
+                canvas.row(y)[x] = makeRgb(static_cast<std::uint8_t>(60 + u * 2 + noise),
+                                           static_cast<std::uint8_t>(90 + y * 3 - noise),
+                                           static_cast<std::uint8_t>(150 + (u + y) % 40));
+            }
+        }
+        canvas.fillRect({20, 10, 28, 18}, makeRgb(230, 200, 40));
+    }
+};
+
+// The PSNR of a decoded frame against the true one over the pixels that show, in dB.
+double psnrOf(const std::vector<std::uint8_t>& rgba, const Canvas& truth,
+              const std::vector<std::uint8_t>& keep) {
+    double squares = 0;
+    double samples = 0;
+    for (int y = 0; y < truth.height(); ++y) {
+        for (int x = 0; x < truth.width(); ++x) {
+            const std::size_t p = static_cast<std::size_t>(y * truth.width() + x);
+            if (!keep.empty() && keep[p] == 0) {
+                EXPECT_EQ(rgba[p * 4 + 3], 0);
+                continue;
+            }
+            const Rgb c = truth.row(y)[x];
+            const int channels[] = {redOf(c), greenOf(c), blueOf(c)};
+            for (int k = 0; k < 3; ++k) {
+                const double d = rgba[p * 4 + static_cast<std::size_t>(k)] - channels[k];
+                squares += d * d;
+            }
+            samples += 3;
+        }
+    }
+    return squares == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 * samples / squares);
+}
+
+enum class LossySource { ScrolledPhoto, Gradient, Stripes, FewColours };
+
+struct LossyCase {
+    const char* name;
+    LossySource source;
+    bool masked;
+    int quality;
+    double floorDb;  // every frame at least this close to the truth
+};
+
+std::unique_ptr<FrameSource> makeLossySource(LossySource source, AnimationPlan& plan) {
+    switch (source) {
+        case LossySource::ScrolledPhoto:
+            return std::make_unique<ScrolledPhotoFrames>();
+        case LossySource::Gradient:
+            return std::make_unique<GradientFrames>();
+        case LossySource::FewColours:
+            return std::make_unique<FewColourFrames>(plan.frameCount + 1, Ground::Plain);
+        case LossySource::Stripes: {
+            auto stripes = std::make_unique<StripeFrames>();
+            plan = stripes->plan();
+            return stripes;
+        }
+    }
+    return nullptr;
+}
+
+class LossyWebPFrames : public ::testing::TestWithParam<LossyCase> {};
+
+// Composed as a browser shows them, the frames stay close to the true ones, the last as close
+// as the first (no error builds up), and the file is never larger than the lossless one.
+TEST_P(LossyWebPFrames, StayCloseWithoutBuildingUpError) {
+    const LossyCase& c = GetParam();
+    test::TestDir dir;
+    AnimationPlan plan;
+    plan.width = 48;
+    plan.height = 32;
+    plan.frameCount = 30;
+    plan.delay = 4;
+    std::unique_ptr<FrameSource> source = makeLossySource(c.source, plan);
+    const std::optional<Image> mask =
+        c.masked ? std::optional<Image>(bandMask(plan.width + 5, plan.height + 2)) : std::nullopt;
+    const Image* cut = mask ? &*mask : nullptr;
+    const std::string path = dir.file("lossy.webp");
+    const std::string exact = dir.file("lossless.webp");
+    ASSERT_TRUE(writeAnimation(path, lossy(c.quality), plan, *source, cut, {}));
+    ASSERT_TRUE(writeAnimation(exact, kLossless, plan, *source, cut, {}));
+    EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(exact));
+    const test::DecodedWebP decoded = test::decodeAnimatedWebP(path);
+    ASSERT_TRUE(decoded.ok) << path;
+    const std::vector<Canvas> truth = trueFrames(plan, *source);
+    const std::vector<std::uint8_t> keep =
+        mask ? keepMap(*mask, plan.width, plan.height) : std::vector<std::uint8_t>{};
+    // Frames that repeat the one before lengthen it: each true frame meets the one shown.
+    std::vector<double> psnr;
+    std::size_t shown = 0;
+    const int delayMs = std::max(plan.delay, 1) * 10;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        while (shown < decoded.endsMs.size() &&
+               decoded.endsMs[shown] <= static_cast<int>(i) * delayMs) {
+            ++shown;
+        }
+        ASSERT_LT(shown, decoded.frames.size());
+        psnr.push_back(psnrOf(decoded.frames[shown], truth[i], keep));
+        EXPECT_GE(psnr.back(), c.floorDb) << "frame " << i;
+    }
+    EXPECT_GE(psnr.back(), psnr.front() - 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LossyWebPFrames,
+    ::testing::Values(LossyCase{"photoQ80", LossySource::ScrolledPhoto, false, 80, 28.0},
+                      LossyCase{"photoQ90Masked", LossySource::ScrolledPhoto, true, 90, 29.0},
+                      LossyCase{"photoQ20", LossySource::ScrolledPhoto, false, 20, 25.0},
+                      LossyCase{"gradientQ80", LossySource::Gradient, false, 80, 22.0},
+                      // Few colours: lossless boxes are smaller, and exact.
+                      LossyCase{"stripesQ80", LossySource::Stripes, false, 80, 99.0},
+                      LossyCase{"fewColoursQ90Masked", LossySource::FewColours, true, 90, 99.0}),
+    [](const ::testing::TestParamInfo<LossyCase>& param) { return std::string(param.param.name); });
 
 TEST(WebPSettings, QualityOutOfRangeIsRefusedBeforeAnyFile) {
     for (const int quality : {-1, 101}) {
