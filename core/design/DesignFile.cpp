@@ -120,10 +120,8 @@ Result<std::string> findReferencedFile(const std::string& written, const std::st
                 return Error{key + ": cannot use '" + written + "': " + reason};
             return place;
         }
-        if (errno == ELOOP) {
-            return Error{key + ": cannot use '" + written +
-                         "': it is a loop of symbolic links, which leads to no file"};
-        }
+        if (errno == ELOOP)
+            return Error{key + ": cannot use '" + written + "': " + unreachableReason(ELOOP)};
     }
     return Error{key + ": no such file: '" + written + "' (looked for beside the design too)"};
 }

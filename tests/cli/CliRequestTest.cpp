@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RequestCase{"PatternLinkLoop",
                     {"--cell-pattern", "LOOP", "--cell-file"},
-                    "Too many levels of symbolic links"},
+                    "it is a loop of symbolic links, which leads to no file"},
         RequestCase{
             "PatternLongName", {"--cell-pattern", "LONG", "--cell-file"}, "File name too long"},
         RequestCase{
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--picture: no such file: 'missing.png'"},
         RequestCase{"PictureLinkLoop",
                     {"--animation", "dynamic-picture", "--picture", "LOOP"},
-                    "Too many levels of symbolic links"},
+                    "loop': it is a loop of symbolic links, which leads to no file"},
         RequestCase{"PictureFolder",
                     {"--animation", "dynamic-picture", "--picture", "FOLDER"},
                     "is a folder, not a file"},
