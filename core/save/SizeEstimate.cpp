@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 #include "core/anim/AnimationPlan.h"
 #include "core/anim/GeneratorBase.h"
