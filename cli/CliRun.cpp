@@ -118,8 +118,8 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         return !stopped() && dumper.status().isOk();
     };
     saveOptions.keepGoing = [&stopped] { return !stopped(); };
-    saveOptions.checkPlan = [&options](const AnimationPlan& plan) {
-        return checkSavePlan(plan, options.force, options.dumpFramesFolder);
+    saveOptions.checkPlan = [&options](const AnimationPlan& plan, const ExpectedBytes& expected) {
+        return checkSavePlan(plan, expected, options.force, options.dumpFramesFolder);
     };
     const DesignRender render =
         writeDesignFileSet(design.value(), paths->files, paths->title, saveOptions, pending,

@@ -166,7 +166,8 @@ void addCommandLineOptions(CLI::App& app, CliOptions& options) {
     app.add_flag("--json", options.json, "Print what was written as one JSON object")
         ->group(output);
     app.add_flag("--force", options.force,
-                 "Write an animation even when it would take more than 1 GiB")
+                 "Write an animation even when it is expected to take more than 1 GiB (its "
+                 "first frames are encoded to tell)")
         ->group(output);
     app.add_flag("-q,--quiet", options.quiet,
                  "Show no progress; without it a save that takes a while shows its progress on "

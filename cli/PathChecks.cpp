@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "core/files/RegularFile.h"
 
 namespace plaxon {
 
@@ -21,7 +22,7 @@ Result<PathKind> pathKind(const std::string& path) {
         const int error = errno;
         if (error == ENOENT)
             return PathKind::Missing;
-        return Error{"cannot use " + quoted(path) + ": " + std::strerror(error)};
+        return Error{"cannot use " + quoted(path) + ": " + unreachableReason(error)};
     }
     if (S_ISREG(info.st_mode))
         return PathKind::RegularFile;

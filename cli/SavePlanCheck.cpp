@@ -5,10 +5,9 @@
 
 namespace plaxon {
 
-Status checkSavePlan(const AnimationPlan& plan, bool force,
+Status checkSavePlan(const AnimationPlan& plan, const ExpectedBytes& expected, bool force,
                      const std::optional<std::string>& dumpFolder) {
-    const std::int64_t bytes = estimatedAnimationBytes(plan);
-    if (bytes > kLargeAnimationBytes && !force) {
+    if (const std::int64_t bytes = force ? 0 : bytesToConfirm(plan, expected); bytes > 0) {
         return requestError("The animation would take about " + byteSizeText(bytes) +
                             "; give --force to write it anyway");
     }

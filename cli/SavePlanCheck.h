@@ -8,9 +8,10 @@
 
 namespace plaxon {
 
-// What the command line asks of a save once its size is known, before a frame is drawn: a GIF
-// beyond kLargeAnimationBytes only with --force, and frames dumped only where they fit.
-Status checkSavePlan(const AnimationPlan& plan, bool force,
+// What the command line asks of a save once its size is known, before it is written: an
+// animation expected beyond kLargeAnimationBytes only with --force, and frames dumped only
+// where they fit.
+Status checkSavePlan(const AnimationPlan& plan, const ExpectedBytes& expected, bool force,
                      const std::optional<std::string>& dumpFolder);
 
 }  // namespace plaxon

@@ -135,10 +135,8 @@ Result<std::optional<std::string>> locateReferencedFile(const std::string& writt
                 return Error{key + ": cannot use '" + written + "': " + reason};
             return std::optional<std::string>(place);
         }
-        if (errno == ELOOP) {
-            return Error{key + ": cannot use '" + written +
-                         "': it is a loop of symbolic links, which leads to no file"};
-        }
+        if (errno == ELOOP)
+            return Error{key + ": cannot use '" + written + "': " + unreachableReason(ELOOP)};
     }
     return std::optional<std::string>{};
 }

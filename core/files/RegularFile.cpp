@@ -23,10 +23,17 @@ std::string notRegularReason(mode_t mode) {
     return "it is not a regular file";
 }
 
+std::string unreachableReason(int error) {
+    // The system's "Too many levels of symbolic links" reads as a fault of the program.
+    if (error == ELOOP)
+        return "it is a loop of symbolic links, which leads to no file";
+    return std::strerror(error);
+}
+
 Result<RegularFile> openRegularFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return Error{"Cannot open " + path + ": " + std::strerror(errno)};
+        return Error{"Cannot open " + path + ": " + unreachableReason(errno)};
     if (std::string refused = notRegularReason(info.st_mode); !refused.empty())
         return Error{"Cannot read " + path + ": " + refused};
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -29,6 +29,10 @@ struct RegularFile {
 // is ...".
 Result<RegularFile> openRegularFile(const std::string& path);
 
+// Why a path that could not be looked up (stat failed with `error`) leads to no file: a loop of
+// symbolic links is said in words, anything else is the system's reason.
+std::string unreachableReason(int error);
+
 // Why a file of type `mode` is not a regular file ("it is a folder", "it is not a regular file
 // (a FIFO)"), or empty when it is one.
 std::string notRegularReason(mode_t mode);

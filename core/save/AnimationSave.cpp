@@ -9,21 +9,17 @@
 #include "core/image/Image.h"
 #include "core/save/FrameFeed.h"
 #include "core/save/GifFrameWriter.h"
+#include "core/save/SizeEstimate.h"
 #include "core/save/WebPFrameWriter.h"
 
 namespace plaxon {
 
-namespace {
-
-// The one place a save chooses its writer.
 std::unique_ptr<AnimationWriter> writerFor(const OutputSettings& output) {
     if (output.format == AnimationFormat::WebP) {
         return std::make_unique<WebPFrameWriter>(WebPOptions{output.quality});
     }
     return std::make_unique<GifFrameWriter>(output.dither);
 }
-
-}  // namespace
 
 AnimationWriter::~AnimationWriter() = default;
 
@@ -40,7 +36,10 @@ Result<SaveSummary> writeAnimation(const std::string& path, const OutputSettings
     if (options.checkPlan) {
         AnimationPlan planned = plan;
         planned.format = output.format;
-        if (Status s = options.checkPlan(planned); !s) {
+        const ExpectedBytes expected = [&] {
+            return estimateAnimationSize(output, plan, frames, mask);
+        };
+        if (Status s = options.checkPlan(planned, expected); !s) {
             return s.error();
         }
     }

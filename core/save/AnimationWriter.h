@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/anim/AnimationPlan.h"
 #include "core/base/Status.h"
 #include "core/files/AtomicFile.h"
@@ -7,6 +9,7 @@
 namespace plaxon {
 
 class FrameFeed;
+struct OutputSettings;
 
 // An animation encoded into its new file, not yet in place.
 struct WrittenAnimation {
@@ -34,5 +37,8 @@ protected:
     AnimationWriter(const AnimationWriter&) = default;
     AnimationWriter& operator=(const AnimationWriter&) = default;
 };
+
+// The writer of `output`'s format: the one place a save chooses it.
+std::unique_ptr<AnimationWriter> writerFor(const OutputSettings& output);
 
 }  // namespace plaxon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "core/anim/AnimationPlan.h"
@@ -15,9 +16,14 @@ using SaveProgress = std::function<bool(int done, int total)>;
 // Shown each finished 24-bit frame once, in order, before it is reduced (frame dumps).
 using FrameObserver = std::function<void(const Canvas& frame, int index)>;
 
-// Shown the plan once its size is known and before anything is drawn; an error refuses the
-// save with that message (a size the user did not confirm, no room for a frame dump).
-using PlanCheck = std::function<Status(const AnimationPlan& plan)>;
+// The bytes a save's file is expected to take, worked out when asked: a few of its frames are
+// drawn and encoded (core/save/SizeEstimate.h), so a check asks only when the size matters.
+using ExpectedBytes = std::function<Result<std::int64_t>()>;
+
+// Shown the plan once its size is known and before anything is drawn, with its expected size;
+// an error refuses the save with that message (a size the user did not confirm, no room for a
+// frame dump).
+using PlanCheck = std::function<Status(const AnimationPlan& plan, const ExpectedBytes& expected)>;
 
 struct SaveOptions {
     SaveProgress progress;

@@ -1,13 +1,10 @@
 #include "core/save/WebPFrameWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "core/base/SaveLimits.h"
 #include "core/save/FrameFeed.h"
@@ -27,15 +24,6 @@ Status checkPlayingTime(int frameCount, int delay) {
         return requestError("The animation plays too long for WebP: " + std::to_string(frameCount) +
                             " frames of " + std::to_string(delay) +
                             " hundredths of a second (at most 24 days in all)");
-    }
-    return {};
-}
-
-Status writeAll(AtomicFile& file, const std::vector<std::uint8_t>& bytes) {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
-        const int error = errno != 0 ? errno : EIO;
-        return Error{"Cannot write " + file.targetPath() + ": " + std::strerror(error)};
     }
     return {};
 }
@@ -69,7 +57,8 @@ Result<WrittenAnimation> WebPFrameWriter::write(FrameFeed& feed) {
     if (!file) {
         return file.error();
     }
-    Result<WebPAnimation> animation = WebPAnimation::open(plan.width, plan.height, options_);
+    Result<WebPAnimation> animation =
+        WebPAnimation::open(plan.width, plan.height, options_, file->stream(), file->targetPath());
     if (!animation) {
         return animation.error();
     }
@@ -83,11 +72,7 @@ Result<WrittenAnimation> WebPFrameWriter::write(FrameFeed& feed) {
             return s.error();
         }
     }
-    Result<std::vector<std::uint8_t>> bytes = animation->finish();
-    if (!bytes) {
-        return bytes.error();
-    }
-    if (Status s = writeAll(file.value(), bytes.value()); !s) {
+    if (Status s = animation->finish(); !s) {
         return s.error();
     }
     return WrittenAnimation{std::move(file.value()), 0};

@@ -3,7 +3,9 @@
 #include <webp/encode.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -71,6 +73,9 @@ struct Candidate {
 }  // namespace
 
 struct WebPAnimation::State {
+    State(std::FILE* out, const std::string& path)
+        : stream(out), streamPath(path), file(out, path) {}
+
     int width = 0;
     int height = 0;
     WebPConfig config{};  // the lossless encoding
@@ -84,8 +89,10 @@ struct WebPAnimation::State {
     int codecTrialGap = kFramesWithoutCoderTrial;
     std::vector<std::uint32_t> shown;  // what the animation shows so far
     std::vector<std::uint32_t> next;   // the frame being added
+    std::FILE* stream = nullptr;
+    std::string streamPath;  // named in errors
     AnimatedWebPFile file;
-    // The first frame's file, given out alone when no other frame follows.
+    // The first frame's file, written alone when no other frame follows.
     std::vector<std::uint8_t> still;
     std::unordered_map<PixelHash, AnimatedWebPFile::Stored, PixelHashKey> encoded;
     bool transparent = false;
@@ -105,6 +112,8 @@ struct WebPAnimation::State {
     Status addChange(Rect box, int durationMs);
     Status addPause(int durationMs);
     Status store(const Rect& box, Candidate& candidate, int durationMs);
+    // Notes where a box's encoding was stored, for boxes that show the same pixels again.
+    Status remember(const PixelHash& hash, Result<AnimatedWebPFile::Stored> stored);
     // While ours is chosen, every few frames libwebp gets the box too; where libwebp's is
     // smaller, libwebp takes this box and all after it.
     void retryCoder(Candidate& candidate, int boxWidth, int boxHeight,
@@ -142,11 +151,12 @@ WebPAnimation::WebPAnimation(WebPAnimation&&) noexcept = default;
 WebPAnimation& WebPAnimation::operator=(WebPAnimation&&) noexcept = default;
 WebPAnimation::~WebPAnimation() = default;
 
-Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptions& options) {
+Result<WebPAnimation> WebPAnimation::open(int width, int height, const WebPOptions& options,
+                                          std::FILE* out, const std::string& path) {
     if (Status s = checkWebPOptions(options); !s) {
         return s.error();
     }
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<State>(out, path);
     state->width = width;
     state->height = height;
     WebPConfig& config = state->config;
@@ -278,8 +288,7 @@ Status WebPAnimation::State::preferLossy(std::vector<std::uint32_t> pixels, int 
 
 Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int durationMs) {
     if (const auto found = encoded.find(candidate.hash); found != encoded.end()) {
-        file.addCopy(box, candidate.blend, durationMs, found->second);
-        return {};
+        return file.addCopy(box, candidate.blend, durationMs, found->second);
     }
     const int boxWidth = box.right - box.left;
     const int boxHeight = box.bottom - box.top;
@@ -289,9 +298,8 @@ Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int du
         if (!bytes) {
             return bytes.error();
         }
-        encoded.emplace(candidate.hash,
+        return remember(candidate.hash,
                         file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
-        return {};
     }
     std::vector<std::uint32_t> pixels = lossyCopy(candidate);
     Result<std::vector<std::uint8_t>> bytes = encode(candidate, boxWidth, boxHeight);
@@ -302,8 +310,16 @@ Status WebPAnimation::State::store(const Rect& box, Candidate& candidate, int du
     if (Status s = preferLossy(std::move(pixels), boxWidth, boxHeight, bytes.value()); !s) {
         return s;
     }
-    encoded.emplace(candidate.hash,
+    return remember(candidate.hash,
                     file.add(box, candidate.blend, durationMs, bytes->data(), bytes->size()));
+}
+
+Status WebPAnimation::State::remember(const PixelHash& hash,
+                                      Result<AnimatedWebPFile::Stored> stored) {
+    if (!stored) {
+        return stored.error();
+    }
+    encoded.emplace(hash, stored.value());
     return {};
 }
 
@@ -346,8 +362,11 @@ Status WebPAnimation::State::addFirst(int durationMs) {
     }
     const PixelHash hash =
         hashPixels(next.data(), width, height, static_cast<std::size_t>(width), 0);
-    encoded.emplace(
-        hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(), bytes->size()));
+    if (Status s = remember(
+            hash, file.add({0, 0, width, height}, false, durationMs, bytes->data(), bytes->size()));
+        !s) {
+        return s;
+    }
     still = std::move(bytes.value());
     return {};
 }
@@ -439,9 +458,8 @@ Status WebPAnimation::State::addChange(Rect box, int durationMs) {
         return s;
     }
     transparent = transparent || winner.blend;
-    encoded.emplace(winner.hash,
+    return remember(winner.hash,
                     file.add(box, winner.blend, durationMs, bytes.data(), bytes.size()));
-    return {};
 }
 
 Status WebPAnimation::add(const Canvas& frame, const std::vector<std::uint8_t>& keep,
@@ -475,12 +493,17 @@ Status WebPAnimation::add(const Canvas& frame, const std::vector<std::uint8_t>& 
     return {};
 }
 
-Result<std::vector<std::uint8_t>> WebPAnimation::finish() {
+Status WebPAnimation::finish() {
     State& s = *state_;
-    if (s.file.frameCount() == 1) {
-        return std::move(s.still);
+    if (s.file.frameCount() != 1) {
+        return s.file.finish(s.width, s.height, s.transparent);
     }
-    return s.file.finish(s.width, s.height, s.transparent);
+    errno = 0;
+    if (std::fwrite(s.still.data(), 1, s.still.size(), s.stream) != s.still.size()) {
+        return Error{"Cannot write " + s.streamPath + ": " +
+                     std::strerror(errno != 0 ? errno : EIO)};
+    }
+    return {};
 }
 
 }  // namespace plaxon

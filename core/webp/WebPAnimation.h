@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/base/Status.h"
@@ -13,10 +15,14 @@ class Canvas;
 
 // One looping animated WebP built frame by frame. Each frame after the first holds only the
 // box of pixels that changed, and a box whose pixels were encoded before takes that encoding
-// again. It keeps the frame on screen, the new one and the encoded output, never all frames.
+// again. It keeps the frame on screen, the new one and the last frame's encoding, never all
+// frames: the others go to the file as they come.
 class WebPAnimation {
 public:
-    static Result<WebPAnimation> open(int width, int height, const WebPOptions& options);
+    // Writes to `out`, a new file open for writing at its start whose descriptor reads it too;
+    // errors name `path`.
+    static Result<WebPAnimation> open(int width, int height, const WebPOptions& options,
+                                      std::FILE* out, const std::string& path);
 
     WebPAnimation(WebPAnimation&&) noexcept;
     WebPAnimation& operator=(WebPAnimation&&) noexcept;
@@ -26,8 +32,8 @@ public:
     // pixel is cut away: it becomes fully transparent.
     Status add(const Canvas& frame, const std::vector<std::uint8_t>& keep, int durationMs);
 
-    // The whole file: a still picture when only one frame was added.
-    Result<std::vector<std::uint8_t>> finish();
+    // Completes the file: a still picture when only one frame was added.
+    Status finish();
 
 private:
     struct State;

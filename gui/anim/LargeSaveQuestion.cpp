@@ -7,9 +7,9 @@
 namespace plaxon {
 
 PlanCheck askBeforeLargeSave(QWidget* parent, bool& declined) {
-    return [parent, &declined](const AnimationPlan& plan) -> Status {
-        const std::int64_t bytes = estimatedAnimationBytes(plan);
-        if (bytes <= kLargeAnimationBytes)
+    return [parent, &declined](const AnimationPlan& plan, const ExpectedBytes& expected) -> Status {
+        const std::int64_t bytes = bytesToConfirm(plan, expected);
+        if (bytes == 0)
             return Status::ok();
         QMessageBox question(
             QMessageBox::Question, QStringLiteral("Plaxon"),

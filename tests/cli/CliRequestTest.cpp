@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,7 +34,7 @@ std::string caseName(const testing::TestParamInfo<RequestCase>& request) {
 
 // A folder with the paths the cases name: LOOP a link to itself, LONG a 300-byte name,
 // THROUGH a path through a regular file, FOLDER a folder, TEXT a file that is no picture, CUT a
-// PNG that ends in its header; the
+// PNG that ends in its header, NOISE a large picture of noise (made when named); the
 // NAME is "out" in the folder unless one is given: OUT_IN_MISSING in a missing folder,
 // OUT_THROUGH_FILE below a regular file, OUT_BESIDE_LINKED_LOCK beside a link at the lock's name.
 class RequestFolder {
@@ -66,6 +67,8 @@ public:
                 arg = folder_.file("notes.png");
             else if (arg == "CUT")
                 arg = folder_.file("cut.png");
+            else if (arg == "NOISE")
+                arg = writeNoise();
         }
         if (!named)
             args.push_back(folder_.file("out"));
@@ -79,6 +82,19 @@ public:
     }
 
 private:
+    // A 1000 × 1000 picture of random colours, each pixel its own.
+    std::string writeNoise() const {
+        const std::string path = folder_.file("noise.ppm");
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n1000 1000\n255\n";
+        std::uint32_t state = 12345;
+        for (int i = 0; i < 3'000'000; ++i) {
+            state = state * 1664525U + 1013904223U;
+            out.put(static_cast<char>(state >> 24));
+        }
+        return path;
+    }
+
     std::string outName(const std::string& token) const {
         if (token == "OUT_IN_MISSING")
             return folder_.file("missing/out");
@@ -107,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RequestCase{"PatternLinkLoop",
                     {"--cell-pattern", "LOOP", "--cell-file"},
-                    "Too many levels of symbolic links"},
+                    "it is a loop of symbolic links, which leads to no file"},
         RequestCase{
             "PatternLongName", {"--cell-pattern", "LONG", "--cell-file"}, "File name too long"},
         RequestCase{
@@ -133,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--picture: no such file: 'missing.png'"},
         RequestCase{"PictureLinkLoop",
                     {"--animation", "dynamic-picture", "--picture", "LOOP"},
-                    "Too many levels of symbolic links"},
+                    "loop': it is a loop of symbolic links, which leads to no file"},
         RequestCase{"PictureFolder",
                     {"--animation", "dynamic-picture", "--picture", "FOLDER"},
                     "is a folder, not a file"},
@@ -208,10 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Sizes, RefusedRequest,
     testing::Values(
-        // 7000 × 7000 pixels in 20 frames; refused before a frame is drawn.
+        // 1000 frames of 1000 × 1000 noise, its first frames sampled; refused before the
+        // animation is written.
         RequestCase{"LargeAnimationWithoutForce",
-                    {"--animation", "moving-stripes", "--width", "7000", "--height", "7000",
-                     "--speed", "1"},
+                    {"--animation", "dynamic-picture", "--picture", "NOISE", "--width", "1000",
+                     "--height", "1000", "--speed", "1"},
                     "The animation would take about 1.4 GB; give --force to write it anyway"},
         RequestCase{"TooManyCellsForAPattern",
                     {"--rows", "2000", "--columns", "2000", "--hide-cells", "--cell-pattern",
@@ -221,11 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--table-width", "16000", "--table-height", "16000", "--cell-pattern", "rect",
                      "--cell-file"},
                     "The table is too large"},
-        // Half the pixels, but lossless WebP of noise takes twice a GIF's bytes.
+        // Lossless WebP of noise takes about twice a GIF's bytes.
         RequestCase{"LargeWebPWithoutForce",
-                    {"--animation", "moving-stripes", "--width", "5000", "--height", "5000",
-                     "--speed", "1", "--format", "webp"},
-                    "The animation would take about 1.5 GB; give --force to write it anyway"},
+                    {"--animation", "dynamic-picture", "--picture", "NOISE", "--width", "1000",
+                     "--height", "1000", "--speed", "1", "--format", "webp"},
+                    "The animation would take about 3.0 GB; give --force to write it anyway"},
         RequestCase{"TooManyFramePixels",
                     {"--animation", "moving-stripes", "--width", "8000", "--height", "8000",
                      "--speed", "1", "--stripe-width", "40", "--force"},

@@ -184,7 +184,8 @@ Status seekToPixels(PictureFile& file, const BmpHeader& header) {
     if (header.dataOffset != 0 && header.dataOffset < static_cast<std::uint64_t>(at)) {
         return Error{"a damaged BMP picture: its pixels start inside its header"};
     }
-    if (header.dataOffset >= file.size()) {
+    // A stated size of 0 is no size (a file of the system's); the read then finds the end.
+    if (file.size() != 0 && header.dataOffset >= file.size()) {
         return Error{endsEarlyReason()};
     }
     if (header.dataOffset != 0 && std::fseek(file.stream(), header.dataOffset, SEEK_SET) != 0) {

@@ -54,13 +54,15 @@ Result<DecodedPicture> loadPicture(const std::string& path, const KeepGoing& kee
         return Error{"Cannot read " + path + ": " + reason,
                      kind == ErrorKind::Writing ? ErrorKind::Request : kind};
     };
-    if (file->size() == 0) {
-        return failed("the file is empty");
-    }
+    // Read, not taken from the file's stated size: a file of the system's (/proc) states 0
+    // and yet has content.
     std::array<std::uint8_t, 12> head{};
     const std::size_t got = file->read(head.data(), head.size());
     if (got < head.size() && std::ferror(file->stream())) {
         return failed(file->shortReadReason());
+    }
+    if (got == 0) {
+        return failed("the file is empty");
     }
     const Loader loader = loaderFor(head, got);
     if (loader == nullptr) {

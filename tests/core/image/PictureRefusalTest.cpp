@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -166,6 +167,15 @@ TEST(PictureFileTest, AMissingFileGivesTheSystemsReason) {
     const test::TestDir dir;
     const std::string path = dir.file("missing.png");
     EXPECT_EQ(Image::load(path).message(), "Cannot open " + path + ": No such file or directory");
+}
+
+// The system's "Too many levels of symbolic links" is said in words.
+TEST(PictureFileTest, ALinkLoopIsSaidToBeOne) {
+    const test::TestDir dir;
+    const std::string path = dir.file("loop.png");
+    std::filesystem::create_symlink("loop.png", path);
+    EXPECT_EQ(Image::load(path).message(),
+              "Cannot open " + path + ": it is a loop of symbolic links, which leads to no file");
 }
 
 TEST(PictureFileTest, AFolderIsRefusedAsAFolder) {

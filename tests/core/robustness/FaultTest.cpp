@@ -1,8 +1,8 @@
 // Files that cannot be written, made so in ways that hold for root too: a path through a
 // regular file (ENOTDIR), a file-size limit (EFBIG, as on a full disk) and an immutable folder.
-// For the page, the animation and the cell pattern file, through the core and through
-// plaxon-cli: a clear error, the previous file intact, no temporary file left, and the next
-// save works. Then plaxon-cli killed in the middle of a long save.
+// For the page, the animation (GIF, and WebP written frame by frame) and the cell pattern file,
+// through the core and through plaxon-cli: a clear error, the previous file intact, no temporary
+// file left, and the next save works. Then plaxon-cli killed in the middle of a long save.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Written { Page, Animation, CellPattern };
+enum class Written { Page, Animation, WebPAnimation, CellPattern };
 
 std::string suffix(Written what) {
     switch (what) {
@@ -39,6 +40,8 @@ std::string suffix(Written what) {
             return ".htm";
         case Written::Animation:
             return ".gif";
+        case Written::WebPAnimation:
+            return ".webp";
         default:
             return "-cell.gif";
     }
@@ -50,6 +53,8 @@ std::string writtenName(Written what) {
             return "Page";
         case Written::Animation:
             return "Animation";
+        case Written::WebPAnimation:
+            return "WebPAnimation";
         default:
             return "CellPattern";
     }
@@ -69,6 +74,16 @@ Status write(Written what, const fs::path& folder) {
             MovingStripesGen gen;
             gen.setWidth(30);
             gen.setHeight(30);
+            gen.setAnimationPath(path);
+            return saveAnimation(gen).status();
+        }
+        case Written::WebPAnimation: {
+            // Large enough that frames reach the disk before the last is added.
+            MovingStripesGen gen;
+            gen.setWidth(200);
+            gen.setHeight(120);
+            gen.setAngle(30);
+            gen.setOutput({AnimationFormat::WebP, true, std::nullopt});
             gen.setAnimationPath(path);
             return saveAnimation(gen).status();
         }
@@ -139,7 +154,8 @@ TEST_P(CoreFaultTest, AFolderThatRefusesNewFilesKeepsThePreviousFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CoreFaultTest,
-                         testing::Values(Written::Page, Written::Animation, Written::CellPattern),
+                         testing::Values(Written::Page, Written::Animation, Written::WebPAnimation,
+                                         Written::CellPattern),
                          [](const testing::TestParamInfo<Written>& param) {
                              return writtenName(param.param);
                          });
@@ -152,6 +168,10 @@ std::vector<std::string> cliArgs(Written what, const fs::path& stem) {
         case Written::Animation:
             return {stem.string(), "--animation", "moving-stripes", "--width", "30",
                     "--height",    "30"};
+        case Written::WebPAnimation:
+            return {stem.string(), "--animation", "moving-stripes", "--width", "200",
+                    "--height",    "120",         "--angle",        "30",      "--format",
+                    "webp"};
         default:
             return {stem.string(), "--cell-pattern", "rect", "--cell-file"};
     }
@@ -217,7 +237,8 @@ TEST_P(CliFaultTest, AFolderThatRefusesNewFilesFailsAndKeepsThePreviousFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CliFaultTest,
-                         testing::Values(Written::Page, Written::Animation, Written::CellPattern),
+                         testing::Values(Written::Page, Written::Animation, Written::WebPAnimation,
+                                         Written::CellPattern),
                          [](const testing::TestParamInfo<Written>& param) {
                              return writtenName(param.param);
                          });

@@ -2,7 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "core/anim/AnimationPlan.h"
+#include "core/anim/clouds/BlinkingCloudsGen.h"
+#include "core/anim/clouds/FlowingCloudsGen.h"
+#include "core/anim/picture/DynamicPictureGen.h"
+#include "core/anim/stripes/MovingStripesGen.h"
+#include "core/anim/stripes/RotatingStripesGen.h"
+#include "core/image/Canvas.h"
+#include "core/image/PpmFile.h"
+#include "core/save/AnimationSave.h"
+#include "tests/support/TestFiles.h"
 
 namespace plaxon {
 namespace {
@@ -25,10 +40,10 @@ struct EstimateCase {
 
 class SizeEstimateTest : public testing::TestWithParam<EstimateCase> {};
 
-// The two saves known to write more than 1 GiB are caught; ordinary ones are not.
+// The two saves known to write more than 1 GiB pass the bound; ordinary ones do not.
 TEST_P(SizeEstimateTest, CatchesOnlyTheLargeSaves) {
-    EXPECT_EQ(estimatedAnimationBytes(GetParam().plan) > kLargeAnimationBytes, GetParam().large)
-        << estimatedAnimationBytes(GetParam().plan);
+    EXPECT_EQ(largestAnimationBytes(GetParam().plan) > kLargeAnimationBytes, GetParam().large)
+        << largestAnimationBytes(GetParam().plan);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,13 +66,127 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EstimateCase>& param) { return param.param.name; });
 
 TEST(SizeEstimate, GrowsWithTheFramesAndTheirArea) {
-    EXPECT_GT(estimatedAnimationBytes(planOf(10, 10, 2)),
-              estimatedAnimationBytes(planOf(10, 10, 1)));
-    EXPECT_GT(estimatedAnimationBytes(planOf(11, 10, 1)),
-              estimatedAnimationBytes(planOf(10, 10, 1)));
+    EXPECT_GT(largestAnimationBytes(planOf(10, 10, 2)), largestAnimationBytes(planOf(10, 10, 1)));
+    EXPECT_GT(largestAnimationBytes(planOf(11, 10, 1)), largestAnimationBytes(planOf(10, 10, 1)));
     // 1.4 bytes a pixel.
-    EXPECT_NEAR(static_cast<double>(estimatedAnimationBytes(planOf(1000, 1000, 1000))), 1.4e9, 1e6);
+    EXPECT_NEAR(static_cast<double>(largestAnimationBytes(planOf(1000, 1000, 1000))), 1.4e9, 1e6);
 }
+
+// The bound alone settles a small save; a large one asks for the expected size, and the bound
+// stands in for an estimate that failed.
+TEST(SizeEstimate, AsksForTheExpectedSizeOnlyBeyondTheBound) {
+    int asked = 0;
+    const auto answer = [&asked](Result<std::int64_t> bytes) -> ExpectedBytes {
+        return [&asked, bytes] {
+            ++asked;
+            return bytes;
+        };
+    };
+    EXPECT_EQ(bytesToConfirm(planOf(120, 120, 20), answer(std::int64_t{5} << 30)), 0);
+    EXPECT_EQ(asked, 0);
+    const AnimationPlan large = planOf(1000, 1000, 1000);
+    EXPECT_EQ(bytesToConfirm(large, answer(std::int64_t{3'000'000})), 0);
+    EXPECT_EQ(bytesToConfirm(large, answer(std::int64_t{2} << 30)), std::int64_t{2} << 30);
+    EXPECT_EQ(bytesToConfirm(large, answer(Error{"no room for the sample"})),
+              largestAnimationBytes(large));
+    EXPECT_EQ(asked, 3);
+}
+
+// One animation of each kind, small, as a test makes it.
+struct KindCase {
+    const char* name;
+    std::function<std::unique_ptr<GeneratorBase>(const test::TestDir& dir)> make;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A picture of random colours, each pixel its own.
+std::string writeNoisePicture(const test::TestDir& dir, int width, int height) {
+    Canvas picture(width, height, kBlack);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525U + 1013904223U;
+            picture.row(y)[x] = makeRgb(static_cast<std::uint8_t>(state >> 24),
+                                        static_cast<std::uint8_t>(state >> 16),
+                                        static_cast<std::uint8_t>(state >> 8));
+        }
+    }
+    const std::string path = dir.file("noise.ppm");
+    EXPECT_TRUE(writePpm(picture, path).isOk());
+    return path;
+}
+
+class ExpectedSizeTest : public testing::TestWithParam<std::tuple<KindCase, AnimationFormat>> {};
+
+// The expected size is within a factor of 3 of the file the save then writes.
+TEST_P(ExpectedSizeTest, IsNearTheWrittenFile) {
+    const test::TestDir dir;
+    const auto& [kind, format] = GetParam();
+    std::unique_ptr<GeneratorBase> generator = kind.make(dir);
+    generator->setOutput({format, true, std::nullopt});
+    generator->setAnimationPath(dir.file(std::string("a") + std::string(formatExtension(format))));
+    const Result<std::int64_t> expected = estimateAnimationSize(*generator);
+    ASSERT_TRUE(expected.isOk()) << expected.message();
+    ASSERT_TRUE(saveAnimation(*generator).isOk());
+    const auto written =
+        static_cast<std::int64_t>(std::filesystem::file_size(generator->animationPath()));
+    EXPECT_LE(expected.value(), 3 * written) << "written " << written;
+    EXPECT_GE(3 * expected.value(), written) << "expected " << expected.value();
+    // The sample's scratch files are gone: only the animation was written in the folder.
+    EXPECT_EQ(dir.fileCount(), kind.name == std::string("NoisePicture") ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ExpectedSizeTest,
+    testing::Combine(testing::Values(KindCase{"MovingStripes",
+                                              [](const test::TestDir&) {
+                                                  auto gen = std::make_unique<MovingStripesGen>();
+                                                  gen->setWidth(120);
+                                                  gen->setHeight(80);
+                                                  gen->setAngle(30);
+                                                  return gen;
+                                              }},
+                                     KindCase{"RotatingStripes",
+                                              [](const test::TestDir&) {
+                                                  auto gen = std::make_unique<RotatingStripesGen>();
+                                                  gen->setWidth(90);
+                                                  gen->setHeight(90);
+                                                  return gen;
+                                              }},
+                                     KindCase{"BlinkingClouds",
+                                              [](const test::TestDir&) {
+                                                  auto gen = std::make_unique<BlinkingCloudsGen>();
+                                                  gen->setWidth(120);
+                                                  gen->setHeight(80);
+                                                  gen->setSeed(7);
+                                                  return gen;
+                                              }},
+                                     KindCase{"FlowingClouds",
+                                              [](const test::TestDir&) {
+                                                  auto gen = std::make_unique<FlowingCloudsGen>();
+                                                  gen->setWidth(120);
+                                                  gen->setHeight(80);
+                                                  gen->setSeed(7);
+                                                  return gen;
+                                              }},
+                                     KindCase{"NoisePicture",
+                                              [](const test::TestDir& dir) {
+                                                  auto gen = std::make_unique<DynamicPictureGen>();
+                                                  gen->setPictureFileName(
+                                                      writeNoisePicture(dir, 48, 40));
+                                                  gen->setWidth(48);
+                                                  gen->setHeight(40);
+                                                  gen->setSpeed(2);
+                                                  return gen;
+                                              }}),
+                     testing::Values(AnimationFormat::Gif, AnimationFormat::WebP)),
+    [](const testing::TestParamInfo<std::tuple<KindCase, AnimationFormat>>& param) {
+        return std::string(std::get<0>(param.param).name) +
+               (std::get<1>(param.param) == AnimationFormat::WebP ? "AsWebP" : "AsGif");
+    });
 
 TEST(SizeEstimate, ByteSizesReadAsPeopleSayThem) {
     EXPECT_EQ(byteSizeText(0), "0 bytes");

@@ -488,7 +488,9 @@ TEST(WebPSettings, SizesAndPlanChecksRefuseTheSave) {
     ASSERT_FALSE(tooLong);
     EXPECT_NE(tooLong.message().find("plays too long"), std::string::npos);
     SaveOptions refusing;
-    refusing.checkPlan = [](const AnimationPlan&) { return Status(Error{"no room"}); };
+    refusing.checkPlan = [](const AnimationPlan&, const ExpectedBytes&) {
+        return Status(Error{"no room"});
+    };
     const Result<SaveSummary> refused =
         writeAnimation(dir.file("a.webp"), kLossless, smallPlan(), source, nullptr, refusing);
     ASSERT_FALSE(refused);
