@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "core/anim/AnimationPlan.h"
+#include "core/base/Motion.h"
 #include "core/base/Status.h"
 #include "core/base/StopCheck.h"
 
@@ -38,6 +40,7 @@ struct SaveSummary {
     int width = 0;
     int height = 0;
     int colors = 0;  // palette colours, not counting the reserved transparent entry
+    std::optional<CssMotion> motion;  // a picture the page moves: how it moves
 };
 
 }  // namespace plaxon

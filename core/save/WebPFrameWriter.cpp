@@ -90,7 +90,7 @@ Result<WrittenAnimation> WebPFrameWriter::write(FrameFeed& feed) {
     if (Status s = writeAll(file.value(), bytes.value()); !s) {
         return s.error();
     }
-    return WrittenAnimation{std::move(file.value()), 0};
+    return WrittenAnimation{std::move(file.value()), 0, std::nullopt};
 }
 
 }  // namespace plaxon
