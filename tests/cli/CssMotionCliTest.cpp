@@ -35,8 +35,7 @@ TEST_P(CssMotionRefusalCli, ExitsTwoWithNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     KindsThatCannot, CssMotionRefusalCli,
     testing::Values(
-        Refusal{{"--animation", "rotating-stripes"},
-                "--motion does not apply to Rotating Stripes"},
+        Refusal{{"--animation", "rotating-stripes"}, "--motion does not apply to Rotating Stripes"},
         Refusal{{"--animation", "blinking-clouds"}, "--motion does not apply to Blinking Clouds"},
         Refusal{{"--animation", "moving-stripes", "--width", "130", "--height", "90"},
                 "Moving Stripes at 130 \u00d7 90 does not tile; press Tile or use the frames"}));
@@ -55,8 +54,7 @@ std::string manyColoredPicture(const TestDir& folder) {
 TEST(CssMotionCli, AGifChoiceOfManyColoursGivesAPngThatThePageNames) {
     const TestDir folder;
     const CliRun run = runCli({"--json", "--animation", "dynamic-picture", "--picture",
-                               manyColoredPicture(folder), "--motion", "css",
-                               folder.file("shop")});
+                               manyColoredPicture(folder), "--motion", "css", folder.file("shop")});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const nlohmann::json report = nlohmann::json::parse(run.out);
     EXPECT_EQ(report["animation"]["path"], folder.file("shop.png"));
