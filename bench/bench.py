@@ -118,6 +118,15 @@ CASES = [
          ["--animation", "blinking-clouds", "--seed", "8", "--table-width", "800",
           "--table-height", "500", "--cell-pattern", "rect"], magick=False),
 ]
+# The kinds whose frames are one picture moved, saved as their frames (GIF, lossless WebP) and
+# as that picture moved by the page's CSS (--motion css).
+CSS_CASES = [c for c in CASES if c.name in ("flowing-clouds defaults", "flowing-clouds heavy",
+                                            "dynamic-picture defaults", "dynamic-picture heavy")]
+CSS_CASES.insert(0, Case("moving-stripes", "tiled", ["--animation", "moving-stripes", "--tile"]))
+# The whole page (page + picture) against our GIF's page + animation, and the save's CPU time.
+CSS_WEIGHT_GOALS = {"flowing-clouds defaults": 30, "flowing-clouds heavy": 100,
+                    "dynamic-picture heavy": 100}
+CSS_CPU_GOAL = 20
 DITHERED_PHOTO = "dynamic-picture photo 640x480"
 UNDITHERED_PHOTO = "dynamic-picture photo 640x480 no dither"
 
@@ -704,6 +713,80 @@ def goals(results, panel):
     return out
 
 
+def run_css_case(tools, work, case, pictures):
+    """One case saved three ways by plaxon-cli: GIF frames, lossless WebP frames and CSS
+    motion; each with the weight a visitor downloads (page + images) and the save's CPU."""
+    case_dir = work / ("css-" + case.name.replace(" ", "-"))
+    shutil.rmtree(case_dir, ignore_errors=True)
+    case_dir.mkdir(parents=True)
+    args = case.args
+    for placeholder, path in pictures.items():
+        args = [a.replace(placeholder, str(path)) for a in args]
+    result = {"case": case.name}
+    for label, extra in (("gif", []), ("webp", ["--format", "webp"]),
+                         ("css", ["--motion", "css"]), ("css webp", ["--motion", "css",
+                                                                     "--format", "webp"])):
+        base = case_dir / label.replace(" ", "-")
+        run = measure(tools, [tools["plaxon-cli"], *args, *extra, "--json", str(base)], repeats=2)
+        written = json.loads(run.output)
+        files = [written["page"], written["animation"]["path"]]
+        result[label] = {"cpu": run.cpu, "wall": run.wall,
+                         "weight": sum(Path(f).stat().st_size for f in files),
+                         "image": Path(written["animation"]["path"]).suffix[1:],
+                         "frames": written["animation"]["frames"]}
+    return result
+
+
+def css_tables(results):
+    out = ["### CSS motion: one picture moved by the page", "",
+           "The whole download of each page (page + animation file, or page + picture): our GIF "
+           "and lossless WebP frames against `--motion css` (steps timing), and each save's "
+           "CPU time.", "",
+           "| case | frames | GIF page KiB | WebP page KiB | CSS page KiB (picture) | CSS WebP page KiB | GIF ÷ CSS "
+           "| GIF CPU | CSS CPU | CPU ratio |",
+           "|---|---|---|---|---|---|---|---|---|---|"]
+    goals = []
+    for r in results:
+        gif, webp, css, css_webp = r["gif"], r["webp"], r["css"], r["css webp"]
+        weight_ratio = gif["weight"] / css["weight"]
+        cpu_ratio = gif["cpu"] / max(css["cpu"], CPU_FLOOR)
+        out.append(f"| {r['case']} | {gif['frames']} | {fmt_kib(gif['weight'])} | "
+                   f"{fmt_kib(webp['weight'])} | {fmt_kib(css['weight'])} ({css['image']}) | "
+                   f"{fmt_kib(css_webp['weight'])} | {weight_ratio:.0f}× | {gif['cpu']:.3f} s | "
+                   f"{css['cpu']:.3f} s | {cpu_ratio:.0f}× |")
+        if r["case"] in CSS_WEIGHT_GOALS:
+            goal = CSS_WEIGHT_GOALS[r["case"]]
+            goals.append((f"{r['case']}: CSS page ≥ {goal}× lighter than GIF",
+                          f"{weight_ratio:.0f}×", weight_ratio >= goal))
+        goals.append((f"{r['case']}: CSS save ≥ {CSS_CPU_GOAL}× less CPU than GIF",
+                      f"{cpu_ratio:.0f}×", cpu_ratio >= CSS_CPU_GOAL))
+    out += ["", "| goal | measured | met |", "|---|---|---|"]
+    out += [f"| {name} | {measured} | {fmt_met(met)} |" for name, measured, met in goals]
+    return "\n".join(out)
+
+
+def write_css_section(work, pictures, tools, only):
+    """Runs the CSS motion cases alone and puts their tables in RESULTS.md in place of the
+    CSS section of the last run, before the notes."""
+    results = []
+    for case in CSS_CASES:
+        if only and only not in case.name:
+            continue
+        print(f"… css {case.name}", file=sys.stderr, flush=True)
+        results.append(run_css_case(tools, work, case, pictures))
+    text = css_tables(results)
+    print(text)
+    section = (f"{text}\n\nRun alone (`bash bench/run.sh --css-only`) on "
+               f"{datetime.datetime.now():%Y-%m-%d %H:%M}, {machine()}.\n")
+    path = HERE / "RESULTS.md"
+    old = path.read_text()
+    notes = old.find("\n## Notes")
+    notes = notes + 1 if notes >= 0 else len(old)
+    start = old.find("### CSS motion")
+    start = start if 0 <= start < notes else notes
+    path.write_text(old[:start] + section + "\n" + old[notes:])
+
+
 def write_webp_section(state):
     """Prints the WebP tables and puts them in RESULTS.md in place of the WebP section of the
     last full run, leaving the GIF tables as they were."""
@@ -766,6 +849,9 @@ def main():
     parser.add_argument("--webp-only", action="store_true",
                         help="our GIF and the WebP cases only; RESULTS.md keeps the other tables "
                         "of the last full run and gets the WebP section again")
+    parser.add_argument("--css-only", action="store_true",
+                        help="the CSS motion cases only, against our GIF and WebP saves of the "
+                        "same cases; RESULTS.md gets the CSS section again")
     parser.add_argument("--render", action="store_true",
                         help="only write the tables again from the last run's results.json")
     options = parser.parse_args()
@@ -779,6 +865,11 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
 
     saved = work / "results.json"
+    if options.css_only:
+        pictures = {"{picture}": work / "picture.ppm"}
+        make_picture(pictures["{picture}"])
+        write_css_section(work, pictures, tools, options.only)
+        return
     if options.render:
         state = json.loads(saved.read_text())
     else:

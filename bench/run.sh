@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds plaxon-cli and the benchmark helpers in Release (when needed), then compares our
 # saves with ffmpeg, ImageMagick, gifsicle and img2webp and writes bench/RESULTS.md.
-# Options are passed on to bench/bench.py (--only TEXT, --no-write, --webp-only, --render).
+# Options are passed on to bench/bench.py (--only TEXT, --no-write, --webp-only, --css-only,
+# --render).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -40,6 +40,13 @@ nlohmann::json animationReport(const DesignRender& render, const std::string& pa
                              {"frames", summary.frames},
                              {"delay", summary.delay},
                              {"colors", summary.colors}};
+    if (summary.motion) {
+        const CssMotion& motion = *summary.motion;
+        report["cssMotion"] = {{"format", motion.extension.substr(1)},
+                               {"frameMilliseconds", motion.frameMilliseconds},
+                               {"offsets", static_cast<int>(motion.offsets.size())},
+                               {"timing", std::string(timingName(motion.timing))}};
+    }
     Design after = render.design;
     after.animation = render.generator->settings();
     after.animation.seed = render.design.animation.seed;
@@ -48,6 +55,15 @@ nlohmann::json animationReport(const DesignRender& render, const std::string& pa
     for (const WorkingValue& value : render.generator->workingValues())
         report[std::string(value.name)] = value.value;
     return report;
+}
+
+std::optional<std::string> cellPatternNote(const DesignRender& render) {
+    const bool cut = render.design.cellPattern && !render.design.cellPattern->separateFile;
+    if (!cut || !render.cellPatternFile || !render.table.motion())
+        return std::nullopt;
+    return "the cell pattern cannot be cut into a picture the page moves; it is laid over the "
+           "table as " +
+           *render.cellPatternFile + ", which looks the same";
 }
 
 }  // namespace plaxon

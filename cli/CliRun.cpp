@@ -20,6 +20,7 @@
 #include "cli/SavePlanCheck.h"
 #include "cli/TerminalProgress.h"
 #include "core/design/DesignFileSet.h"
+#include "core/files/FileSet.h"
 #include "core/files/FileSetLock.h"
 #include "core/files/PendingFiles.h"
 #include "core/files/ProgramDirectory.h"
@@ -58,9 +59,16 @@ Result<OutputPaths> checkedPaths(std::string_view name, const Design& design) {
         return paths;
     const FileSet& files = paths->files;
     std::vector<TargetFile> targets;
+    // A picture the page moves may come out as a PNG instead of a GIF.
+    const std::string png = withExtension(files.animation, ".png");
+    const bool mayWritePng = design.kind != AnimationKind::None &&
+                             design.animation.output.motion == Motion::Css &&
+                             imageFormatOf(design) == AnimationFormat::Gif;
     for (const std::string* path :
-         {&files.page, &files.animation, &files.cellPattern, &files.design}) {
+         {&files.page, &files.animation, &png, &files.cellPattern, &files.design}) {
         if (path == &files.cellPattern && !design.cellPattern)
+            continue;
+        if (path == &png && !mayWritePng)
             continue;
         Result<std::string> resolved = resolvedTarget(*path);
         if (!resolved)
@@ -139,13 +147,17 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
         return failed(committed.error());
 
     if (options.json) {
-        const nlohmann::json result = {
+        nlohmann::json result = {
             {"page", paths->files.page},
-            {"animation", animationReport(render, paths->files.animation)},
+            {"animation",
+             animationReport(
+                 render, withExtension(paths->files.animation, render.table.animationExtension()))},
             {"cellPattern",
              render.cellPatternFile ? nlohmann::json(*render.cellPatternFile) : nlohmann::json()},
             {"design", paths->files.design},
             {"table", tableReport(render.table)}};
+        if (const std::optional<std::string> note = cellPatternNote(render))
+            result["cellPatternNote"] = *note;
         if (const Status written = writeJson(out, result); !written) {
             err << "plaxon-cli: " << written.message() << "; the files were written\n";
             return exitStatusFor(written.kind());

@@ -12,4 +12,8 @@ std::optional<Point> FrameSource::cyclicShift(int /*index*/) const {
     return std::nullopt;
 }
 
+std::optional<Point> FrameSource::pictureShift(int index) const {
+    return cyclicShift(index);
+}
+
 }  // namespace plaxon

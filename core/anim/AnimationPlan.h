@@ -29,6 +29,10 @@ public:
     // moves it right and down. The save then maps the source's colours once and moves its
     // indices with it, so the dithering moves with the picture instead of changing.
     virtual std::optional<Point> cyclicShift(int index) const;
+    // For frames that are frame 0 moved cyclically: how far frame `index` moves it right and
+    // down, unreduced where the source can tell (the page then moves the one picture). Empty
+    // for frames that are not one picture moved. The cyclic shift unless a source says more.
+    virtual std::optional<Point> pictureShift(int index) const;
 
 protected:
     FrameSource() = default;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/base/AnimationFormat.h"
+#include "core/base/Motion.h"
 
 namespace plaxon {
 
@@ -14,6 +15,8 @@ struct OutputSettings {
     bool dither = true;
     // WebP: lossy frames at this quality (0 to 100); nothing keeps every frame exact.
     std::optional<int> quality;
+    Motion motion = Motion::Frames;
+    MotionTiming timing = MotionTiming::Steps;
 
     bool operator==(const OutputSettings&) const = default;
 };

@@ -16,7 +16,11 @@ Status writeCellPattern(const Design& design, DesignRender& render, const FileSe
                         PendingFiles& pending, const StopCheck& stopped) {
     if (!design.cellPattern)
         return Status::ok();
-    const CellPatternChoice choice = design.cellPattern->choice();
+    CellPatternChoice choice = design.cellPattern->choice();
+    // A pattern cannot be cut into a picture the page moves under it; laid over the table as
+    // its own file it looks the same.
+    if (render.generator && render.generator->output().motion == Motion::Css)
+        choice.separateFile = true;
     auto applied =
         render.generator
             ? applyCellPattern(choice, render.table, *render.generator, pending, stopped)
@@ -41,6 +45,7 @@ Status writeAnimation(DesignRender& render, const SaveOptions& options, PendingF
     if (!saved)
         return saved.status();
     render.animation = saved.value();
+    render.table.setMotion(saved->motion);
     if (const auto seed = render.generator->seedUsed())
         render.design.animation.seed = seed;
     return Status::ok();

@@ -156,6 +156,44 @@ DesignSetting formatSetting() {
     return format;
 }
 
+// The kinds whose frames are one picture moved, so that the page can move it.
+constexpr KindSet kMovedPicture = kMoving | kFlowing | kPicture;
+
+DesignSetting motionSetting() {
+    DesignSetting motion = animation(
+        "motion", "--motion", SettingType::Choice, kMovedPicture,
+        "How the page moves the animation: frames (every frame in NAME.gif or NAME.webp) or css "
+        "(one picture, exact and far lighter, moved by the page's CSS: NAME.gif with gif when it "
+        "has at most 255 colours, else NAME.png; NAME.webp with webp; a cut cell pattern is laid "
+        "over the table as NAME-cell.gif). Moving Stripes must tile (Tile)");
+    motion.choices = {motionName(Motion::Frames), motionName(Motion::Css)};
+    motion.get = [](const Design& d) {
+        return SettingValue(std::string(motionName(d.animation.output.motion)));
+    };
+    motion.set = [](Design& d, const SettingValue& v) {
+        d.animation.output.motion =
+            std::get<std::string>(v) == motionName(Motion::Css) ? Motion::Css : Motion::Frames;
+    };
+    return motion;
+}
+
+DesignSetting motionTimingSetting() {
+    DesignSetting timing =
+        animation("motionTiming", "--motion-timing", SettingType::Choice, kMovedPicture,
+                  "CSS motion only: steps (each frame exactly as the frames show it) or smooth (a "
+                  "continuous slide)");
+    timing.choices = {timingName(MotionTiming::Steps), timingName(MotionTiming::Smooth)};
+    timing.get = [](const Design& d) {
+        return SettingValue(std::string(timingName(d.animation.output.timing)));
+    };
+    timing.set = [](Design& d, const SettingValue& v) {
+        d.animation.output.timing = std::get<std::string>(v) == timingName(MotionTiming::Smooth)
+                                        ? MotionTiming::Smooth
+                                        : MotionTiming::Steps;
+    };
+    return timing;
+}
+
 DesignSetting qualitySetting() {
     DesignSetting quality =
         animation("quality", "--quality", SettingType::OptionalNumber, kEvery,
@@ -292,6 +330,8 @@ std::vector<DesignSetting> animationSettings() {
     settings.push_back(picture);
     settings.push_back(formatSetting());
     settings.push_back(qualitySetting());
+    settings.push_back(motionSetting());
+    settings.push_back(motionTimingSetting());
     return settings;
 }
 

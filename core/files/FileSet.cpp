@@ -25,4 +25,12 @@ SaveTarget saveTargetFor(const std::string& chosenPath, AnimationFormat format) 
     return {fileSetFor(folder, title, format), std::move(title)};
 }
 
+std::string withExtension(const std::string& path, std::string_view extension) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + std::string(extension);
+}
+
 }  // namespace plaxon

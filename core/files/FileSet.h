@@ -33,6 +33,10 @@ struct SaveTarget {
 SaveTarget saveTargetFor(const std::string& chosenPath,
                          AnimationFormat format = AnimationFormat::Gif);
 
+// `path` with its last extension, if its file name has one, replaced by `extension` (with its
+// dot): a picture the page moves may be a PNG beside a set named for GIF.
+std::string withExtension(const std::string& path, std::string_view extension);
+
 // The file name of `path` without its last extension ("a/b.c.htm" gives "b.c").
 std::string fileTitle(std::string_view path);
 

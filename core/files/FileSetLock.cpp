@@ -36,7 +36,14 @@ std::vector<std::string> setNames(const std::string& pagePath) {
     const std::string title = fileTitle(pagePath);
     const FileSet gif = fileSetFor(folder, title, AnimationFormat::Gif);
     const FileSet webp = fileSetFor(folder, title, AnimationFormat::WebP);
-    return {gif.page, gif.design, gif.animation, gif.cellPattern, webp.animation, webp.cellPattern};
+    // A picture the page moves may be a PNG.
+    return {gif.page,
+            gif.design,
+            gif.animation,
+            gif.cellPattern,
+            webp.animation,
+            webp.cellPattern,
+            withExtension(gif.animation, ".png")};
 }
 
 // Why the lock file at `path` could not be opened. A missing folder, a path through a file and

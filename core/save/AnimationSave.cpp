@@ -7,6 +7,7 @@
 #include "core/anim/GeneratorBase.h"
 #include "core/files/PendingFiles.h"
 #include "core/image/Image.h"
+#include "core/save/CssMotionWriter.h"
 #include "core/save/FrameFeed.h"
 #include "core/save/GifFrameWriter.h"
 #include "core/save/SizeEstimate.h"
@@ -15,6 +16,9 @@
 namespace plaxon {
 
 std::unique_ptr<AnimationWriter> writerFor(const OutputSettings& output) {
+    if (output.motion == Motion::Css) {
+        return std::make_unique<CssMotionWriter>(output);
+    }
     if (output.format == AnimationFormat::WebP) {
         return std::make_unique<WebPFrameWriter>(WebPOptions{output.quality});
     }
@@ -53,7 +57,8 @@ Result<SaveSummary> writeAnimation(const std::string& path, const OutputSettings
     } else if (Status s = written->file.commit(); !s) {
         return s.error();
     }
-    return SaveSummary{frameCount, delay, plan.width, plan.height, written->colors};
+    return SaveSummary{frameCount,  delay,           plan.width,
+                       plan.height, written->colors, written->motion};
 }
 
 Result<SaveSummary> saveAnimation(GeneratorBase& generator, const SaveOptions& options) {

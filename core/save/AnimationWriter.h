@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/anim/AnimationPlan.h"
+#include "core/base/Motion.h"
 #include "core/base/Status.h"
 #include "core/files/AtomicFile.h"
 
@@ -15,6 +17,7 @@ struct OutputSettings;
 struct WrittenAnimation {
     AtomicFile file;
     int colors = 0;  // palette colours, not counting the reserved transparent entry; 0 without
+    std::optional<CssMotion> motion;  // a picture the page moves: how it moves
 };
 
 // One file format's encoder of whole animations. The save pipeline above it checks the plan,

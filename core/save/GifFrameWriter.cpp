@@ -126,7 +126,7 @@ Result<WrittenAnimation> written(Result<std::optional<AtomicFile>> file, const P
     if (!file) {
         return file.error();
     }
-    return WrittenAnimation{std::move(*file.value()), palette.colorCount()};
+    return WrittenAnimation{std::move(*file.value()), palette.colorCount(), std::nullopt};
 }
 
 }  // namespace

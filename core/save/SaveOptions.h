@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/anim/AnimationPlan.h"
+#include "core/base/Motion.h"
 #include "core/base/Status.h"
 #include "core/base/StopCheck.h"
 
@@ -44,6 +46,7 @@ struct SaveSummary {
     int width = 0;
     int height = 0;
     int colors = 0;  // palette colours, not counting the reserved transparent entry
+    std::optional<CssMotion> motion;  // a picture the page moves: how it moves
 };
 
 }  // namespace plaxon

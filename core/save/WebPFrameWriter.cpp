@@ -75,7 +75,7 @@ Result<WrittenAnimation> WebPFrameWriter::write(FrameFeed& feed) {
     if (Status s = animation->finish(); !s) {
         return s.error();
     }
-    return WrittenAnimation{std::move(file.value()), 0};
+    return WrittenAnimation{std::move(file.value()), 0, std::nullopt};
 }
 
 }  // namespace plaxon

@@ -15,9 +15,11 @@ namespace plaxon {
 
 namespace {
 
-// A page names its images in its head, within the first few kilobytes even for the longest
-// names; its cells come after.
+// A page names its images at the start of its body, within a few kilobytes of its head's end
+// even for the longest names; its cells come after. A head that moves the picture holds every
+// frame's offset, at most a few hundred kilobytes.
 constexpr std::size_t kPageHeadBytes = 16 * 1024;
+constexpr std::size_t kMaxPageStartBytes = 1024 * 1024;
 
 constexpr std::string_view kCellSuffix = "-cell";
 
@@ -63,6 +65,7 @@ std::vector<std::string> setImages(const FileSet& target) {
         images.push_back(files.animation);
         images.push_back(files.cellPattern);
     }
+    images.push_back(folder + title + ".png");  // a picture the page moves
     return images;
 }
 
@@ -72,8 +75,17 @@ bool pageNamesImage(const std::string& pagePath, const std::string& imageName) {
     Result<RegularFile> page = openRegularFile(pagePath);
     if (!page)
         return false;
-    std::string head(kPageHeadBytes, '\0');
-    head.resize(std::fread(head.data(), 1, head.size(), page->stream.get()));
+    std::string head;
+    std::size_t headEnd = std::string::npos;
+    while (head.size() < kMaxPageStartBytes &&
+           (headEnd == std::string::npos || head.size() < headEnd + kPageHeadBytes)) {
+        const std::size_t had = head.size();
+        head.resize(had + kPageHeadBytes);
+        head.resize(had + std::fread(head.data() + had, 1, kPageHeadBytes, page->stream.get()));
+        if (head.size() == had)
+            break;
+        headEnd = head.find("</head>");
+    }
     return head.find("background=\"" + encodeFileNameForUrl(imageName) + "\"") != std::string::npos;
 }
 
@@ -91,8 +103,8 @@ Status settleSetImages(const FileSet& target, const TableModel& model, PendingFi
                                 " belongs to the set of " + *other +
                                 ", which names it; choose another name");
         }
-        const bool stillNamed =
-            image == named.animation || (image == named.cellPattern && model.hasCellPattern());
+        const bool stillNamed = image == folder + title + std::string(model.animationExtension()) ||
+                                (image == named.cellPattern && model.hasCellPattern());
         if (!writes && !stillNamed && !other && pageNamesImage(target.page, name))
             pending.removeOnCommit(image);
     }

@@ -1,6 +1,7 @@
 #include "core/table/PageWriter.h"
 
 #include "core/base/Color.h"
+#include "core/base/Motion.h"
 #include "core/files/AtomicFile.h"
 #include "core/table/TableModel.h"
 
@@ -15,8 +16,60 @@ constexpr std::string_view kHead =
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
     "<style type=\"text/css\">\n<!--\nbody {\n\tbackground-color: ";
 
+// The class of the table whose picture the page moves, and the name of its keyframes.
+constexpr std::string_view kMotionName = "plaxon-motion";
+
 constexpr std::string_view kTableAttributes =
     "\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\" background=\"";
+
+// A keyframe's place in the loop, in ten-thousandths of a percent, for frame `index` of
+// `count`: just before the frame's start time, so a browser rounding the time never shows the
+// frame before it at that moment.
+long long keyframePlace(int index, int count) {
+    const long long exact = static_cast<long long>(index) * 1'000'000;
+    return index == 0 ? 0 : (exact - 1) / count;
+}
+
+std::string percentText(long long place) {
+    std::string text = std::to_string(place / 10'000);
+    const long long fraction = place % 10'000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, 4 - digits.size(), '0');
+        while (digits.back() == '0')
+            digits.pop_back();
+        text += "." + digits;
+    }
+    return text + "%";
+}
+
+std::string positionRule(Point offset) {
+    return "{ background-position: " + std::to_string(offset.x) + "px " + std::to_string(offset.y) +
+           "px; }\n";
+}
+
+// The style that moves the table's picture: every frame's offset from its start time on, or a
+// slide from the first offset to where the loop meets it again; looping forever.
+std::string motionStyle(const CssMotion& motion) {
+    const int count = static_cast<int>(motion.offsets.size());
+    std::string style =
+        "<style type=\"text/css\">\n<!--\n@keyframes " + std::string(kMotionName) + " {\n";
+    if (motion.timing == MotionTiming::Smooth) {
+        style += "0% " + positionRule(motion.offsets.front());
+        style += "100% " + positionRule(motion.loopEnd);
+    } else {
+        for (int k = 0; k < count; ++k)
+            style += percentText(keyframePlace(k, count)) + " " +
+                     positionRule(motion.offsets[static_cast<std::size_t>(k)]);
+        style += "100% " + positionRule(motion.offsets.front());
+    }
+    const long long loop = static_cast<long long>(motion.frameMilliseconds) * count;
+    style += "}\ntable." + std::string(kMotionName) +
+             " {\n\tanimation: " + std::string(kMotionName) + " " + std::to_string(loop) + "ms " +
+             (motion.timing == MotionTiming::Smooth ? "linear" : "step-end") +
+             " infinite;\n}\n-->\n</style>\n";
+    return style;
+}
 
 // False when `stopped` asked to stop before every row was written.
 bool appendCellGrid(std::string& page, const TableModel& model, const StopCheck& stopped) {
@@ -109,11 +162,18 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem,
     const std::string width = std::to_string(model.tableWidth());
     const std::string height = std::to_string(model.tableHeight());
     const std::string extension(formatExtension(model.imageFormat()));
-    const std::string animation = encodeFileNameForUrl(std::string(stem) + extension);
+    const std::string animation =
+        encodeFileNameForUrl(std::string(stem) + std::string(model.animationExtension()));
 
     std::string page(kHead);
     page += colorText(model.pageColor());
-    page += ";\n}\n-->\n</style>\n</head>\n<body>\n<table width=\"";
+    page += ";\n}\n-->\n</style>\n";
+    if (model.motion())
+        page += motionStyle(*model.motion());
+    page += "</head>\n<body>\n<table ";
+    if (model.motion())
+        page += "class=\"" + std::string(kMotionName) + "\" ";
+    page += "width=\"";
     page += width;
     page += "\" height=\"";
     page += height;

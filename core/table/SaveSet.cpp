@@ -65,7 +65,10 @@ Status writeWholeSet(const TableModel& model, const FileSet& working, const File
     if (!design)
         return design.status();
     pending.add(std::move(design).value());
-    if (Status copied = addCopy(pending, working.animation, target.animation); !copied)
+    const std::string_view extension = model.animationExtension();
+    if (Status copied = addCopy(pending, withExtension(working.animation, extension),
+                                withExtension(target.animation, extension));
+        !copied)
         return copied;
     if (model.hasCellPattern()) {
         if (Status copied = addCopy(pending, working.cellPattern, target.cellPattern); !copied)

@@ -6,6 +6,10 @@
 
 namespace plaxon {
 
+std::string_view TableModel::animationExtension() const {
+    return motion_ ? motion_->extension : formatExtension(imageFormat_);
+}
+
 void TableModel::setTableWidth(int width) {
     tableWidth_ = std::max(width, 2);
 }

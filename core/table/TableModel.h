@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/base/AnimationFormat.h"
 #include "core/base/Color.h"
 #include "core/base/Durability.h"
+#include "core/base/Motion.h"
 #include "core/base/Status.h"
 
 namespace plaxon {
@@ -26,6 +30,10 @@ public:
     bool hasCellPattern() const { return hasCellPattern_; }
     // The format of the animation and cell pattern files the page names.
     AnimationFormat imageFormat() const { return imageFormat_; }
+    // How the page moves its animation picture; nothing when the animation file moves itself.
+    const std::optional<CssMotion>& motion() const { return motion_; }
+    // The extension of the animation file the page names: the moved picture's, or the format's.
+    std::string_view animationExtension() const;
 
     void setShowCells(bool show) { showCells_ = show; }
     void setTableWidth(int width);
@@ -38,6 +46,7 @@ public:
     void setPageColor(Rgb color) { pageColor_ = color; }
     void setHasCellPattern(bool has) { hasCellPattern_ = has; }
     void setImageFormat(AnimationFormat format) { imageFormat_ = format; }
+    void setMotion(std::optional<CssMotion> motion) { motion_ = std::move(motion); }
 
     // Width and height of one grid cell (integer division), 0 when a divisor is 0.
     int cellWidth() const;
@@ -60,6 +69,7 @@ private:
     Rgb pageColor_ = kWhite;
     bool hasCellPattern_ = false;
     AnimationFormat imageFormat_ = AnimationFormat::Gif;
+    std::optional<CssMotion> motion_;
 };
 
 }  // namespace plaxon

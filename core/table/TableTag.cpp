@@ -13,6 +13,20 @@ long long positionOf(std::string_view text, std::string_view what) {
     return at == std::string_view::npos ? -1 : static_cast<long long>(at);
 }
 
+// The head's style that moves the table's picture, with the line break after it; empty when
+// the page has none. It is the last thing in the head.
+std::string_view motionStyle(std::string_view page) {
+    const std::size_t keyframes = page.find("@keyframes");
+    const std::size_t headEnd = page.find("</head>");
+    if (keyframes == std::string_view::npos || headEnd == std::string_view::npos ||
+        keyframes > headEnd)
+        return {};
+    const std::size_t style = page.rfind("<style", keyframes);
+    if (style == std::string_view::npos)
+        return {};
+    return page.substr(style, headEnd - style);
+}
+
 }  // namespace
 
 std::string cutTableTag(std::string_view page) {
@@ -22,7 +36,10 @@ std::string cutTableTag(std::string_view page) {
     const auto from = static_cast<std::size_t>(std::max(0LL, start));
     if (from >= page.size())
         return {};
-    return std::string(page.substr(from, static_cast<std::size_t>(length)));
+    const std::string_view table = page.substr(from, static_cast<std::size_t>(length));
+    if (table.empty())
+        return {};
+    return std::string(motionStyle(page)) + std::string(table);
 }
 
 Result<std::string> readTableTag(const std::string& pagePath) {

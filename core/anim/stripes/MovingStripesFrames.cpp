@@ -18,6 +18,20 @@ void MovingStripesFrames::drawFrame(Canvas& canvas, int index) {
     drawPhase(canvas, period_ - index * step_);
 }
 
+std::optional<Point> MovingStripesFrames::pictureShift(int index) const {
+    const int moved = index * step_;
+    switch (directionClass_) {
+        case 1:
+            return Point{moved, 0};
+        case 2:
+            return Point{0, -moved};
+        case 3:
+            return Point{-moved, 0};
+        default:
+            return Point{0, moved};
+    }
+}
+
 // The stripes cover the frame, cycle after cycle, so a frame at least a cycle across shows
 // every line colour of the cycle. A cycle far wider than any frame is not listed.
 std::vector<Rgb> MovingStripesFrames::shownColors() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/anim/AnimationPlan.h"
@@ -17,6 +18,9 @@ public:
 
     void drawFrame(Canvas& canvas, int index) override;
     std::vector<Rgb> shownColors() const override;
+    // Each frame moves the stripes one step further; whether that is the first frame moved
+    // cyclically depends on the frame's size tiling the pattern, which the caller checks.
+    std::optional<Point> pictureShift(int index) const override;
 
     // Draws the stripes over the whole canvas, the first cycle starting `phase` pixels behind
     // the edge they enter from.

@@ -1,7 +1,9 @@
 #include "core/anim/stripes/MovingStripesGen.h"
 
 #include <algorithm>
+#include <string>
 
+#include "core/anim/PictureMotion.h"
 #include "core/anim/stripes/MovingStripesFrames.h"
 #include "core/anim/stripes/MovingStripesGeometry.h"
 #include "core/anim/stripes/StripeTiming.h"
@@ -75,6 +77,12 @@ Result<AnimationJob> MovingStripesGen::prepareAnimation(const KeepGoing& /*keepG
                      std::make_unique<MovingStripesFrames>(pattern(), directionClass_, angle_,
                                                            periodPlusMargin_, step_),
                      workingMask()};
+    // Only a frame that tiles the pattern is its first frame moved, as the page moves it.
+    if (output().motion == Motion::Css && !framesMoveOnePicture(*job.frames, job.plan)) {
+        return requestError("Moving Stripes at " + std::to_string(width()) + " \u00d7 " +
+                            std::to_string(height()) +
+                            " does not tile; press Tile or use the frames");
+    }
     phase_ = periodPlusMargin_ - frameCount_ * step_;
     return job;
 }

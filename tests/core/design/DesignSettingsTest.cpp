@@ -41,11 +41,15 @@ TEST(DesignSettingsTable, EachKindHasItsDialogsFields) {
     };
     EXPECT_EQ(keysOf(AnimationKind::DynamicPicture),
               (std::set<std::string_view>{"width", "height", "dither", "angle", "speed", "picture",
-                                          "format", "quality"}));
+                                          "format", "quality", "motion", "motionTiming"}));
     EXPECT_EQ(keysOf(AnimationKind::BlinkingClouds).size(), 18u);
     EXPECT_TRUE(keysOf(AnimationKind::FlowingClouds).contains("cloudGradient"));
     EXPECT_FALSE(keysOf(AnimationKind::RotatingStripes).contains("angle"));
     EXPECT_TRUE(keysOf(AnimationKind::MovingStripes).contains("angle"));
+    // Only frames that are one picture moved can be moved by the page.
+    EXPECT_TRUE(keysOf(AnimationKind::MovingStripes).contains("motion"));
+    EXPECT_FALSE(keysOf(AnimationKind::RotatingStripes).contains("motion"));
+    EXPECT_FALSE(keysOf(AnimationKind::BlinkingClouds).contains("motion"));
 }
 
 TEST(DesignSettingsTable, KindTitlesAreListedInWords) {

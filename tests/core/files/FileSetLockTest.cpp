@@ -98,12 +98,14 @@ TEST(FileSetLockTest, ALockFileThatCannotBeMadeIsAClearRequestError) {
 // lock is held; nothing else is.
 TEST(FileSetLockTest, TheSetsStaleTemporariesGoWithNothingElse) {
     const test::TestDir dir;
+    // A picture the page moves may be a PNG of the set.
     const std::vector<std::string> stale = {".shop.htm.Ab12Cd",       ".shop.gif.x9Y8z7",
                                             ".shop-cell.gif.QQQQQQ",  ".shop.webp.000000",
-                                            ".shop-cell.webp.abcdef", ".shop.plaxon.Zz9Zz9"};
+                                            ".shop-cell.webp.abcdef", ".shop.plaxon.Zz9Zz9",
+                                            ".shop.png.Ab12Cd"};
     const std::vector<std::string> kept = {".other.gif.Ab12Cd", ".shop.gif.Ab12Cd7",
                                            ".shop.gif.Ab12",    "shop.gif.Ab12Cd",
-                                           ".shop.png.Ab12Cd",  ".shop.gif.Ab-2Cd"};
+                                           ".shop.jpg.Ab12Cd",  ".shop.gif.Ab-2Cd"};
     for (const std::string& name : stale)
         std::ofstream(dir / name) << "half a file";
     for (const std::string& name : kept)
