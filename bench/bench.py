@@ -46,6 +46,13 @@ GIF_STILL_FRAME_BYTES = 23
 # Runs under a quarter of a second are repeated up to this many times: the least of them is
 # the one the rest of the machine disturbed least.
 SHORT_REPEATS = 10
+# The desktop preview (preview-bench): tables open at once, and its goals.
+PREVIEW_TABLES = 9
+PREVIEW_KEYSTROKE_GOAL_MS = 100
+PREVIEW_IDLE_CPU_GOAL = 5
+# The web engine draws without a screen or a GPU; its sandbox needs privileges a build lacks.
+PREVIEW_ENVIRONMENT = {"QT_QPA_PLATFORM": "offscreen", "QTWEBENGINE_DISABLE_SANDBOX": "1",
+                       "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu"}
 
 
 class Case(NamedTuple):
@@ -167,6 +174,15 @@ def measure(tools, command, repeats=1):
         if wall > 2.0:
             break
     return best
+
+
+def run_preview_bench(tools):
+    """The desktop preview's figures (see bench/PreviewBench.cpp)."""
+    run = subprocess.run([tools["preview-bench"]], capture_output=True, text=True,
+                         env={**os.environ, **PREVIEW_ENVIRONMENT}, timeout=600)
+    if run.returncode != 0:
+        raise RuntimeError(f"preview-bench failed:\n{run.stderr}")
+    return json.loads(run.stdout.strip().splitlines()[-1])
 
 
 def psnr_of(tools, gif, frames_dir, delay):
@@ -482,7 +498,7 @@ def fmt_met(met):
     return "n/a" if met is None else "yes" if met else "**no**"
 
 
-def tables(results, panel):
+def tables(results, panel, preview):
     lines = []
     lines.append("### Our save\n")
     lines.append("True colours are counted where our GIF shows a pixel; transparent pixels are "
@@ -537,6 +553,8 @@ def tables(results, panel):
             f"| {psnr_margin(o['psnr'], m['psnr']) if m else '–'} "
             f"| {ratio(o['peak'], f['peak'])} "
             f"| {size_ratio(o['size'], previous) if previous else '–'} |")
+    if preview:
+        lines.append("\n" + preview_table(preview))
     lines.append("\n### Goals by case\n")
     lines.append("Size against ffmpeg's smaller file, and not where a cell pattern is cut in "
                  "(ffmpeg cannot cut); quality: exact (∞ PSNR where our GIF shows a pixel) when "
@@ -554,7 +572,7 @@ def tables(results, panel):
     lines.append("\n### Goals\n")
     lines.append("| goal | result | met |")
     lines.append("|---|---|---|")
-    for goal, text, met in goals(results, panel):
+    for goal, text, met in goals(results, panel, preview):
         lines.append(f"| {goal} | {text} | {fmt_met(met)} |")
     if results and "webp" in results[0]:
         lines.append("\n" + webp_tables(results))
@@ -667,7 +685,68 @@ def every_case(results, name, figure=None, largest=True):
     return f"met on all {len(applies)}; closest {text} ({case}){tail}", True
 
 
-def goals(results, panel):
+def preview_table(p):
+    extra = (p["nineTablesMb"] - p["oneTableMb"]) / (PREVIEW_TABLES - 1)
+    bare_extra = (p["bareNineMb"] - p["bareOneMb"]) / (PREVIEW_TABLES - 1)
+    lines = ["### Desktop preview\n"]
+    lines.append(
+        "`preview-bench` starts the desktop program in its own process (offscreen, software "
+        "rendering) with a new table and the default animation; the peer is a bare "
+        "QWebEngineView of the same engine and profile showing the same page file. Keystroke: "
+        "a digit typed into the panel's Table Width (450, 45, 450, …) until the preview has "
+        "loaded the new page and drawn a frame of it (loadFinished, then two animation frame "
+        "callbacks); each keystroke is followed by the bare view's reload of the same page, "
+        f"timed alike, {p['keystrokes']} of each. Memory: resident memory (VmRSS) summed over "
+        f"the process and its web engine processes, {PREVIEW_TABLES} bare views in a process of "
+        "their own. Idle CPU: user + system time of the same processes over "
+        f"{p['idleSeconds']} s, in % of one core, with one table, then {PREVIEW_TABLES} tables "
+        "open, first maximized (the others covered, as New leaves them), then tiled.\n")
+    lines.append("| measure | ours | bare engine | ours ÷ bare |")
+    lines.append("|---|---:|---:|---:|")
+    for name, ours, bare, unit in (
+            ("keystroke to repainted preview, median", p["medianMs"], p["bareMedianMs"], "ms"),
+            ("keystroke to repainted preview, 95th percentile", p["p95Ms"], p["bareP95Ms"], "ms"),
+            ("memory, 1 table", p["oneTableMb"], p["bareOneMb"], "MB"),
+            (f"memory, {PREVIEW_TABLES} tables", p["nineTablesMb"], p["bareNineMb"], "MB"),
+            ("memory per extra table", extra, bare_extra, "MB")):
+        lines.append(f"| {name} | {ours:.0f} {unit} | {bare:.0f} {unit} | {ratio(ours, bare)} |")
+    lines.append(f"| idle CPU, 1 table | {p['idleOneCpuPercent']:.1f} % | – | – |")
+    lines.append(f"| idle CPU, {PREVIEW_TABLES} tables, one in front "
+                 f"({p['frozenWhenCovered']} previews frozen) | {p['idleCoveredCpuPercent']:.1f} % "
+                 "| – | – |")
+    lines.append(f"| idle CPU, {PREVIEW_TABLES} tables tiled ({p['frozenWhenTiled']} frozen) "
+                 f"| {p['idleTiledCpuPercent']:.1f} % | – | – |")
+    return "\n".join(lines)
+
+
+def preview_goals(p):
+    extra = (p["nineTablesMb"] - p["oneTableMb"]) / (PREVIEW_TABLES - 1)
+    bare_extra = (p["bareNineMb"] - p["bareOneMb"]) / (PREVIEW_TABLES - 1)
+    return [
+        (f"keystroke to repainted preview < {PREVIEW_KEYSTROKE_GOAL_MS} ms (default table), "
+         "95th percentile",
+         f"median {p['medianMs']:.0f} ms, 95th percentile {p['p95Ms']:.0f} ms, worst "
+         f"{p['maxMs']:.0f} ms of {p['keystrokes']}; bare engine's reload of the same page: "
+         f"median {p['bareMedianMs']:.0f} ms, 95th percentile {p['bareP95Ms']:.0f} ms (ours ÷ "
+         f"bare: median {ratio(p['medianMs'], p['bareMedianMs'])}, 95th percentile "
+         f"{ratio(p['p95Ms'], p['bareP95Ms'])})",
+         p["p95Ms"] < PREVIEW_KEYSTROKE_GOAL_MS),
+        (f"idle CPU with hidden windows near 0 % (< {PREVIEW_IDLE_CPU_GOAL} % of a core), "
+         f"{PREVIEW_TABLES} tables, one in front",
+         f"{p['idleCoveredCpuPercent']:.1f} %, {p['frozenWhenCovered']} of "
+         f"{PREVIEW_TABLES - 1} covered previews frozen; 1 table alone: "
+         f"{p['idleOneCpuPercent']:.1f} %; all {PREVIEW_TABLES} tiled: "
+         f"{p['idleTiledCpuPercent']:.1f} %",
+         p["idleCoveredCpuPercent"] < PREVIEW_IDLE_CPU_GOAL),
+        ("memory per extra table reported, against bare views in one shared profile",
+         f"{extra:.0f} MB per extra table ({p['oneTableMb']:.0f} MB with 1, "
+         f"{p['nineTablesMb']:.0f} MB with {PREVIEW_TABLES}); bare engine {bare_extra:.0f} MB "
+         f"({ratio(extra, bare_extra)})",
+         None),
+    ]
+
+
+def goals(results, panel, preview):
     out = []
     text, met = every_case(results, "size ≤ gifsicle -O3", lambda r: (
         r["ours"]["size"] / r["gifsicle -O3"]["size"],
@@ -710,6 +789,8 @@ def goals(results, panel):
                     f"alone: median {panel['textMedianMs']:.4f} ms, 95th percentile "
                     f"{panel['textP95Ms']:.4f} ms",
                     panel["p95Ms"] < 2))
+    if preview:
+        out.extend(preview_goals(preview))
     return out
 
 
@@ -859,6 +940,7 @@ def main():
     tools = {"plaxon-cli": str(build / "cli" / "plaxon-cli"),
              "gif-psnr": str(build / "bench" / "gif-psnr"),
              "panel-bench": str(build / "bench" / "panel-bench"),
+             "preview-bench": str(build / "bench" / "preview-bench"),
              "run-measured": str(build / "bench" / "run-measured"),
              "webp-bench": str(build / "bench" / "webp-bench")}
     work = Path(options.work)
@@ -877,7 +959,8 @@ def main():
         pictures = {"{picture}": work / "picture.ppm", "{photo}": work / "photo.ppm"}
         make_picture(pictures["{picture}"])
         state = {"started": datetime.datetime.now().isoformat(), "machine": machine(),
-                 "results": [], "panel": None, "sizes": recorded_sizes(saved)}
+                 "results": [], "panel": None, "preview": None,
+                 "sizes": recorded_sizes(saved)}
         if any("{photo}" in c.args for c in cases):
             state["photoColors"] = make_photo(pictures["{photo}"])
             print(f"… the photo holds {state['photoColors']} colours", file=sys.stderr)
@@ -895,12 +978,14 @@ def main():
             panel_dir.mkdir(exist_ok=True)
             state["panel"] = json.loads(
                 measure(tools, [tools["panel-bench"], str(panel_dir)]).output)
+            print("… desktop preview", file=sys.stderr, flush=True)
+            state["preview"] = run_preview_bench(tools)
         saved.write_text(json.dumps(state))
 
     if options.webp_only or "ffmpeg" not in state["results"][0]:
         write_webp_section(state)
         return
-    text = tables(state["results"], state["panel"])
+    text = tables(state["results"], state["panel"], state.get("preview"))
     print(text)
     if options.no_write:
         return
