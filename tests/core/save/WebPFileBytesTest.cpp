@@ -100,11 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--animation", "moving-stripes", "--cell-pattern", "rect"},
                   3360,
                   0x560c2ede7201f696U},
+        // Taken once a lossy box fell back to lossless where that is smaller, as here.
         BytesCase{"MovingStripesLossy",
                   {"--animation", "moving-stripes", "--width", "150", "--height", "90", "--quality",
                    "50"},
-                  35704,
-                  0xa00471068f8f90a1U},
+                  1344,
+                  0x54348ea85256da28U},
         BytesCase{
             "RotatingStripes", {"--animation", "rotating-stripes"}, 25300, 0x69cefc79b16c27bcU},
         // Frames shown longer (a still frame lengthens the one before) and boxes shown again.
