@@ -60,6 +60,10 @@ void GeneratorBase::readKindSettings(AnimationSettings& /*settings*/) const {}
 
 void GeneratorBase::applyKindSettings(const AnimationSettings& /*settings*/) {}
 
+std::unique_ptr<GeneratorBase> GeneratorBase::clone() const {
+    return std::make_unique<GeneratorBase>(*this);
+}
+
 std::optional<std::uint32_t> GeneratorBase::seedUsed() const {
     return std::nullopt;
 }

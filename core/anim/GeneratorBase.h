@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ public:
     // (Moving Stripes' Tile); nothing changes for the others. The size is stored without the
     // setters' limits; callers showing it pass it through the setters again.
     virtual void tile();
+
+    // A generator of the same kind holding all this one holds, to prepare a save with (for an
+    // estimate, say) while this one stays as it is.
+    virtual std::unique_ptr<GeneratorBase> clone() const;
 
     // The plan, frames and mask of the next save, storing back what the preparation changes
     // (a raised speed, a size enlarged to whole tiles, the seed drawn with). `keepGoing` is

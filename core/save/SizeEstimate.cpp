@@ -137,14 +137,15 @@ Result<std::int64_t> estimateAnimationSize(const OutputSettings& output, const A
     return first.value() + (frameCount - 1) * perFrame;
 }
 
-Result<std::int64_t> estimateAnimationSize(GeneratorBase& generator, const KeepGoing& keepGoing) {
-    Result<AnimationJob> job = generator.prepareAnimation(keepGoing);
+Result<std::int64_t> estimateAnimationSize(const GeneratorBase& generator,
+                                           const KeepGoing& keepGoing) {
+    const std::unique_ptr<GeneratorBase> copy = generator.clone();
+    Result<AnimationJob> job = copy->prepareAnimation(keepGoing);
     if (!job) {
         return job.error();
     }
     const std::optional<Image>& mask = job->mask;
-    return estimateAnimationSize(generator.output(), job->plan, *job->frames,
-                                 mask ? &*mask : nullptr);
+    return estimateAnimationSize(copy->output(), job->plan, *job->frames, mask ? &*mask : nullptr);
 }
 
 std::int64_t bytesToConfirm(const AnimationPlan& plan, const ExpectedBytes& expected) {

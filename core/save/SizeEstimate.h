@@ -35,9 +35,10 @@ std::int64_t largestAnimationBytes(const AnimationPlan& plan);
 Result<std::int64_t> estimateAnimationSize(const OutputSettings& output, const AnimationPlan& plan,
                                            FrameSource& frames, const Image* mask);
 
-// The same for the animation `generator` would save now with its output settings; preparing
-// it may decode the Dynamic Picture's picture, which `keepGoing` may stop.
-Result<std::int64_t> estimateAnimationSize(GeneratorBase& generator,
+// The same for the animation `generator` would save now with its output settings, prepared on
+// a copy so that `generator` stays as it is; preparing may decode the Dynamic Picture's
+// picture, which `keepGoing` may stop.
+Result<std::int64_t> estimateAnimationSize(const GeneratorBase& generator,
                                            const KeepGoing& keepGoing = {});
 
 // The expected bytes of a save that needs confirming (its expected size beyond

@@ -23,6 +23,7 @@
 #include "gui/anim/AngleDial.h"
 #include "gui/anim/AnimationHost.h"
 #include "gui/anim/CellPatternCommand.h"
+#include "gui/anim/ExpectedSizeLabel.h"
 #include "gui/anim/LargeSaveQuestion.h"
 #include "gui/ui/AccessKeys.h"
 #include "gui/ui/CColorBox.h"
@@ -112,8 +113,10 @@ AnimationDialog::AnimationDialog(AnimationHost& host, AnimationKind kind, const 
 AnimationDialog::~AnimationDialog() = default;
 
 void AnimationDialog::changed() {
-    if (settled_)
-        host_.designChanged();
+    if (!settled_)
+        return;
+    host_.designChanged();
+    expectedSize_->request(generator());
 }
 
 QRect AnimationDialog::pixels(QRect units) const {
@@ -322,7 +325,12 @@ void AnimationDialog::addFormatControls(QPoint at) {
     formatList_->addItems({QStringLiteral("GIF"), QStringLiteral("WebP")});
     formatList_->setGeometry(at.x() + du.x(kFormatLabelRoom), at.y(), du.x(kFormatListWidth),
                              formatList_->sizeHint().height());
-    addLabelLeftOf("Format:", *formatList_);
+    const QLabel* formatLabel = addLabelLeftOf("Format:", *formatList_);
+    // The room left of the format, up to its label, tells what the file will take.
+    expectedSize_ = new ExpectedSizeLabel(this);
+    const int left = du.x(kMargin);
+    expectedSize_->setGeometry(left, at.y(), formatLabel->x() - du.x(kLabelGap) - left,
+                               formatList_->height());
     connect(formatList_, &QComboBox::activated, this, [this](int index) {
         changeOutput(&OutputSettings::format,
                      index == 1 ? AnimationFormat::WebP : AnimationFormat::Gif);
@@ -362,6 +370,7 @@ void AnimationDialog::settle() {
     addTooltips();
     assignAccessKeys(*this);
     settled_ = true;
+    expectedSize_->request(generator());
 }
 
 void AnimationDialog::fitToContent() {
@@ -505,6 +514,7 @@ void AnimationDialog::saveAnimatedGif() {
     host_.reloadPreview();
     // The working animation is new; with clouds its random seed may be too.
     host_.designChanged();
+    expectedSize_->request(generator());
 }
 
 Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {

@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace plaxon {
 
+class ExpectedSizeLabel;
+
 class AngleDial;
 class AnimationHost;
 class CColorBox;
@@ -152,7 +154,6 @@ private:
     };
     AngleFollower angleFollower_;
 
-
     QRect pixels(QRect units) const;
     // Moves the controls to the dialog's margins, the button row centred under the rest, and
     // fixes the dialog's size around them.
@@ -177,6 +178,7 @@ private:
     QCheckBox* ditherBox_ = nullptr;
     QComboBox* formatList_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;
+    ExpectedSizeLabel* expectedSize_ = nullptr;
 };
 
 }  // namespace plaxon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/anim/AnimationPlan.h"
 #include "core/anim/clouds/CloudsGenBase.h"
 #include "core/base/Status.h"
@@ -11,6 +13,9 @@ namespace plaxon {
 class BlinkingCloudsGen : public CloudsGenBase {
 public:
     BlinkingCloudsGen();
+    std::unique_ptr<GeneratorBase> clone() const override {
+        return std::make_unique<BlinkingCloudsGen>(*this);
+    }
 
     int cloudsPerSecond() const { return cloudsPerSecond_; }
     void setCloudsPerSecond(int perSecond);  // below 1 becomes 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/anim/AnimationPlan.h"
 #include "core/anim/clouds/CloudsGenBase.h"
 #include "core/base/Color.h"
@@ -13,6 +15,9 @@ namespace plaxon {
 class FlowingCloudsGen : public CloudsGenBase {
 public:
     FlowingCloudsGen();
+    std::unique_ptr<GeneratorBase> clone() const override {
+        return std::make_unique<FlowingCloudsGen>(*this);
+    }
 
     Rgb backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(Rgb color) { backgroundColor_ = color; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "core/anim/AnimationPlan.h"
@@ -14,6 +16,9 @@ namespace plaxon {
 class DynamicPictureGen : public GeneratorBase {
 public:
     DynamicPictureGen();
+    std::unique_ptr<GeneratorBase> clone() const override {
+        return std::make_unique<DynamicPictureGen>(*this);
+    }
 
     int angle() const { return angle_; }
     void setAngle(int degrees);  // below 0 becomes 0

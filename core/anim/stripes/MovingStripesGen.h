@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/anim/AnimationPlan.h"
 #include "core/anim/stripes/StripesGenBase.h"
 
@@ -11,6 +13,9 @@ namespace plaxon {
 class MovingStripesGen : public StripesGenBase {
 public:
     MovingStripesGen();
+    std::unique_ptr<GeneratorBase> clone() const override {
+        return std::make_unique<MovingStripesGen>(*this);
+    }
 
     int angle() const { return angle_; }
     void setAngle(int angle);  // below 0 becomes 0

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/anim/AnimationPlan.h"
 #include "core/anim/stripes/RotatingStripesFrames.h"
 #include "core/anim/stripes/StripesGenBase.h"
@@ -12,6 +14,9 @@ namespace plaxon {
 class RotatingStripesGen : public StripesGenBase {
 public:
     RotatingStripesGen();
+    std::unique_ptr<GeneratorBase> clone() const override {
+        return std::make_unique<RotatingStripesGen>(*this);
+    }
 
     // The preparation of a save: raises a slow speed (stored back). Returns what the save
     // writes, or why a frame of this size cannot be written.

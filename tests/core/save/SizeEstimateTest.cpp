@@ -128,8 +128,11 @@ TEST_P(ExpectedSizeTest, IsNearTheWrittenFile) {
     std::unique_ptr<GeneratorBase> generator = kind.make(dir);
     generator->setOutput({format, true, std::nullopt});
     generator->setAnimationPath(dir.file(std::string("a") + std::string(formatExtension(format))));
+    const AnimationSettings before = generator->settings();
     const Result<std::int64_t> expected = estimateAnimationSize(*generator);
     ASSERT_TRUE(expected.isOk()) << expected.message();
+    // Estimating is no save: nothing it prepares (a size made whole tiles) is stored back.
+    EXPECT_EQ(generator->settings(), before);
     ASSERT_TRUE(saveAnimation(*generator).isOk());
     const auto written =
         static_cast<std::int64_t>(std::filesystem::file_size(generator->animationPath()));
@@ -177,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   auto gen = std::make_unique<DynamicPictureGen>();
                                                   gen->setPictureFileName(
                                                       writeNoisePicture(dir, 48, 40));
-                                                  gen->setWidth(48);
+                                                  gen->setWidth(50);
                                                   gen->setHeight(40);
                                                   gen->setSpeed(2);
                                                   return gen;

@@ -28,6 +28,7 @@
 #include "gui/anim/AnimationDialog.h"
 #include "gui/anim/AnmType.h"
 #include "gui/anim/ClipPlayer.h"
+#include "gui/anim/ExpectedSizeLabel.h"
 #include "gui/anim/picture/AnimDynamicPicture.h"
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/TableWorkspace.h"
@@ -147,6 +148,7 @@ private slots:
     void reopenedDialogShowsEveryKeptSetting_data();
     void reopenedDialogShowsEveryKeptSetting();
     void cellPatternGivesTheAnimationTheTablesSize();
+    void expectedSizeFollowsTheSettings();
 
 private:
     // Runs Animate Table and picks the chooser's row `row` with "Next".
@@ -744,6 +746,27 @@ void AnimationDialogsGuiTest::cellPatternGivesTheAnimationTheTablesSize() {
                                                    "table.")});
     QCOMPARE(generator().tableWidth(), 450);
     QCOMPARE(generator().columns(), 3);
+}
+
+// The expected size is shown once the dialog opens and again after a change, without the
+// generator changing for it.
+void AnimationDialogsGuiTest::expectedSizeFollowsTheSettings() {
+    open(kMoving);
+    auto& label = control<ExpectedSizeLabel>("expectedSizeLabel");
+    QTRY_VERIFY(label.settled() &&
+                label.text().startsWith(QStringLiteral("Expected size: about ")));
+    const QString small = label.text();
+    const AnimationSettings before = generator().settings();
+    control<QLineEdit>("widthEdit").setText(QStringLiteral("400"));
+    control<QLineEdit>("heightEdit").setText(QStringLiteral("300"));
+    QTRY_VERIFY(label.settled() && label.text() != small);
+    QVERIFY2(label.text().startsWith(QStringLiteral("Expected size: about ")),
+             qPrintable(label.text()));
+    AnimationSettings after = generator().settings();
+    after.width = before.width;
+    after.height = before.height;
+    QCOMPARE(after, before);
+    QVERIFY(dialog_->rect().contains(label.geometry()));
 }
 
 }  // namespace plaxon::test
