@@ -859,13 +859,7 @@ def write_css_section(work, pictures, tools, only):
     print(text)
     section = (f"{text}\n\nRun alone (`bash bench/run.sh --css-only`) on "
                f"{datetime.datetime.now():%Y-%m-%d %H:%M}, {machine()}.\n")
-    path = HERE / "RESULTS.md"
-    old = path.read_text()
-    notes = old.find("\n## Notes")
-    notes = notes + 1 if notes >= 0 else len(old)
-    start = old.find("### CSS motion")
-    start = start if 0 <= start < notes else notes
-    path.write_text(old[:start] + section + "\n" + old[notes:])
+    replace_section("### CSS motion", section)
 
 
 def write_webp_section(state):
@@ -877,13 +871,41 @@ def write_webp_section(state):
     section = (f"{text}\n\nThe WebP cases above were run alone (`bash bench/run.sh --webp-only`) "
                f"on {started:%Y-%m-%d %H:%M}, {state['machine']}; the GIF tables before them are "
                "from the full run.\n")
-    results = HERE / "RESULTS.md"
-    old = results.read_text()
-    notes = old.find("\n## Notes")
-    notes = notes + 1 if notes >= 0 else len(old)
-    start = old.find("### WebP\n")
-    start = start if 0 <= start < notes else notes
-    results.write_text(old[:start] + section + "\n" + old[notes:])
+    replace_section("### WebP\n", section)
+
+
+# The sections a partial run writes again, each up to the next of them or the notes.
+SECTION_HEADINGS = ("### WebP\n", "### CSS motion")
+
+
+def section_bounds(text, heading):
+    """Where the section under `heading` starts and ends in a RESULTS.md text: up to the next
+    of the other sections or the notes; both at the notes when there is no such section."""
+    notes = text.find("\n## Notes")
+    notes = notes + 1 if notes >= 0 else len(text)
+    start = text.find(heading)
+    if not 0 <= start < notes:
+        return notes, notes
+    later = [i for h in SECTION_HEADINGS if h != heading
+             for i in [text.find(h, start)] if start < i < notes]
+    return start, min(later, default=notes)
+
+
+def kept_section(heading):
+    """The section under `heading` in the present RESULTS.md, or nothing."""
+    path = HERE / "RESULTS.md"
+    old = path.read_text() if path.exists() else ""
+    start, end = section_bounds(old, heading)
+    return old[start:end]
+
+
+def replace_section(heading, section):
+    """Puts `section` in RESULTS.md in place of the one under `heading` (or before the notes
+    when there is none), leaving the rest as it was."""
+    path = HERE / "RESULTS.md"
+    old = path.read_text()
+    start, end = section_bounds(old, heading)
+    path.write_text(old[:start] + section + "\n" + old[end:])
 
 
 def machine():
@@ -1019,7 +1041,9 @@ def main():
     header.append("")
     notes_file = HERE / "NOTES.md"
     notes = notes_file.read_text() if notes_file.exists() else ""
-    (HERE / "RESULTS.md").write_text("\n".join(header) + "\n" + text + "\n\n" + notes)
+    # The CSS motion cases are run on their own (--css-only); their last section stays.
+    css = kept_section("### CSS motion")
+    (HERE / "RESULTS.md").write_text("\n".join(header) + "\n" + text + "\n\n" + css + notes)
 
 
 if __name__ == "__main__":
