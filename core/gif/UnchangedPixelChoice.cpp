@@ -23,6 +23,29 @@ void UnchangedPixelChoice::learn(std::uint32_t code, std::uint8_t index, std::ui
     table_[(code << symbolBits_) | index] = (generation_ << kCodeBits) | longer;
 }
 
+std::size_t UnchangedPixelChoice::reach(std::uint32_t code, const std::uint8_t* shown,
+                                        const std::uint8_t* changes, std::size_t from,
+                                        std::size_t count, std::uint8_t clear, bool followRuns,
+                                        std::uint8_t before) const {
+    const auto mask = static_cast<std::uint8_t>((1U << symbolBits_) - 1);
+    std::size_t i = from;
+    for (; i < count; ++i) {
+        const auto own = static_cast<std::uint8_t>(shown[i] & mask);
+        const bool free = changes[i] == clear && own != clear;
+        const std::uint8_t first = !free || (followRuns && before != clear) ? own : clear;
+        std::uint32_t longer = child(code, first);
+        before = first;
+        if (longer == 0 && free) {
+            before = first == clear ? own : clear;
+            longer = child(code, before);
+        }
+        if (longer == 0)
+            break;
+        code = longer;
+    }
+    return i - from;
+}
+
 std::size_t UnchangedPixelChoice::pass(const std::uint8_t* shown, const std::uint8_t* changes,
                                        std::size_t count, std::uint8_t clear, bool followRuns,
                                        std::vector<std::uint8_t>& out) {
@@ -44,18 +67,30 @@ std::size_t UnchangedPixelChoice::pass(const std::uint8_t* shown, const std::uin
         const auto own = static_cast<std::uint8_t>(shown[i] & mask);
         const bool free = changes[i] == clear && own != clear;
         // An unchanged pixel is written clear unless its own colour continues the string (or,
-        // when following runs, the pixel before is not clear).
+        // when following runs, the pixel before is not clear); where both continue it, as the
+        // one whose string then runs further.
         const std::uint8_t first = !free || (followRuns && out[i - 1] != clear) ? own : clear;
         const std::uint8_t second = first == clear ? own : clear;
         std::uint8_t pick = first;
         std::uint32_t longer = child(current, first);
-        if (longer == 0 && free) {
-            longer = child(current, second);
-            pick = longer != 0 ? second : first;
+        if (free) {
+            const std::uint32_t other = child(current, second);
+            if (other != 0 &&
+                (longer == 0 ||
+                 reach(other, shown, changes, i + 1, count, clear, followRuns, second) >
+                     reach(longer, shown, changes, i + 1, count, clear, followRuns, first))) {
+                longer = other;
+                pick = second;
+            }
         }
         if (longer != 0) {
             current = longer;
         } else {
+            // A new string starts here: with either index, the one whose string runs further.
+            if (free && reach(second, shown, changes, i + 1, count, clear, followRuns, second) >
+                            reach(first, shown, changes, i + 1, count, clear, followRuns, first)) {
+                pick = second;
+            }
             // The encoder writes the string so far and learns it followed by this index.
             ++codes;
             learn(current, pick, next);

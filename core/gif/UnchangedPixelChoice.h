@@ -9,7 +9,7 @@ namespace plaxon {
 // Chooses, per pixel that did not change, whether a frame writes it clear or in its own colour:
 // both show the same, and the choice that continues the string the LZW encoder is matching
 // makes the frame smaller. It follows the encoder's string table as the chosen indices build
-// it, so runs of either kind stay long.
+// it, looking ahead where either index would do, so runs of either kind stay long.
 class UnchangedPixelChoice {
 public:
     // `shown`: the box's indices as they show; `changes`: the same with the unchanged pixels at
@@ -23,6 +23,11 @@ private:
     // generation so that starting the table afresh costs nothing.
     std::uint32_t child(std::uint32_t code, std::uint8_t index) const;
     void learn(std::uint32_t code, std::uint8_t index, std::uint32_t child);
+    // How many pixels from `from` on the string `code` goes on matching, each unchanged pixel
+    // taken as the pass would take it (`before`: the index just before `from`).
+    std::size_t reach(std::uint32_t code, const std::uint8_t* shown, const std::uint8_t* changes,
+                      std::size_t from, std::size_t count, std::uint8_t clear, bool followRuns,
+                      std::uint8_t before) const;
     // One choice into `out`, writing unchanged pixels clear or, with `followRuns`, continuing
     // the run before them where that is their colour; returns the codes the encoder will write.
     std::size_t pass(const std::uint8_t* shown, const std::uint8_t* changes, std::size_t count,
