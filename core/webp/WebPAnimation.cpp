@@ -39,7 +39,14 @@ struct LosslessEffort {
 };
 constexpr LosslessEffort kEfforts[] = {{0, 100.0F}, {1, 100.0F}, {4, 75.0F}};
 constexpr int kEffortCount = static_cast<int>(std::size(kEfforts));
+// img2webp's lossy method; the more thorough one (trellis quantization) costs about a tenth
+// more, so it is kept only where the first lossy box shows a clear gain (drawn pictures: 7 %
+// smaller; photos: under 1 %).
 constexpr int kLossyMethod = 4;
+constexpr int kThoroughLossyMethod = 5;
+// The thorough method's share of the quick one's size at which it is kept: 19/20.
+constexpr std::size_t kThoroughKeptAtMost = 19;
+constexpr std::size_t kThoroughKeptOf = 20;
 
 void use(WebPConfig& config, const LosslessEffort& effort) {
     config.method = effort.method;
@@ -84,6 +91,7 @@ struct WebPAnimation::State {
     // ever more while the same codec keeps winning.
     std::optional<WebPConfig> lossy;
     bool lossyChosen = false;
+    bool lossyMethodChosen = false;
     bool bothCodecs = true;  // this frame tries both
     int framesWithoutCodecTrial = 0;
     int codecTrialGap = kFramesWithoutCoderTrial;
@@ -127,8 +135,9 @@ struct WebPAnimation::State {
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
     // Whether this frame's boxes are encoded lossy alone.
     bool lossyAlone() const { return lossy && !bothCodecs && lossyChosen; }
+    // The first call chooses the lossy method for the rest.
     Result<std::vector<std::uint8_t>> encodeLossy(std::vector<std::uint32_t> pixels, int boxWidth,
-                                                  int boxHeight) const;
+                                                  int boxHeight);
     // In a frame that tries both codecs: `pixels` encoded lossy replace `bytes` where that is
     // smaller, and the winner is remembered.
     Status preferLossy(std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight,
@@ -255,9 +264,28 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeSmallest(
 }
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeLossy(
-    std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight) const {
-    return encodePicture(pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth),
-                         *lossy);
+    std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight) {
+    const auto stride = static_cast<std::size_t>(boxWidth);
+    if (lossyMethodChosen) {
+        return encodePicture(pixels.data(), boxWidth, boxHeight, stride, *lossy);
+    }
+    lossyMethodChosen = true;
+    // The encoder may change the pixels it is given (clear ones); each try gets its own copy.
+    std::vector<std::uint32_t> copy = pixels;
+    Result<std::vector<std::uint8_t>> quick =
+        encodePicture(copy.data(), boxWidth, boxHeight, stride, *lossy);
+    if (!quick) {
+        return quick;
+    }
+    WebPConfig thorough = *lossy;
+    thorough.method = kThoroughLossyMethod;
+    Result<std::vector<std::uint8_t>> tried =
+        encodePicture(pixels.data(), boxWidth, boxHeight, stride, thorough);
+    if (tried && tried->size() * kThoroughKeptOf <= quick->size() * kThoroughKeptAtMost) {
+        lossy->method = kThoroughLossyMethod;
+        return tried;
+    }
+    return quick;
 }
 
 Status WebPAnimation::State::preferLossy(std::vector<std::uint32_t> pixels, int boxWidth,
