@@ -40,13 +40,13 @@ struct LosslessEffort {
 constexpr LosslessEffort kEfforts[] = {{0, 100.0F}, {1, 100.0F}, {4, 75.0F}};
 constexpr int kEffortCount = static_cast<int>(std::size(kEfforts));
 // img2webp's lossy method; the more thorough one (trellis quantization) costs about a tenth
-// more, so it is kept only where the first lossy box shows a clear gain (drawn pictures: 7 %
-// smaller; photos: under 1 %).
+// more, so it is kept only where the first lossy box shows a gain (a drawn picture at quality
+// 80: 7 % smaller, a photo 3 %; a photo at 75 under 1 %).
 constexpr int kLossyMethod = 4;
 constexpr int kThoroughLossyMethod = 5;
-// The thorough method's share of the quick one's size at which it is kept: 19/20.
-constexpr std::size_t kThoroughKeptAtMost = 19;
-constexpr std::size_t kThoroughKeptOf = 20;
+// The thorough method's share of the quick one's size at which it is kept: 49/50.
+constexpr std::size_t kThoroughKeptAtMost = 49;
+constexpr std::size_t kThoroughKeptOf = 50;
 
 void use(WebPConfig& config, const LosslessEffort& effort) {
     config.method = effort.method;
