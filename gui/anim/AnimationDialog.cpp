@@ -483,7 +483,6 @@ void AnimationDialog::reject() {
 void AnimationDialog::cellPattern() {
     const QSize before(generator().width(), generator().height());
     runCellPatternCommand(host_, kind_, generator(), widthEdit_, heightEdit_, this);
-    host_.clearUndo();
     // The size fields change under the user's eyes; say why, as the file may grow a lot.
     const QSize after(generator().width(), generator().height());
     if (after != before) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +53,9 @@ public:
     virtual void cellPatternChosen(const std::optional<CellPatternSettings>& pattern) = 0;
     // The cell pattern the table has, which the chooser and the shape dialogs show first.
     virtual std::optional<CellPatternSettings> cellPattern() const { return std::nullopt; }
-    // What the user did so far can no longer be undone: a cell pattern was applied, and the
-    // animation's size with it.
-    virtual void clearUndo() {}
+    // Runs `change`, whose edits are one step for Undo however many settings it changes (a
+    // cell pattern and the animation size it forces).
+    virtual void asOneStep(const std::function<void()>& change) { change(); }
     // Around each render of the working animation by `kind`'s generator, so that the design
     // remembers the settings the animation was made from.
     virtual void aboutToRender(AnimationKind kind) = 0;

@@ -13,8 +13,10 @@
 
 namespace plaxon {
 
-void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
-                           QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent) {
+namespace {
+
+void choosePattern(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
+                   QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent) {
     host.setCurrentKind(kind);
     TablePage& table = host.table();
     copyTableInto(table.model(), generator);
@@ -77,6 +79,14 @@ void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBas
     if (heightEdit)
         heightEdit->setText(table.heightText());
     fitAnimationToTable(table.model(), generator);
+}
+
+}  // namespace
+
+void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
+                           QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent) {
+    // Undo takes back the pattern and the size it forced together.
+    host.asOneStep([&] { choosePattern(host, kind, generator, widthEdit, heightEdit, parent); });
 }
 
 }  // namespace plaxon

@@ -15,7 +15,7 @@ class GeneratorBase;
 // and, unless the pattern got a file of its own, gives the animation the table's size: the
 // panel's width and height texts go into `widthEdit` and `heightEdit` (either may be null) and
 // into the generator. Cancelling the chooser changes nothing more; the table then has no cell
-// pattern file until the next choice.
+// pattern file until the next choice. What it changes is one step for Undo.
 void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
                            QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent);
 

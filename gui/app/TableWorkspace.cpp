@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/cellpattern/CellPatternSteps.h"
 #include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
 #include "core/design/DesignFileSet.h"
@@ -149,9 +150,22 @@ void TableWorkspace::restore(const DesignToOpen& opened) {
 
 void TableWorkspace::designChanged() {
     doc_.setModifiedFlag(true);
+    if (!stepsHeld_)
+        recordStep();
+}
+
+void TableWorkspace::recordStep() {
     // The panel reports the values it starts with before it is ours.
-    if (panel_ && !restoring_ && history_.record(editState()))
+    if (panel_ && history_.record(editState()))
         emit historyChanged();
+}
+
+void TableWorkspace::asOneStep(const std::function<void()>& change) {
+    {
+        const QScopedValueRollback holding(stepsHeld_, true);
+        change();
+    }
+    recordStep();
 }
 
 void TableWorkspace::setCurrentKind(AnimationKind kind) {
@@ -167,7 +181,7 @@ void TableWorkspace::clearUndo() {
 }
 
 TableWorkspace::EditState TableWorkspace::editState() const {
-    EditState state{TableSettings::fromModel(panel_->model()), currentKind_, {}};
+    EditState state{TableSettings::fromModel(panel_->model()), cellPattern_, currentKind_, {}};
     for (std::size_t i = 0; i < generators_.size(); ++i) {
         if (generators_[i])
             state.animations[i] = withoutSeed(generators_[i]->settings());
@@ -190,9 +204,14 @@ void TableWorkspace::redo() {
 }
 
 void TableWorkspace::showEditState(const EditState& state) {
-    const QScopedValueRollback restoring(restoring_, true);
+    const QScopedValueRollback holding(stepsHeld_, true);
+    if (state.kind != AnimationKind::None && generator(state.kind) != nullptr)
+        currentKind_ = state.kind;
     TableModel table = panel_->model();
     state.table.applyTo(table);
+    // Before the settings, which then give back the size a cut pattern forced.
+    if (state.cellPattern != cellPattern_)
+        showCellPattern(state.cellPattern, table);
     panel_->showTable(table);
     for (std::size_t i = 0; i < generators_.size(); ++i) {
         if (!generators_[i] || !state.animations[i])
@@ -202,8 +221,6 @@ void TableWorkspace::showEditState(const EditState& state) {
         settings.seed = generators_[i]->settings().seed;
         generators_[i]->applySettings(settings);
     }
-    if (state.kind != AnimationKind::None && generator(state.kind) != nullptr)
-        currentKind_ = state.kind;
     // The open dialog is made again, so that it shows the settings; it stays where it was.
     const QDialog* open = panel_->openAnimationDialog();
     if (open != nullptr && currentKind_ != AnimationKind::None) {
@@ -214,6 +231,31 @@ void TableWorkspace::showEditState(const EditState& state) {
             shown->move(at);
     }
     doc_.setModifiedFlag(true);
+}
+
+void TableWorkspace::showCellPattern(const std::optional<CellPatternSettings>& pattern,
+                                     TableModel& table) {
+    GeneratorBase* active = currentKind_ == AnimationKind::None ? nullptr : generator(currentKind_);
+    // Patterns are chosen in an animation dialog, so a state with another one has its generator.
+    if (active == nullptr)
+        return;
+    cellPattern_ = pattern;
+    // The working animation stays as it is; Save renders it again when it was made with
+    // another pattern.
+    if (cellPattern_)
+        buildCellPattern(table, *active);
+    else
+        dropPattern(table, *active);
+}
+
+void TableWorkspace::buildCellPattern(TableModel& table, GeneratorBase& generator) {
+    PendingFiles pending;
+    const auto applied = applyCellPattern(cellPattern_->choice(), table, generator, pending);
+    const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied.status();
+    if (!status) {
+        showMessage(&frame_, QStringLiteral("The cell pattern file was not written: %1")
+                                 .arg(QString::fromStdString(status.message())));
+    }
 }
 
 void TableWorkspace::placePanel() {
@@ -345,15 +387,8 @@ void TableWorkspace::useFormat(AnimationFormat format, GeneratorBase& rendering)
     model.setImageFormat(format);
     // A cell pattern file of its own is written again in the new format; a cut one goes into
     // the frames.
-    if (cellPattern_ && cellPattern_->separateFile) {
-        PendingFiles pending;
-        const auto applied = applyCellPattern(cellPattern_->choice(), model, rendering, pending);
-        const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied.status();
-        if (!status) {
-            showMessage(&frame_, QStringLiteral("The cell pattern file was not written: %1")
-                                     .arg(QString::fromStdString(status.message())));
-        }
-    }
+    if (cellPattern_ && cellPattern_->separateFile)
+        buildCellPattern(model, rendering);
     panel_->refreshPage();
 }
 

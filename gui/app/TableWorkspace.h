@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,10 +78,10 @@ public:
         cellPattern_ = pattern;
     }
     std::optional<CellPatternSettings> cellPattern() const override { return cellPattern_; }
-    void clearUndo() override;
+    void asOneStep(const std::function<void()>& change) override;
 
-    // Edit > Undo and Redo: the table and the animation settings step back or forward through
-    // the user's changes, and the panel and the open dialog show them.
+    // Edit > Undo and Redo: the table, the cell pattern and the animation settings step back or
+    // forward through the user's changes, and the panel, the page and the open dialog show them.
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     void undo();
@@ -121,17 +122,28 @@ signals:
     void historyChanged();
 
 private:
-    // What Undo and Redo go back and forth between: the table and each kind's settings (their
-    // seeds aside) as the windows show them, and the kind shown.
+    // What Undo and Redo go back and forth between: the table, the cell pattern chosen and
+    // each kind's settings (their seeds aside) as the windows show them, and the kind shown.
+    // The mask and the cell pattern file are made from the pattern, so they are not kept.
     struct EditState {
         TableSettings table;
+        std::optional<CellPatternSettings> cellPattern;
         AnimationKind kind = AnimationKind::None;
         std::array<std::optional<AnimationSettings>, kAnimationKindCount> animations;
 
         bool operator==(const EditState&) const = default;
     };
     EditState editState() const;
+    // The next change is undone to the state as it is now.
+    void clearUndo();
+    void recordStep();
     void showEditState(const EditState& state);
+    // Makes `pattern` the table's, as choosing it in the active animation would: the page's
+    // cell layer in `table`, and the mask and cell pattern file of the active generator.
+    void showCellPattern(const std::optional<CellPatternSettings>& pattern, TableModel& table);
+    // Builds the table's cell pattern into `generator`; a file of its own is written at once.
+    // A failure is told.
+    void buildCellPattern(TableModel& table, GeneratorBase& generator);
 
     void placePanel();
     // Renders `opened` into the working files and shows it: panel, generator and dialog.
@@ -175,8 +187,9 @@ private:
     std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
     std::unique_ptr<TablePro> panel_;
     UndoHistory<EditState> history_;
-    // Set while an undone state is shown, so that showing it is no change of its own.
-    bool restoring_ = false;
+    // Set while an undone state is shown, so that showing it is no change of its own, and
+    // while one command makes several changes, which are recorded as one step when it ends.
+    bool stepsHeld_ = false;
     // Where the panel was last placed; once the user moves it, it stays where they put it.
     QPoint panelPlacedAt_;
 };

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ private slots:
     void mistypedAccessKeysTypeNothing_data();
     void mistypedAccessKeysTypeNothing();
     void undoAndRedoStepThroughTheChanges();
+    void undoAndRedoTakeBackACellPattern_data();
+    void undoAndRedoTakeBackACellPattern();
     void undoInAModalWindowStaysInItsField();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
@@ -65,6 +68,11 @@ private:
     }
     // Runs Animate Table and picks the chooser's row `row`.
     AnimationDialog& openAnimation(int row) const;
+    // The open animation dialog, its messages answered without a box.
+    AnimationDialog& shownAnimation() const;
+    // What the windows and the working page show of the cell pattern, with the animation's
+    // size and the table's rows.
+    QStringList patternShown() const;
     // Closes the active document window and lets it go.
     void closeActiveWindow() const;
 
@@ -91,6 +99,31 @@ AnimationDialog& DocumentChangesGuiTest::openAnimation(int row) const {
     if (dialog == nullptr)
         qFatal("No animation dialog opened");
     return *dialog;
+}
+
+AnimationDialog& DocumentChangesGuiTest::shownAnimation() const {
+    auto* dialog = qobject_cast<AnimationDialog*>(workspace().activeAnimationDialog());
+    if (dialog == nullptr)
+        qFatal("No animation dialog is open");
+    dialog->setMessageSink([](QWidget*, const QString&) {});
+    return *dialog;
+}
+
+QStringList DocumentChangesGuiTest::patternShown() const {
+    const TableWorkspace& shown = workspace();
+    const AnimationDialog& dialog = shownAnimation();
+    const QString cellFile = QFileInfo(qs(shown.cellPatternPath())).fileName();
+    const auto yesNo = [](bool yes) { return yes ? QStringLiteral("yes") : QStringLiteral("no"); };
+    return {
+        QStringLiteral("pattern ") +
+            (shown.cellPattern() ? qs(shown.cellPattern()->pattern) : QStringLiteral("none")),
+        QStringLiteral("model's cell layer ") + yesNo(shown.panel()->model().hasCellPattern()),
+        QStringLiteral("page's cell layer ") +
+            yesNo(readAll(qs(shown.pagePath())).contains(cellFile.toUtf8())),
+        QStringLiteral("size ") + dialog.findChild<QLineEdit*>("widthEdit")->text() +
+            QStringLiteral("x") + dialog.findChild<QLineEdit*>("heightEdit")->text(),
+        QStringLiteral("rows %1").arg(shown.panel()->rows()),
+    };
 }
 
 void DocumentChangesGuiTest::closeActiveWindow() const {
@@ -313,6 +346,83 @@ void DocumentChangesGuiTest::undoAndRedoStepThroughTheChanges() {
     QVERIFY(saved.isOk());
     QCOMPARE(saved.value().table.tableWidth, 320);
     QCOMPARE(QString::number(saved.value().animation.speed), speedBefore);
+}
+
+void DocumentChangesGuiTest::undoAndRedoTakeBackACellPattern_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("separateFile");
+    QTest::addColumn<QStringList>("withPattern");  // patternShown() once it is applied
+    QTest::addRow("rectangle cut into the frames, which take the table's size")
+        << QStringLiteral("Rectangle...") << false
+        << QStringList{"pattern rect", "model's cell layer no", "page's cell layer no",
+                       "size 450x200", "rows 4"};
+    QTest::addRow("rounded rectangle in a file of its own")
+        << QStringLiteral("Rounded Rectangle...") << true
+        << QStringList{"pattern roundrect", "model's cell layer yes", "page's cell layer yes",
+                       "size 120x120", "rows 4"};
+}
+
+void DocumentChangesGuiTest::undoAndRedoTakeBackACellPattern() {
+    QFETCH(QString, item);
+    QFETCH(bool, separateFile);
+    QFETCH(QStringList, withPattern);
+    QAction* undo = app_.mainFrame()->findChild<QAction*>(QStringLiteral("actionUndo"));
+    QAction* redo = app_.mainFrame()->findChild<QAction*>(QStringLiteral("actionRedo"));
+    const QString cellFile = qs(workspace().cellPatternPath());
+    const auto render = [this] {
+        shownAnimation().findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        return readAll(qs(workspace().animationPath()));
+    };
+    openAnimation(0);
+    workspace().panel()->findChild<QComboBox*>(QStringLiteral("rowsList"))->activated(3);
+    const QStringList withoutPattern{"pattern none", "model's cell layer no",
+                                     "page's cell layer no", "size 120x120", "rows 4"};
+    QCOMPARE(patternShown(), withoutPattern);
+    const QByteArray uncut = render();
+
+    ModalScript script(
+        {[&](QDialog& chooser) {
+             auto* list = chooser.findChild<QListWidget*>("patternList");
+             list->setCurrentItem(list->findItems(item, Qt::MatchExactly).front());
+             chooser.findChild<QCheckBox*>("saveBox")->setChecked(separateFile);
+             chooser.findChild<QPushButton*>("okButton")->click();
+         },
+         [](QDialog& shape) { shape.findChild<QPushButton*>("okButton")->click(); }});
+    shownAnimation().findChild<QPushButton*>(QStringLiteral("cellPatternButton"))->click();
+    QVERIFY(script.finished());
+    QCOMPARE(patternShown(), withPattern);
+    const QByteArray patterned = render();
+    // Only a pattern cut into the frames changes the animation.
+    QCOMPARE(patterned != uncut, !separateFile);
+
+    // The pattern and the size it forced go back in one step; the rows stay changed.
+    undo->trigger();
+    QCOMPARE(patternShown(), withoutPattern);
+    QVERIFY(undo->isEnabled());
+    // Redo builds the pattern again, its file too, and renders as the pattern chosen by hand.
+    QFile::remove(cellFile);
+    redo->trigger();
+    QCOMPARE(patternShown(), withPattern);
+    QCOMPARE(QFile::exists(cellFile), separateFile);
+    QVERIFY(render() == patterned);
+
+    // Save after Undo renders the animation again without the pattern.
+    undo->trigger();
+    const QString name = saveDir_.filePath(QStringLiteral("undone%1").arg(int{separateFile}));
+    chooser_->saveAnswer = name;
+    QVERIFY(workspace().save());
+    const Result<Design> saved = readDesignFile((name + QStringLiteral(".plaxon")).toStdString());
+    QVERIFY(saved.isOk());
+    QVERIFY(!saved.value().cellPattern);
+    QCOMPARE(saved.value().table.rows, 4);
+    QCOMPARE(saved.value().animation.width, 120);
+    QVERIFY(readAll(name + QStringLiteral(".gif")) == uncut);
+    QVERIFY(!QFile::exists(name + QStringLiteral("-cell.gif")));
+    QVERIFY(!readAll(name + QStringLiteral(".htm")).contains("-cell"));
+
+    // The step before the pattern is still there.
+    undo->trigger();
+    QCOMPARE(workspace().panel()->rows(), 2);
 }
 
 // A file chooser or a question is no part of the document: Ctrl+Z there undoes the field's text.
