@@ -1,5 +1,6 @@
 #include "core/image/Palette.h"
 
+#include <dlfcn.h>
 #include <libimagequant.h>
 
 #include <algorithm>
@@ -15,6 +16,17 @@ constexpr std::size_t kSlotCount = 1024;  // four times the colours kept: short 
 
 std::size_t hashColor(std::uint32_t key, std::size_t size) {
     return (static_cast<std::size_t>(key) * 2654435761U >> 8) & (size - 1);
+}
+
+// libimagequant spreads its work over OpenMP threads, one a core. On one histogram the team
+// costs more than it saves: its threads spin between the short parallel steps (a photo's palette
+// on 15 cores: 4 s of CPU and 0.74 s of wall time, on one thread 0.48 s and 0.52 s), so the
+// quantiser runs on the calling thread alone. The palette is the same either way. The OpenMP
+// runtime is the one libimagequant brought in, if any: it is looked up, not linked.
+void quantizeOnThisThreadAlone() {
+    using SetThreadCount = void (*)(int);
+    if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_num_threads"))
+        reinterpret_cast<SetThreadCount>(symbol)(1);
 }
 
 struct LiqAttrDeleter {
@@ -192,6 +204,7 @@ Result<Palette> PaletteBuilder::build() {
         LIQ_OK) {
         return Error{"Cannot start the colour quantiser"};
     }
+    quantizeOnThisThreadAlone();
     liq_result* raw = nullptr;
     if (liq_histogram_quantize(quantizer_->histogram.get(), quantizer_->attr.get(), &raw) !=
             LIQ_OK ||
