@@ -16,11 +16,9 @@ Status writeCellPattern(const Design& design, DesignRender& render, const FileSe
                         PendingFiles& pending, const StopCheck& stopped) {
     if (!design.cellPattern)
         return Status::ok();
-    CellPatternChoice choice = design.cellPattern->choice();
-    // A pattern cannot be cut into a picture the page moves under it; laid over the table as
-    // its own file it looks the same.
-    if (render.generator && render.generator->output().motion == Motion::Css)
-        choice.separateFile = true;
+    const CellPatternChoice choice =
+        render.generator ? laidCellPattern(design.cellPattern->choice(), render.generator->output())
+                         : design.cellPattern->choice();
     auto applied =
         render.generator
             ? applyCellPattern(choice, render.table, *render.generator, pending, stopped)

@@ -118,18 +118,27 @@ bool cutIsStale(const CellPatternChoice& choice, const TableModel& table,
     return !tableCopiesMatch(table, generator);
 }
 
-Status recutCellPattern(const CellPatternChoice& choice, TableModel& table,
-                        GeneratorBase& generator) {
-    if (!cutIsStale(choice, table, generator)) {
+CellPatternChoice laidCellPattern(CellPatternChoice choice, const OutputSettings& output) {
+    if (output.motion == Motion::Css) {
+        choice.separateFile = true;
+    }
+    return choice;
+}
+
+Status relayCellPattern(const CellPatternChoice& laid, TableModel& table, GeneratorBase& generator,
+                        PendingFiles& pending) {
+    // A generator never given this pattern (another kind's was) has nothing to move.
+    const bool moved = laid.pattern && generator.maskSource() != nullptr &&
+                       generator.maskFlag() == laid.separateFile;
+    if (!moved && !cutIsStale(laid, table, generator)) {
         return Status::ok();
     }
     const int width = generator.width();
     const int height = generator.height();
-    PendingFiles written;  // stays empty: a cut pattern has no file
-    const Status cut = applyCellPattern(choice, table, generator, written).status();
+    const Status applied = applyCellPattern(laid, table, generator, pending).status();
     generator.setWidth(width);
     generator.setHeight(height);
-    return cut;
+    return applied;
 }
 
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,

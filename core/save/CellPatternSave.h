@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/OutputSettings.h"
 #include "core/base/Status.h"
 #include "core/base/StopCheck.h"
 #include "core/cellpattern/CellPatternChoice.h"
@@ -36,10 +37,17 @@ Result<std::optional<std::string>> applyCellPattern(const CellPatternChoice& cho
 bool cutIsStale(const CellPatternChoice& choice, const TableModel& table,
                 const GeneratorBase& generator);
 
-// A pattern cut into the frames follows the table: when the cut is stale, the mask is built
-// again for the table as it is. The animation keeps its size.
-Status recutCellPattern(const CellPatternChoice& choice, TableModel& table,
-                        GeneratorBase& generator);
+// Where a render with `output` lays the pattern chosen: a pattern cannot be cut into a picture
+// the page moves, so one chosen to be cut is laid over the table as its own file instead, which
+// looks the same.
+CellPatternChoice laidCellPattern(CellPatternChoice choice, const OutputSettings& output);
+
+// Before a render, the pattern `laid` (as laidCellPattern gives it) that `generator` was given
+// goes where the render needs it: a cut is made again when the table changed since, and a
+// pattern laid the other way (cut into the frames, or a file of its own) is applied again this
+// way, a file then left in `pending`. The animation keeps its size.
+Status relayCellPattern(const CellPatternChoice& laid, TableModel& table, GeneratorBase& generator,
+                        PendingFiles& pending);
 
 // The cell pattern of a table without an animation: only a file of its own can be written, by a
 // bare generator that holds the table's copies and writes `cellPatternPath` into `pending`.

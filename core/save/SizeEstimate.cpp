@@ -111,7 +111,8 @@ Result<std::int64_t> estimateAnimationSize(const OutputSettings& output, const A
                                            FrameSource& frames, const Image* mask) {
     const std::unique_ptr<AnimationWriter> writer = writerFor(output);
     const int delay = writer->frameDelay(plan.delay);
-    const int frameCount = std::max(plan.frameCount, 1);
+    // A picture the page moves is the first frame alone, however many frames it moves through.
+    const int frameCount = output.motion == Motion::Css ? 1 : std::max(plan.frameCount, 1);
     if (Status s = writer->checkPlan(plan, frameCount, delay); !s) {
         return s.error();
     }

@@ -29,7 +29,8 @@ std::int64_t largestAnimationBytes(const AnimationPlan& plan);
 // a save cuts them) and encoded by `output`'s own writer into a scratch file that is removed
 // again: the first frame alone, then the first three; the growth from the one to the three
 // gives what a later frame adds, which is counted for every frame of the plan. An animation of
-// three frames or fewer is written whole, so its size is exact. Costs about four frames of a
+// three frames or fewer is written whole, so its size is exact, as is that of the one picture
+// of CSS motion. Costs about four frames of a
 // save; a 600 × 400 animation takes well under a second. Errors: the scratch file cannot be
 // written (its reason), or the frames cannot be encoded.
 Result<std::int64_t> estimateAnimationSize(const OutputSettings& output, const AnimationPlan& plan,

@@ -18,7 +18,9 @@
 #include <utility>
 
 #include "core/anim/GeneratorBase.h"
+#include "core/base/Motion.h"
 #include "core/base/NumberText.h"
+#include "core/design/DesignSettings.h"
 #include "core/save/AnimationSave.h"
 #include "gui/anim/AngleDial.h"
 #include "gui/anim/AnimationHost.h"
@@ -46,9 +48,12 @@ constexpr int kFormatLabelRoom = 32;
 constexpr int kQualityLabelRoom = 56;
 constexpr int kFormatListWidth = 40;
 constexpr int kQualityWidth = 24;
+constexpr int kMotionListWidth = 52;
+constexpr int kTimingLabelRoom = 32;
+constexpr int kTimingListWidth = 40;
 
 // The setting each field edits, by the field's name: its tooltip comes from there.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kFieldSettings{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kFieldSettings{{
     {"widthEdit", "width"},
     {"heightEdit", "height"},
     {"angleEdit", "angle"},
@@ -80,7 +85,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kFieldSe
     {"fileNameEdit", "picture"},
     {"formatList", "format"},
     {"qualityEdit", "quality"},
+    {"motionList", "motion"},
+    {"timingList", "motionTiming"},
 }};
+
+// Whether the page can move `kind`'s animation as one picture: the settings table knows.
+bool movesOnePicture(AnimationKind kind) {
+    const DesignSetting* motion = findSetting(SettingSection::Animation, "motion");
+    return motion != nullptr && motion->appliesTo(kind);
+}
+
+QString pictureFormatName(std::string_view extension) {
+    return QString::fromLatin1(extension.data() + 1, static_cast<qsizetype>(extension.size()) - 1)
+        .toUpper();
+}
 
 QRect unite(const QList<QWidget*>& widgets) {
     QRect all;
@@ -298,10 +316,12 @@ QPushButton* AnimationDialog::addButton(const char* name, const char* text, QRec
 }
 
 void AnimationDialog::addCommandButtons(QRect save, QRect close, QRect cellPattern) {
-    // The buttons a dialog placed in line with these go one line lower with them.
+    // The buttons a dialog placed in line with these go as many lines lower with them.
+    const bool motion = movesOnePicture(kind_);
+    const int lines = motion ? 2 : 1;
     const QRect row = pixels(save);
     QPoint formatAt = row.topLeft();
-    const int lower = DialogUnits(*this).y(kFormatLine);
+    const int lower = DialogUnits(*this).y(kFormatLine * lines);
     for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         if (button->y() == row.y()) {
             formatAt.setX(std::min(formatAt.x(), button->x()));
@@ -309,7 +329,9 @@ void AnimationDialog::addCommandButtons(QRect save, QRect close, QRect cellPatte
         }
     }
     addFormatControls(formatAt);
-    const QPoint below(0, kFormatLine);
+    if (motion)
+        addMotionControls(formatAt + QPoint(0, DialogUnits(*this).y(kFormatLine)));
+    const QPoint below(0, kFormatLine * lines);
     connect(addButton("saveButton", "Save Animated Gif", save.translated(below)),
             &QPushButton::clicked, this, &AnimationDialog::saveAnimatedGif);
     connect(addButton("closeButton", "Close", close.translated(below)), &QPushButton::clicked, this,
@@ -351,6 +373,34 @@ void AnimationDialog::addFormatControls(QPoint at) {
     qualityEdit_->setPlaceholderText(QStringLiteral("lossless"));
     qualityEdit_->setEnabled(false);
     addLabelLeftOf("WebP Quality:", *qualityEdit_);
+}
+
+void AnimationDialog::addMotionControls(QPoint at) {
+    const DialogUnits du(*this);
+    motionList_ = new QComboBox(this);
+    motionList_->setObjectName(QStringLiteral("motionList"));
+    motionList_->addItems({QStringLiteral("Frames"), QStringLiteral("CSS motion")});
+    motionList_->setGeometry(at.x() + du.x(kFormatLabelRoom), at.y(), du.x(kMotionListWidth),
+                             motionList_->sizeHint().height());
+    addLabelLeftOf("Motion:", *motionList_);
+    connect(motionList_, &QComboBox::activated, this, [this](int index) {
+        changeOutput(&OutputSettings::motion, index == 1 ? Motion::Css : Motion::Frames);
+        showFormat();
+        changed();
+    });
+    timingList_ = new QComboBox(this);
+    timingList_->setObjectName(QStringLiteral("timingList"));
+    timingList_->addItems({QStringLiteral("Steps"), QStringLiteral("Smooth")});
+    timingList_->setGeometry(motionList_->geometry().right() + 1 + du.x(kTimingLabelRoom), at.y(),
+                             du.x(kTimingListWidth), motionList_->height());
+    timingList_->setEnabled(false);
+    // "Timing" has no letter left in the busiest dialogs unless it takes the M of "Motion".
+    addLabelLeftOf("Ti&ming:", *timingList_);
+    connect(timingList_, &QComboBox::activated, this, [this](int index) {
+        changeOutput(&OutputSettings::timing,
+                     index == 1 ? MotionTiming::Smooth : MotionTiming::Steps);
+        changed();
+    });
 }
 
 void AnimationDialog::orderTabs(std::initializer_list<const char*> names) {
@@ -451,14 +501,23 @@ void AnimationDialog::showSizeAndDither() {
     const OutputSettings& output = generator().output();
     showChecked("ditherBox", output.dither);
     formatList_->setCurrentIndex(output.format == AnimationFormat::WebP ? 1 : 0);
+    if (motionList_ != nullptr) {
+        motionList_->setCurrentIndex(output.motion == Motion::Css ? 1 : 0);
+        timingList_->setCurrentIndex(output.timing == MotionTiming::Smooth ? 1 : 0);
+    }
     showFormat();
     const std::optional<int> quality = output.quality;
     showText("qualityEdit", quality ? QString::number(*quality) : QString());
 }
 
 void AnimationDialog::showFormat() {
-    const bool webp = generator().output().format == AnimationFormat::WebP;
-    qualityEdit_->setEnabled(webp);
+    const OutputSettings& output = generator().output();
+    const bool webp = output.format == AnimationFormat::WebP;
+    const bool css = output.motion == Motion::Css;
+    // A picture the page moves is exact whatever the quality.
+    qualityEdit_->setEnabled(webp && !css);
+    if (timingList_ != nullptr)
+        timingList_->setEnabled(css);
     // The button names what it writes; its access key stays where it was.
     auto* save = findChild<QPushButton*>(QStringLiteral("saveButton"));
     QString text = save->text();
@@ -500,20 +559,40 @@ void AnimationDialog::saveAnimatedGif() {
     host_.aboutToRender(kind_);
     const Result<SaveSummary> saved = saveWithProgress(cancelled);
     if (saved) {
-        const bool webp = generator().output().format == AnimationFormat::WebP;
-        // The file is a working one until the table is saved; the user needs no path for it.
-        inform(QStringLiteral("Animated %1 saved to disk\nThe preview shows it; File > Save keeps "
-                              "it with the page.")
-                   .arg(webp ? QStringLiteral("WebP") : QStringLiteral("gif")));
+        inform(savedMessage(saved.value()));
     } else if (!cancelled) {
         tell(QString::fromStdString(saved.message()));
     }
     afterSave();
-    host_.rendered(kind_, saved.isOk());
+    host_.rendered(kind_, saved);
     host_.reloadPreview();
     // The working animation is new; with clouds its random seed may be too.
     host_.designChanged();
     expectedSize_->request(generator());
+}
+
+QString AnimationDialog::savedMessage(const SaveSummary& saved) {
+    // The file is a working one until the table is saved; the user needs no path for it.
+    if (!saved.motion) {
+        const bool webp = generator().output().format == AnimationFormat::WebP;
+        return QStringLiteral(
+                   "Animated %1 saved to disk\nThe preview shows it; File > Save keeps "
+                   "it with the page.")
+            .arg(webp ? QStringLiteral("WebP") : QStringLiteral("gif"));
+    }
+    QString text = QStringLiteral(
+                       "The picture the page moves saved to disk as %1\nThe preview "
+                       "shows it moving; File > Save keeps it with the page.")
+                       .arg(pictureFormatName(saved.motion->extension));
+    // A pattern cut into this generator's frames is laid over the table instead.
+    const std::optional<CellPatternSettings> pattern = host_.cellPattern();
+    if (pattern && !pattern->separateFile && generator().maskSource() != nullptr) {
+        text += QStringLiteral(
+            "\nThe cell pattern cannot be cut into a picture the page moves; "
+            "it is laid over the table as a cell pattern file of its own, "
+            "which looks the same.");
+    }
+    return text;
 }
 
 Result<SaveSummary> AnimationDialog::saveWithProgress(bool& cancelled) {

@@ -110,7 +110,8 @@ protected:
     AngleDial* addAngleDial(QRect units, QLineEdit& angleField);
     QPushButton* addButton(const char* name, const char* text, QRect units);
     // "Save Animated Gif", "Close" and "Cell Pattern", and above them the format and the WebP
-    // quality: the buttons go one line below the rectangles given.
+    // quality, and for the kinds whose frames are one picture moved the motion and its timing
+    // under those: the buttons go a line below the rectangles given for each.
     void addCommandButtons(QRect save, QRect close, QRect cellPattern);
     // Tab visits the named controls in this order: the order the eye reads them.
     void orderTabs(std::initializer_list<const char*> names);
@@ -127,7 +128,7 @@ protected:
     void showCount(const char* name, int value);
     void showColor(const char* name, Rgb color);
     void showChecked(const char* name, bool checked);
-    // The size fields, "Dither Colors", the format and the WebP quality.
+    // The size fields, "Dither Colors", the format, the WebP quality, the motion and its timing.
     void showSizeAndDither();
 
     // One output setting of the generator changed, the others kept.
@@ -161,8 +162,14 @@ private:
     void addTooltips();
     // The format list (GIF or WebP) and the WebP quality field, on the line from `at` (pixels).
     void addFormatControls(QPoint at);
-    // The WebP quality field and the save button's name follow the format chosen.
+    // The motion list (frames or CSS motion) and its timing (steps or smooth), on the line from
+    // `at` (pixels), under the format's.
+    void addMotionControls(QPoint at);
+    // The WebP quality field, the timing and the save button's name follow the format and the
+    // motion chosen.
     void showFormat();
+    // What a save that went well tells.
+    QString savedMessage(const SaveSummary& saved);
     void changed();
     Result<SaveSummary> saveWithProgress(bool& cancelled);
 
@@ -178,6 +185,9 @@ private:
     QCheckBox* ditherBox_ = nullptr;
     QComboBox* formatList_ = nullptr;
     QLineEdit* qualityEdit_ = nullptr;
+    // Only for the kinds whose frames are one picture moved.
+    QComboBox* motionList_ = nullptr;
+    QComboBox* timingList_ = nullptr;
     ExpectedSizeLabel* expectedSize_ = nullptr;
 };
 

@@ -7,7 +7,9 @@
 
 #include "core/anim/AnimationKind.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/base/Status.h"
 #include "core/design/Design.h"
+#include "core/save/SaveOptions.h"
 
 namespace plaxon {
 
@@ -57,9 +59,9 @@ public:
     // cell pattern and the animation size it forces).
     virtual void asOneStep(const std::function<void()>& change) { change(); }
     // Around each render of the working animation by `kind`'s generator, so that the design
-    // remembers the settings the animation was made from.
+    // remembers the settings the animation was made from and the page names what was written.
     virtual void aboutToRender(AnimationKind kind) = 0;
-    virtual void rendered(AnimationKind kind, bool succeeded) = 0;
+    virtual void rendered(AnimationKind kind, const Result<SaveSummary>& saved) = 0;
 };
 
 }  // namespace plaxon

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/anim/GeneratorBase.h"
+#include "core/base/Motion.h"
 #include "core/save/SizeEstimate.h"
 
 namespace plaxon {
@@ -16,9 +17,6 @@ constexpr int kPollMs = 50;
 
 ExpectedSizeLabel::ExpectedSizeLabel(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("expectedSizeLabel"));
-    setToolTip(
-        QStringLiteral("What the animation file will take, estimated from its first "
-                       "frames"));
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, &ExpectedSizeLabel::start);
@@ -34,6 +32,11 @@ ExpectedSizeLabel::~ExpectedSizeLabel() {
 }
 
 void ExpectedSizeLabel::request(const GeneratorBase& generator) {
+    setToolTip(generator.output().motion == Motion::Css
+                   ? QStringLiteral("What the picture the page moves will take; the frames it "
+                                    "moves through add nothing to it")
+                   : QStringLiteral("What the animation file will take, estimated from its first "
+                                    "frames"));
     pending_ = generator.clone();
     pause_.start();
 }

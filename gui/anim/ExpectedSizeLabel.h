@@ -13,10 +13,10 @@ namespace plaxon {
 
 class GeneratorBase;
 
-// "Expected size: about 8.7 kB": what the animation's file will take, estimated from its first
-// frames on a copy of the generator, away from the window's thread so that typing never waits
-// for it. A change restarts a short pause; an estimate still running is let finish and then
-// made again for the latest settings.
+// "Expected size: about 8.7 kB": what the animation's file will take (with CSS motion the one
+// picture the page moves), estimated from its first frames on a copy of the generator, away from
+// the window's thread so that typing never waits for it. A change restarts a short pause; an
+// estimate still running is let finish and then made again for the latest settings.
 class ExpectedSizeLabel : public QLabel {
     Q_OBJECT
 

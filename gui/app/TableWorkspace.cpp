@@ -139,8 +139,8 @@ void TableWorkspace::restore(const DesignToOpen& opened) {
         // The dialog shows the settings as the user left them, not what the render made of
         // them (a size enlarged to whole tiles, a raised speed): it rendered from these.
         render.generator->applySettings(render.design.animation);
-        rendered_ =
-            RenderRecord{kind, render.design.animation, render.generator->settings(), cellPattern_};
+        rendered_ = RenderRecord{kind, render.design.animation, render.generator->settings(),
+                                 cellPattern_, pageImages()};
         adoptGenerator(kind, std::move(render.generator));
         openAnimationDialog(kind);
     }
@@ -350,18 +350,16 @@ bool TableWorkspace::panelShown() const {
 }
 
 void TableWorkspace::aboutToRender(AnimationKind kind) {
-    rendering_ = RenderRecord{kind, {}, {}, cellPattern_, panel_->model().imageFormat()};
+    rendering_ = RenderRecord{kind, {}, {}, cellPattern_, pageImages()};
     if (GeneratorBase* made = generator(kind)) {
-        // A pattern cut into the frames is cut again when the table changed since.
-        if (cellPattern_) {
-            if (const Status cut = recutCellPattern(cellPattern_->choice(), panel_->model(), *made);
-                !cut) {
-                showMessage(&frame_, QStringLiteral("The cell pattern was not cut again: %1")
-                                         .arg(QString::fromStdString(cut.message())));
-            }
-        }
+        // The render writes in its own format. A pattern it cuts into the frames is cut first
+        // (again, when the table changed since); one laid over a moved picture instead waits
+        // for the render to go well.
+        PageImages next = pageImages();
+        next.format = made->output().format;
+        next.cellFile = next.cellFile && laysCellFile(*made);
+        useImages(next, *made);
         rendering_.before = made->settings();
-        useFormat(made->output().format, *made);
     }
 }
 
@@ -371,35 +369,63 @@ AnimationFormat TableWorkspace::formatToSave() const {
     return active != nullptr ? active->output().format : panel_->model().imageFormat();
 }
 
-void TableWorkspace::useFormat(AnimationFormat format, GeneratorBase& rendering) {
-    TableModel& model = panel_->model();
-    if (model.imageFormat() == format)
-        return;
-    working_ = saveTargetFor(working_.page, format).files;
-    if (usesSavedFiles(saved_))
-        saved_ = saveTargetFor(saved_.page, format).files;
-    for (const std::unique_ptr<GeneratorBase>& generator : generators_) {
-        if (generator) {
-            generator->setAnimationPath(working_.animation);
-            generator->setCellPatternPath(working_.cellPattern);
-        }
-    }
-    model.setImageFormat(format);
-    // A cell pattern file of its own is written again in the new format; a cut one goes into
-    // the frames.
-    if (cellPattern_ && cellPattern_->separateFile)
-        buildCellPattern(model, rendering);
-    panel_->refreshPage();
+bool TableWorkspace::laysCellFile(const GeneratorBase& rendering) const {
+    return cellPattern_ && laidCellPattern(cellPattern_->choice(), rendering.output()).separateFile;
 }
 
-void TableWorkspace::rendered(AnimationKind kind, bool succeeded) {
+TableWorkspace::PageImages TableWorkspace::pageImages() const {
+    const TableModel& model = panel_->model();
+    return {model.imageFormat(), model.motion(), model.hasCellPattern()};
+}
+
+void TableWorkspace::useImages(const PageImages& images, GeneratorBase& rendering) {
+    TableModel& model = panel_->model();
+    const bool newFormat = model.imageFormat() != images.format;
+    const bool hadCellFile = model.hasCellPattern();
+    // Keyframes are written anew whenever there are any.
+    const bool moves = model.motion().has_value() || images.motion.has_value();
+    if (newFormat) {
+        working_ = saveTargetFor(working_.page, images.format).files;
+        if (usesSavedFiles(saved_))
+            saved_ = saveTargetFor(saved_.page, images.format).files;
+        for (const std::unique_ptr<GeneratorBase>& generator : generators_) {
+            if (generator) {
+                generator->setAnimationPath(working_.animation);
+                generator->setCellPatternPath(working_.cellPattern);
+            }
+        }
+        model.setImageFormat(images.format);
+    }
+    if (cellPattern_) {
+        CellPatternChoice laid = cellPattern_->choice();
+        laid.separateFile = images.cellFile;
+        PendingFiles pending;
+        const Status applied = newFormat && laid.separateFile && model.hasCellPattern()
+                                   ? applyCellPattern(laid, model, rendering, pending).status()
+                                   : relayCellPattern(laid, model, rendering, pending);
+        const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied;
+        if (!status) {
+            showMessage(&frame_, QStringLiteral("The cell pattern was not laid again: %1")
+                                     .arg(QString::fromStdString(status.message())));
+        }
+    }
+    model.setMotion(images.motion);
+    if (newFormat || model.hasCellPattern() != hadCellFile || moves)
+        panel_->refreshPage();
+}
+
+void TableWorkspace::rendered(AnimationKind kind, const Result<SaveSummary>& saved) {
     GeneratorBase* made = generator(kind);
     if (made == nullptr || rendering_.kind != kind)
         return;
-    if (!succeeded) {
-        useFormat(rendering_.formatBefore, *made);
+    if (!saved) {
+        useImages(rendering_.imagesBefore, *made);
         return;
     }
+    PageImages written = pageImages();
+    written.motion = saved->motion;
+    written.cellFile = laysCellFile(*made);
+    useImages(written, *made);
     rendering_.after = made->settings();
     rendered_ = rendering_;
 }
@@ -433,7 +459,7 @@ void TableWorkspace::renderNow() {
     GeneratorBase& active = *generator(currentKind_);
     aboutToRender(currentKind_);
     const Result<SaveSummary> saved = saveAnimation(active);
-    rendered(currentKind_, saved.isOk());
+    rendered(currentKind_, saved);
     reloadPreview();
     if (!saved) {
         showMessage(&frame_,

@@ -10,6 +10,7 @@
 
 #include "core/anim/AnimationKind.h"
 #include "core/anim/GeneratorBase.h"
+#include "core/base/Motion.h"
 #include "core/base/UndoHistory.h"
 #include "core/design/Design.h"
 #include "core/files/FileSet.h"
@@ -87,7 +88,7 @@ public:
     void undo();
     void redo();
     void aboutToRender(AnimationKind kind) override;
-    void rendered(AnimationKind kind, bool succeeded) override;
+    void rendered(AnimationKind kind, const Result<SaveSummary>& saved) override;
     // What Save writes as the design: the table, the cell pattern and the animation the working
     // files hold, with the settings it was rendered from and the seed it used.
     Design design() const;
@@ -156,9 +157,20 @@ private:
     bool writeSaveSet(const FileSet& target, const std::string& baseName);
     // The format a save writes: the active generator's, as the save renders with it.
     AnimationFormat formatToSave() const;
-    // Names the working and saved images for `format` and has the page name them; a cell
-    // pattern file of its own is written again by `rendering`.
-    void useFormat(AnimationFormat format, GeneratorBase& rendering);
+    // The working images the page names: their format, how the page moves the picture, and
+    // whether the cell pattern lies over the table as a file of its own.
+    struct PageImages {
+        AnimationFormat format = AnimationFormat::Gif;
+        std::optional<CssMotion> motion;
+        bool cellFile = false;
+    };
+    PageImages pageImages() const;
+    // Whether a render by `rendering` lays the cell pattern over the table as a file of its own.
+    bool laysCellFile(const GeneratorBase& rendering) const;
+    // Names the working and saved images for `images.format`, lays the cell pattern `rendering`
+    // holds as `images.cellFile` says (a file of its own is written again in a new format), and
+    // has the page name them and move the picture as `images.motion` says.
+    void useImages(const PageImages& images, GeneratorBase& rendering);
     const FileSet& clipboardFiles() const;
     // The files the preview shows: the saved ones while they are current, else the working
     // ones, which every change writes.
@@ -176,9 +188,9 @@ private:
         AnimationSettings before;
         AnimationSettings after;
         std::optional<CellPatternSettings> cellPattern;
-        // The files' format before the render; a render that fails goes back to it, so the
-        // page never names a file that was not written.
-        AnimationFormat formatBefore = AnimationFormat::Gif;
+        // The images before the render; a render that fails goes back to them, so the page
+        // never names a file that was not written.
+        PageImages imagesBefore;
     };
     std::optional<RenderRecord> rendered_;
     RenderRecord rendering_;

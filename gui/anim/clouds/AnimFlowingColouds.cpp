@@ -67,12 +67,13 @@ AnimFlowingColouds::AnimFlowingColouds(AnimationHost& host, QWidget* parent)
         [this](int number, Rgb color) { gen_.setCloudColor(number, color); });
     addDitherBox({228, 182, 57, 10});
     addCommandButtons({165, 218, 83, 14}, {259, 218, 50, 14}, {320, 218, 50, 14});
-    orderTabs({"widthEdit",      "heightEdit",         "angleEdit",         "angleDial",
-               "cloudSizeEdit",  "cloudBumpsEdit",     "cloudGradientEdit", "cloudDistanceEdit",
-               "colorCountList", "backgroundColorBox", "cloudColor1Box",    "cloudColor2Box",
-               "cloudColor3Box", "cloudColor4Box",     "cloudColor5Box",    "cloudSqueezeEdit",
-               "speedEdit",      "ditherBox",          "formatList",        "qualityEdit",
-               "saveButton",     "closeButton",        "cellPatternButton"});
+    orderTabs({"widthEdit",        "heightEdit",         "angleEdit",         "angleDial",
+               "cloudSizeEdit",    "cloudBumpsEdit",     "cloudGradientEdit", "cloudDistanceEdit",
+               "colorCountList",   "backgroundColorBox", "cloudColor1Box",    "cloudColor2Box",
+               "cloudColor3Box",   "cloudColor4Box",     "cloudColor5Box",    "cloudSqueezeEdit",
+               "speedEdit",        "ditherBox",          "formatList",        "qualityEdit",
+               "motionList",       "timingList",         "saveButton",        "closeButton",
+               "cellPatternButton"});
 
     if (reopened()) {
         showSettings();

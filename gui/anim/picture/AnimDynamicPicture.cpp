@@ -37,8 +37,8 @@ AnimDynamicPicture::AnimDynamicPicture(AnimationHost& host, QWidget* parent)
     addDitherBox({153, 192, 57, 10});
     addCommandButtons({177, 220, 85, 14}, {275, 220, 50, 14}, {339, 220, 50, 14});
     orderTabs({"fileNameEdit", "browseButton", "widthEdit", "heightEdit", "angleEdit", "angleDial",
-               "speedEdit", "ditherBox", "formatList", "qualityEdit", "saveButton", "closeButton",
-               "cellPatternButton"});
+               "speedEdit", "ditherBox", "formatList", "qualityEdit", "motionList", "timingList",
+               "saveButton", "closeButton", "cellPatternButton"});
 
     if (reopened()) {
         showSettings();

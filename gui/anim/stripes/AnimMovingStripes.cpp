@@ -37,12 +37,12 @@ AnimMovingStripes::AnimMovingStripes(AnimationHost& host, QWidget* parent)
             &AnimMovingStripes::tile);
     addCommandButtons({207, 220, 83, 14}, {300, 220, 50, 14}, {360, 220, 50, 14});
     orderTabs(
-        {"widthEdit",          "heightEdit",       "angleEdit",          "angleDial",
-         "stripeCountList",    "stripeWidthEdit",  "stripeDistanceEdit", "backgroundStripesBox",
-         "backgroundColorBox", "stripeColor1Box",  "stripeColor2Box",    "stripeColor3Box",
-         "stripeColor4Box",    "stripeColor5Box",  "speedEdit",          "ditherBox",
-         "formatList",         "qualityEdit",      "tileButton",         "saveButton",
-         "closeButton",        "cellPatternButton"});
+        {"widthEdit",          "heightEdit",      "angleEdit",          "angleDial",
+         "stripeCountList",    "stripeWidthEdit", "stripeDistanceEdit", "backgroundStripesBox",
+         "backgroundColorBox", "stripeColor1Box", "stripeColor2Box",    "stripeColor3Box",
+         "stripeColor4Box",    "stripeColor5Box", "speedEdit",          "ditherBox",
+         "formatList",         "qualityEdit",     "motionList",         "timingList",
+         "tileButton",         "saveButton",      "closeButton",        "cellPatternButton"});
 
     if (reopened()) {
         showNumber("angleEdit", gen_.angle());

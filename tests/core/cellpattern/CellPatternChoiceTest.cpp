@@ -62,11 +62,11 @@ TEST_F(ApplyCellPatternTest, ACutPatternFollowsTheTable) {
     generator.setWidth(200);
     generator.setHeight(90);
     const std::vector<int> threeRows = indicesOf(*generator.maskSource());
-    ASSERT_TRUE(recutCellPattern(options, table, generator).isOk());
+    ASSERT_TRUE(relayCellPattern(options, table, generator, pending).isOk());
     EXPECT_EQ(indicesOf(*generator.maskSource()), threeRows);  // nothing changed
 
     table.setRows(2);
-    ASSERT_TRUE(recutCellPattern(options, table, generator).isOk());
+    ASSERT_TRUE(relayCellPattern(options, table, generator, pending).isOk());
     GeneratorBase fresh(80, 60, 450, 200, 5);
     ASSERT_TRUE(applyCellPattern(options, table, fresh, pending).isOk());
     EXPECT_NE(indicesOf(*generator.maskSource()), threeRows);
@@ -76,6 +76,50 @@ TEST_F(ApplyCellPatternTest, ACutPatternFollowsTheTable) {
     EXPECT_EQ(generator.height(), 90);
     EXPECT_TRUE(generator.maskFlag());
     EXPECT_FALSE(fs::exists(generator.cellPatternPath()));
+}
+
+// A pattern cut into the frames cannot be cut into a picture the page moves: such a render lays
+// it over the table as its own file, and a render of frames cuts it again; the animation keeps
+// its size throughout.
+TEST_F(ApplyCellPatternTest, ACutPatternIsLaidOverAMovedPictureAndCutAgainForFrames) {
+    TableModel table = sampleTable();
+    CellPatternChoice cut;
+    cut.pattern = "rect";
+    PendingFiles pending;
+    ASSERT_TRUE(applyCellPattern(cut, table, generator, pending).isOk());
+    generator.setWidth(200);
+    generator.setHeight(90);
+    const std::vector<int> mask = indicesOf(*generator.maskSource());
+
+    OutputSettings css;
+    css.motion = Motion::Css;
+    const CellPatternChoice overPicture = laidCellPattern(cut, css);
+    EXPECT_TRUE(overPicture.separateFile);
+    EXPECT_FALSE(laidCellPattern(cut, OutputSettings{}).separateFile);
+    ASSERT_TRUE(relayCellPattern(overPicture, table, generator, pending).isOk());
+    ASSERT_TRUE(pending.commitAll(Durability::Unsynced).isOk());
+    EXPECT_TRUE(table.hasCellPattern());
+    EXPECT_FALSE(generator.maskFlag());
+    EXPECT_TRUE(fs::exists(generator.cellPatternPath()));
+    EXPECT_EQ(indicesOf(*generator.maskSource()), mask);
+    // Laid already: nothing more is written.
+    fs::remove(generator.cellPatternPath());
+    ASSERT_TRUE(relayCellPattern(overPicture, table, generator, pending).isOk());
+    ASSERT_TRUE(pending.commitAll(Durability::Unsynced).isOk());
+    EXPECT_FALSE(fs::exists(generator.cellPatternPath()));
+
+    ASSERT_TRUE(relayCellPattern(cut, table, generator, pending).isOk());
+    EXPECT_FALSE(table.hasCellPattern());
+    EXPECT_TRUE(generator.maskFlag());
+    EXPECT_EQ(indicesOf(*generator.maskSource()), mask);
+    EXPECT_EQ(generator.width(), 200);
+    EXPECT_EQ(generator.height(), 90);
+
+    // A generator never given the pattern is left alone.
+    GeneratorBase other(80, 60, 450, 200, 5);
+    ASSERT_TRUE(relayCellPattern(overPicture, table, other, pending).isOk());
+    EXPECT_EQ(other.maskSource(), nullptr);
+    EXPECT_FALSE(table.hasCellPattern());
 }
 
 TEST_F(ApplyCellPatternTest, CellFileCopiesTheTableAndWritesTheFile) {

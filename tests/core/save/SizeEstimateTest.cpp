@@ -191,6 +191,28 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(param.param) == AnimationFormat::WebP ? "AsWebP" : "AsGif");
     });
 
+// With CSS motion the file is the one picture the page moves: its size is known exactly, and
+// the frames it moves through add nothing to it.
+TEST(SizeEstimate, ThePictureThePageMovesIsExact) {
+    for (const AnimationFormat format : {AnimationFormat::Gif, AnimationFormat::WebP}) {
+        const test::TestDir dir;
+        FlowingCloudsGen generator;
+        generator.setWidth(120);
+        generator.setHeight(80);
+        generator.setSeed(7);
+        generator.setOutput({format, true, std::nullopt, Motion::Css, MotionTiming::Steps});
+        generator.setAnimationPath(dir.file("a" + std::string(formatExtension(format))));
+        const Result<std::int64_t> expected = estimateAnimationSize(generator);
+        ASSERT_TRUE(expected.isOk()) << expected.message();
+        const Result<SaveSummary> saved = saveAnimation(generator);
+        ASSERT_TRUE(saved.isOk()) << saved.message();
+        ASSERT_TRUE(saved->motion.has_value());
+        ASSERT_GT(saved->frames, 3);
+        const std::string picture = dir.file("a" + std::string(saved->motion->extension));
+        EXPECT_EQ(expected.value(), static_cast<std::int64_t>(std::filesystem::file_size(picture)));
+    }
+}
+
 TEST(SizeEstimate, ByteSizesReadAsPeopleSayThem) {
     EXPECT_EQ(byteSizeText(0), "0 bytes");
     EXPECT_EQ(byteSizeText(999), "999 bytes");

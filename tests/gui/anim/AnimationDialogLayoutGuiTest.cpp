@@ -76,7 +76,7 @@ public:
     void designChanged() override {}
     void cellPatternChosen(const std::optional<CellPatternSettings>& /*pattern*/) override {}
     void aboutToRender(AnimationKind /*kind*/) override {}
-    void rendered(AnimationKind /*kind*/, bool /*succeeded*/) override {}
+    void rendered(AnimationKind /*kind*/, const Result<SaveSummary>& /*saved*/) override {}
 
 private:
     std::array<std::unique_ptr<GeneratorBase>, kAnimationKindCount> generators_;
