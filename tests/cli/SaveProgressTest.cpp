@@ -86,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{10, 10, 5s, "Saving: 10/10 frames (100%)"},
                     LineCase{0, 0, 1s, "Saving: 0/1 frames (0%)"}));
 
-// A save of blinking clouds long enough to show its progress.
+// A save of blinking clouds long enough to show its progress: well over the half second after
+// which progress shows, even on a fast machine.
 std::vector<std::string> slowSave(const std::string& name) {
-    return {"--json",   "--animation", "blinking-clouds", "--length", "150", "--width", "300",
+    return {"--json",   "--animation", "blinking-clouds", "--length", "400", "--width", "300",
             "--height", "300",         "--seed",          "1",        name};
 }
 
