@@ -39,12 +39,11 @@ struct LosslessEffort {
 };
 constexpr LosslessEffort kEfforts[] = {{0, 100.0F}, {1, 100.0F}, {4, 75.0F}};
 constexpr int kEffortCount = static_cast<int>(std::size(kEfforts));
-// img2webp's lossy method; the more thorough one (trellis quantization) costs about a tenth
-// more, so it is kept only where the first lossy box shows a gain (a drawn picture at quality
-// 80: 7 % smaller, a photo 3 %; a photo at 75 under 1 %).
 constexpr int kLossyMethod = 4;
+// On the first box where lossy wins (photos, drawn pictures of many colours), the more thorough
+// method (trellis quantization) is tried: kept where it is at least 2 % smaller (at quality 80
+// a drawn picture's box 7 %, a photo's 3 %), for about a tenth more CPU.
 constexpr int kThoroughLossyMethod = 5;
-// The thorough method's share of the quick one's size at which it is kept: 49/50.
 constexpr std::size_t kThoroughKeptAtMost = 49;
 constexpr std::size_t kThoroughKeptOf = 50;
 
@@ -135,13 +134,16 @@ struct WebPAnimation::State {
     Result<std::vector<std::uint8_t>> encode(Candidate& candidate, int boxWidth, int boxHeight);
     // Whether this frame's boxes are encoded lossy alone.
     bool lossyAlone() const { return lossy && !bothCodecs && lossyChosen; }
-    // The first call chooses the lossy method for the rest.
     Result<std::vector<std::uint8_t>> encodeLossy(std::vector<std::uint32_t> pixels, int boxWidth,
-                                                  int boxHeight);
+                                                  int boxHeight) const;
     // In a frame that tries both codecs: `pixels` encoded lossy replace `bytes` where that is
     // smaller, and the winner is remembered.
     Status preferLossy(std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight,
                        std::vector<std::uint8_t>& bytes);
+    // Once, on the first box lossy won: the thorough lossy method for the rest where it pays,
+    // `bytes` (the quick method's) replaced by its encoding then.
+    void chooseLossyMethod(std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight,
+                           std::vector<std::uint8_t>& bytes);
     // A copy of the pixels for preferLossy, which the lossless encoders may have changed;
     // empty without a quality.
     std::vector<std::uint32_t> lossyCopy(const Candidate& candidate) const {
@@ -264,28 +266,22 @@ Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeSmallest(
 }
 
 Result<std::vector<std::uint8_t>> WebPAnimation::State::encodeLossy(
-    std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight) {
-    const auto stride = static_cast<std::size_t>(boxWidth);
-    if (lossyMethodChosen) {
-        return encodePicture(pixels.data(), boxWidth, boxHeight, stride, *lossy);
-    }
+    std::vector<std::uint32_t> pixels, int boxWidth, int boxHeight) const {
+    return encodePicture(pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth),
+                         *lossy);
+}
+
+void WebPAnimation::State::chooseLossyMethod(std::vector<std::uint32_t> pixels, int boxWidth,
+                                             int boxHeight, std::vector<std::uint8_t>& bytes) {
     lossyMethodChosen = true;
-    // The encoder may change the pixels it is given (clear ones); each try gets its own copy.
-    std::vector<std::uint32_t> copy = pixels;
-    Result<std::vector<std::uint8_t>> quick =
-        encodePicture(copy.data(), boxWidth, boxHeight, stride, *lossy);
-    if (!quick) {
-        return quick;
-    }
     WebPConfig thorough = *lossy;
     thorough.method = kThoroughLossyMethod;
-    Result<std::vector<std::uint8_t>> tried =
-        encodePicture(pixels.data(), boxWidth, boxHeight, stride, thorough);
-    if (tried && tried->size() * kThoroughKeptOf <= quick->size() * kThoroughKeptAtMost) {
+    Result<std::vector<std::uint8_t>> tried = encodePicture(
+        pixels.data(), boxWidth, boxHeight, static_cast<std::size_t>(boxWidth), thorough);
+    if (tried && tried->size() * kThoroughKeptOf <= bytes.size() * kThoroughKeptAtMost) {
         lossy->method = kThoroughLossyMethod;
-        return tried;
+        bytes = std::move(tried.value());
     }
-    return quick;
 }
 
 Status WebPAnimation::State::preferLossy(std::vector<std::uint32_t> pixels, int boxWidth,
@@ -293,11 +289,18 @@ Status WebPAnimation::State::preferLossy(std::vector<std::uint32_t> pixels, int 
     if (!lossy || !bothCodecs) {
         return {};
     }
+    std::vector<std::uint32_t> trial;
+    if (!lossyMethodChosen) {
+        trial = pixels;  // the encoder may change the pixels it takes
+    }
     Result<std::vector<std::uint8_t>> smaller = encodeLossy(std::move(pixels), boxWidth, boxHeight);
     if (!smaller) {
         return smaller.error();
     }
     const bool lossyWon = smaller->size() < bytes.size();
+    if (lossyWon && !lossyMethodChosen) {
+        chooseLossyMethod(std::move(trial), boxWidth, boxHeight, smaller.value());
+    }
     if (lossyWon && kWideLossyWin * smaller->size() < bytes.size()) {
         // Photos: lossless is far behind and costly, so it is seldom tried again.
         codecTrialGap = kMaxFramesWithoutLosslessTrial;
