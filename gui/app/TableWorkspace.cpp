@@ -352,6 +352,7 @@ bool TableWorkspace::panelShown() const {
 void TableWorkspace::aboutToRender(AnimationKind kind) {
     rendering_ = RenderRecord{kind, {}, {}, cellPattern_, pageImages()};
     if (GeneratorBase* made = generator(kind)) {
+        layTablePatternInto(*made);
         // The render writes in its own format. A pattern it cuts into the frames is cut first
         // (again, when the table changed since); one laid over a moved picture instead waits
         // for the render to go well.
@@ -360,6 +361,17 @@ void TableWorkspace::aboutToRender(AnimationKind kind) {
         next.cellFile = next.cellFile && laysCellFile(*made);
         useImages(next, *made);
         rendering_.before = made->settings();
+    }
+}
+
+void TableWorkspace::layTablePatternInto(GeneratorBase& rendering) {
+    PendingFiles pending;
+    const Status laid = layTablePattern(cellPattern_ ? cellPattern_->choice() : CellPatternChoice{},
+                                        panel_->model(), rendering, pending);
+    const Status status = laid ? pending.commitAll(Durability::Unsynced) : laid;
+    if (!status) {
+        showMessage(&frame_, QStringLiteral("The cell pattern was not laid again: %1")
+                                 .arg(QString::fromStdString(status.message())));
     }
 }
 

@@ -165,6 +165,9 @@ private:
         bool cellFile = false;
     };
     PageImages pageImages() const;
+    // `rendering` is given the table's cell pattern, whichever kind's window it was chosen in:
+    // each generator keeps the mask it was last given. A failure is told.
+    void layTablePatternInto(GeneratorBase& rendering);
     // Whether a render by `rendering` lays the cell pattern over the table as a file of its own.
     bool laysCellFile(const GeneratorBase& rendering) const;
     // Names the working and saved images for `images.format`, lays the cell pattern `rendering`
