@@ -375,12 +375,6 @@ void TableWorkspace::layTablePatternInto(GeneratorBase& rendering) {
     }
 }
 
-AnimationFormat TableWorkspace::formatToSave() const {
-    const GeneratorBase* active =
-        currentKind_ == AnimationKind::None ? nullptr : generator(currentKind_);
-    return active != nullptr ? active->output().format : panel_->model().imageFormat();
-}
-
 bool TableWorkspace::laysCellFile(const GeneratorBase& rendering) const {
     return cellPattern_ && laidCellPattern(cellPattern_->choice(), rendering.output()).separateFile;
 }
@@ -481,10 +475,12 @@ void TableWorkspace::renderNow() {
     }
 }
 
-bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& baseName) {
-    // The saved design describes the saved animation: changed settings are rendered first.
+void TableWorkspace::renderChanges() {
     if (needsRender())
         renderNow();
+}
+
+bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& baseName) {
     const Status written =
         saveFileSet(panel_->model(), working_, target, baseName,
                     designText(design(), target.design, frame_.programDirectory()));
@@ -500,6 +496,7 @@ bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& base
 bool TableWorkspace::save() {
     if (!usesSavedFiles(saved_))
         return saveAs();
+    renderChanges();
     return writeSaveSet(saved_, "");
 }
 
@@ -527,10 +524,12 @@ bool TableWorkspace::saveAs() {
     const QString chosen = chooser.saveFileName(&frame_, doc_.title());
     if (chosen.isEmpty())
         return false;
-    // The save renders the active animation first when it changed, in its format.
-    SaveTarget target = saveTargetFor(chosen.toStdString(), formatToSave());
-    const std::vector<std::string> existing =
-        existingFiles(filesSaveWrites(target.files, panel_->model().hasCellPattern()));
+    // Rendered before the question, which then names the files the save writes: the format,
+    // and whether a picture the page moves came out as a PNG, are known once it is made.
+    renderChanges();
+    const TableModel& model = panel_->model();
+    SaveTarget target = saveTargetFor(chosen.toStdString(), model.imageFormat());
+    const std::vector<std::string> existing = existingFiles(filesSaveWrites(target.files, model));
     if (!existing.empty()) {
         QStringList names;
         for (const std::string& path : existing)
@@ -564,7 +563,7 @@ const FileSet& TableWorkspace::shownFiles() const {
 }
 
 void TableWorkspace::copyAnimationFile() {
-    putFilesOnClipboard({shownFiles().animation});
+    putFilesOnClipboard({animationFileOf(shownFiles(), panel_->model())});
 }
 
 void TableWorkspace::copyCellPattern() {
@@ -588,7 +587,7 @@ void TableWorkspace::copyAll() {
         (void)writeFileAtomically(working_.design,
                                   designText(design(), working_.design, frame_.programDirectory()),
                                   Durability::Unsynced);
-    putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
+    putFilesOnClipboard(filesSaveWrites(files, panel_->model()));
 }
 
 void TableWorkspace::copyTableTag() {
