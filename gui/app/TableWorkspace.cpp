@@ -253,8 +253,13 @@ void TableWorkspace::buildCellPattern(TableModel& table, GeneratorBase& generato
     const auto applied = applyCellPattern(cellPattern_->choice(), table, generator, pending);
     const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied.status();
     if (!status) {
-        showMessage(&frame_, QStringLiteral("The cell pattern file was not written: %1")
-                                 .arg(QString::fromStdString(status.message())));
+        // A cut has no file: what failed is the mask the frames are cut with.
+        const QString what = cellPattern_->separateFile
+                                 ? QStringLiteral("The cell pattern file was not written: %1")
+                                 : QStringLiteral(
+                                       "The cell pattern to cut into the frames was "
+                                       "not made: %1");
+        showMessage(&frame_, what.arg(QString::fromStdString(status.message())));
     }
 }
 
