@@ -27,6 +27,7 @@
 #include "core/files/TargetPath.h"
 #include "core/table/FolderSets.h"
 #include "core/table/PageWriter.h"
+#include "core/table/SaveSet.h"
 #include "core/table/TableModel.h"
 
 namespace plaxon {
@@ -149,9 +150,7 @@ int writeFileSet(const CliOptions& options, std::ostream& out, std::ostream& err
     if (options.json) {
         nlohmann::json result = {
             {"page", paths->files.page},
-            {"animation",
-             animationReport(
-                 render, withExtension(paths->files.animation, render.table.animationExtension()))},
+            {"animation", animationReport(render, animationFileOf(paths->files, render.table))},
             {"cellPattern",
              render.cellPatternFile ? nlohmann::json(*render.cellPatternFile) : nlohmann::json()},
             {"design", paths->files.design},

@@ -51,6 +51,17 @@ Result<AtomicFile> writeCellFileTemporary(const Image& mask, const std::string& 
         path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
+// A cut lays a table-sized mask, but a pattern laid again keeps the size the user set.
+Status applyKeepingSize(const CellPatternChoice& laid, TableModel& table, GeneratorBase& generator,
+                        PendingFiles& pending) {
+    const int width = generator.width();
+    const int height = generator.height();
+    const Status applied = applyCellPattern(laid, table, generator, pending).status();
+    generator.setWidth(width);
+    generator.setHeight(height);
+    return applied;
+}
+
 }  // namespace
 
 Status writeCellPatternFile(const GeneratorBase& generator, PendingFiles* pending) {
@@ -133,12 +144,18 @@ Status relayCellPattern(const CellPatternChoice& laid, TableModel& table, Genera
     if (!moved && !cutIsStale(laid, table, generator)) {
         return Status::ok();
     }
-    const int width = generator.width();
-    const int height = generator.height();
-    const Status applied = applyCellPattern(laid, table, generator, pending).status();
-    generator.setWidth(width);
-    generator.setHeight(height);
-    return applied;
+    return applyKeepingSize(laid, table, generator, pending);
+}
+
+Status layTablePattern(const CellPatternChoice& chosen, TableModel& table, GeneratorBase& generator,
+                       PendingFiles& pending) {
+    if (!chosen.pattern) {
+        dropPattern(table, generator);
+        return Status::ok();
+    }
+    CellPatternChoice laid = chosen;
+    laid.separateFile = table.hasCellPattern();
+    return applyKeepingSize(laid, table, generator, pending);
 }
 
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,

@@ -49,6 +49,14 @@ CellPatternChoice laidCellPattern(CellPatternChoice choice, const OutputSettings
 Status relayCellPattern(const CellPatternChoice& laid, TableModel& table, GeneratorBase& generator,
                         PendingFiles& pending);
 
+// Each kind's generator keeps the mask it was last given, while the table has one pattern,
+// which may have been chosen, dropped or undone in another kind's window since. Before a render
+// `generator` is given the table's pattern `chosen` (no pattern: its frames are not cut), laid
+// as the page lays it now: a file of its own over a table with a cell layer, else cut into the
+// frames. A file is left in `pending`. The animation keeps its size.
+Status layTablePattern(const CellPatternChoice& chosen, TableModel& table, GeneratorBase& generator,
+                       PendingFiles& pending);
+
 // The cell pattern of a table without an animation: only a file of its own can be written, by a
 // bare generator that holds the table's copies and writes `cellPatternPath` into `pending`.
 Result<std::optional<std::string>> writeCellPatternAlone(const CellPatternChoice& choice,

@@ -18,9 +18,13 @@ bool usesSavedFiles(const FileSet& saved) {
     return !saved.empty();
 }
 
-std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPattern) {
-    std::vector<std::string> files{target.page, target.animation};
-    if (withCellPattern)
+std::string animationFileOf(const FileSet& files, const TableModel& model) {
+    return withExtension(files.animation, model.animationExtension());
+}
+
+std::vector<std::string> filesSaveWrites(const FileSet& target, const TableModel& model) {
+    std::vector<std::string> files{target.page, animationFileOf(target, model)};
+    if (model.hasCellPattern())
         files.push_back(target.cellPattern);
     files.push_back(target.design);
     return files;
@@ -65,9 +69,8 @@ Status writeWholeSet(const TableModel& model, const FileSet& working, const File
     if (!design)
         return design.status();
     pending.add(std::move(design).value());
-    const std::string_view extension = model.animationExtension();
-    if (Status copied = addCopy(pending, withExtension(working.animation, extension),
-                                withExtension(target.animation, extension));
+    if (Status copied =
+            addCopy(pending, animationFileOf(working, model), animationFileOf(target, model));
         !copied)
         return copied;
     if (model.hasCellPattern()) {

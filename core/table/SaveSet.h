@@ -16,9 +16,13 @@ class TableModel;
 // working files.
 bool usesSavedFiles(const FileSet& saved);
 
-// The files a save to `target` writes: the page, the animation, with a cell pattern the cell
-// pattern file, and the design.
-std::vector<std::string> filesSaveWrites(const FileSet& target, bool withCellPattern);
+// The animation file of `files` that `model`'s page names: a picture the page moves may be a
+// PNG beside a set named for GIF.
+std::string animationFileOf(const FileSet& files, const TableModel& model);
+
+// The files a save of `model` to `target` writes: the page, the animation the page names, with
+// a cell pattern file the cell pattern file, and the design.
+std::vector<std::string> filesSaveWrites(const FileSet& target, const TableModel& model);
 
 // Those of `paths` that exist, so the user can be asked once before any is replaced.
 std::vector<std::string> existingFiles(const std::vector<std::string>& paths);

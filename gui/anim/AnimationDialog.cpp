@@ -418,8 +418,12 @@ void AnimationDialog::orderTabs(std::initializer_list<const char*> names) {
 void AnimationDialog::settle() {
     fitToContent();
     addTooltips();
+    // The save button is keyed under the word all its names share, so each name it takes for
+    // what it writes has that letter.
+    findChild<QPushButton*>(QStringLiteral("saveButton"))->setText(QStringLiteral("Save"));
     assignAccessKeys(*this);
     settled_ = true;
+    showFormat();
     expectedSize_->request(generator());
 }
 
@@ -518,13 +522,14 @@ void AnimationDialog::showFormat() {
     qualityEdit_->setEnabled(webp && !css);
     if (timingList_ != nullptr)
         timingList_->setEnabled(css);
-    // The button names what it writes; its access key stays where it was.
+    // The button names what it writes: with CSS motion one still picture. It keeps its key.
+    if (!settled_)
+        return;
     auto* save = findChild<QPushButton*>(QStringLiteral("saveButton"));
-    QString text = save->text();
-    const qsizetype format = text.lastIndexOf(QLatin1Char(' ')) + 1;
-    text.replace(format, text.size() - format,
-                 webp ? QStringLiteral("WebP") : QStringLiteral("Gif"));
-    save->setText(text);
+    const QString name = css    ? QStringLiteral("Save Moved Picture")
+                         : webp ? QStringLiteral("Save Animated WebP")
+                                : QStringLiteral("Save Animated Gif");
+    save->setText(withAccessKeyOf(save->text(), name));
 }
 
 void AnimationDialog::tell(const QString& text) {

@@ -14,8 +14,9 @@ class GeneratorBase;
 // copies the table into `generator`, lets the user choose a pattern (and a shape's measurements)
 // and, unless the pattern got a file of its own, gives the animation the table's size: the
 // panel's width and height texts go into `widthEdit` and `heightEdit` (either may be null) and
-// into the generator. Cancelling the chooser changes nothing more; the table then has no cell
-// pattern file until the next choice. What it changes is one step for Undo.
+// into the generator. Cancelling the chooser or a shape dialog leaves the pattern as it was: the
+// page keeps its cell layer and the frames are cut as before. What it changes is one step for
+// Undo.
 void runCellPatternCommand(AnimationHost& host, AnimationKind kind, GeneratorBase& generator,
                            QLineEdit* widthEdit, QLineEdit* heightEdit, QWidget* parent);
 

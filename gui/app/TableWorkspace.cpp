@@ -253,8 +253,13 @@ void TableWorkspace::buildCellPattern(TableModel& table, GeneratorBase& generato
     const auto applied = applyCellPattern(cellPattern_->choice(), table, generator, pending);
     const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied.status();
     if (!status) {
-        showMessage(&frame_, QStringLiteral("The cell pattern file was not written: %1")
-                                 .arg(QString::fromStdString(status.message())));
+        // A cut has no file: what failed is the mask the frames are cut with.
+        const QString what = cellPattern_->separateFile
+                                 ? QStringLiteral("The cell pattern file was not written: %1")
+                                 : QStringLiteral(
+                                       "The cell pattern to cut into the frames was "
+                                       "not made: %1");
+        showMessage(&frame_, what.arg(QString::fromStdString(status.message())));
     }
 }
 
@@ -352,6 +357,7 @@ bool TableWorkspace::panelShown() const {
 void TableWorkspace::aboutToRender(AnimationKind kind) {
     rendering_ = RenderRecord{kind, {}, {}, cellPattern_, pageImages()};
     if (GeneratorBase* made = generator(kind)) {
+        layTablePatternInto(*made);
         // The render writes in its own format. A pattern it cuts into the frames is cut first
         // (again, when the table changed since); one laid over a moved picture instead waits
         // for the render to go well.
@@ -363,10 +369,15 @@ void TableWorkspace::aboutToRender(AnimationKind kind) {
     }
 }
 
-AnimationFormat TableWorkspace::formatToSave() const {
-    const GeneratorBase* active =
-        currentKind_ == AnimationKind::None ? nullptr : generator(currentKind_);
-    return active != nullptr ? active->output().format : panel_->model().imageFormat();
+void TableWorkspace::layTablePatternInto(GeneratorBase& rendering) {
+    PendingFiles pending;
+    const Status laid = layTablePattern(cellPattern_ ? cellPattern_->choice() : CellPatternChoice{},
+                                        panel_->model(), rendering, pending);
+    const Status status = laid ? pending.commitAll(Durability::Unsynced) : laid;
+    if (!status) {
+        showMessage(&frame_, QStringLiteral("The cell pattern was not laid again: %1")
+                                 .arg(QString::fromStdString(status.message())));
+    }
 }
 
 bool TableWorkspace::laysCellFile(const GeneratorBase& rendering) const {
@@ -469,10 +480,12 @@ void TableWorkspace::renderNow() {
     }
 }
 
-bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& baseName) {
-    // The saved design describes the saved animation: changed settings are rendered first.
+void TableWorkspace::renderChanges() {
     if (needsRender())
         renderNow();
+}
+
+bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& baseName) {
     const Status written =
         saveFileSet(panel_->model(), working_, target, baseName,
                     designText(design(), target.design, frame_.programDirectory()));
@@ -488,6 +501,7 @@ bool TableWorkspace::writeSaveSet(const FileSet& target, const std::string& base
 bool TableWorkspace::save() {
     if (!usesSavedFiles(saved_))
         return saveAs();
+    renderChanges();
     return writeSaveSet(saved_, "");
 }
 
@@ -515,10 +529,12 @@ bool TableWorkspace::saveAs() {
     const QString chosen = chooser.saveFileName(&frame_, doc_.title());
     if (chosen.isEmpty())
         return false;
-    // The save renders the active animation first when it changed, in its format.
-    SaveTarget target = saveTargetFor(chosen.toStdString(), formatToSave());
-    const std::vector<std::string> existing =
-        existingFiles(filesSaveWrites(target.files, panel_->model().hasCellPattern()));
+    // Rendered before the question, which then names the files the save writes: the format,
+    // and whether a picture the page moves came out as a PNG, are known once it is made.
+    renderChanges();
+    const TableModel& model = panel_->model();
+    SaveTarget target = saveTargetFor(chosen.toStdString(), model.imageFormat());
+    const std::vector<std::string> existing = existingFiles(filesSaveWrites(target.files, model));
     if (!existing.empty()) {
         QStringList names;
         for (const std::string& path : existing)
@@ -552,7 +568,7 @@ const FileSet& TableWorkspace::shownFiles() const {
 }
 
 void TableWorkspace::copyAnimationFile() {
-    putFilesOnClipboard({shownFiles().animation});
+    putFilesOnClipboard({animationFileOf(shownFiles(), panel_->model())});
 }
 
 void TableWorkspace::copyCellPattern() {
@@ -576,7 +592,7 @@ void TableWorkspace::copyAll() {
         (void)writeFileAtomically(working_.design,
                                   designText(design(), working_.design, frame_.programDirectory()),
                                   Durability::Unsynced);
-    putFilesOnClipboard(filesSaveWrites(files, panel_->model().hasCellPattern()));
+    putFilesOnClipboard(filesSaveWrites(files, panel_->model()));
 }
 
 void TableWorkspace::copyTableTag() {

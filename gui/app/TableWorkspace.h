@@ -154,9 +154,9 @@ private:
     bool needsRender() const;
     // Renders the active kind's animation; a failure is told and leaves the last render.
     void renderNow();
+    // The saved design describes the saved animation: a save renders changed settings first.
+    void renderChanges();
     bool writeSaveSet(const FileSet& target, const std::string& baseName);
-    // The format a save writes: the active generator's, as the save renders with it.
-    AnimationFormat formatToSave() const;
     // The working images the page names: their format, how the page moves the picture, and
     // whether the cell pattern lies over the table as a file of its own.
     struct PageImages {
@@ -165,6 +165,9 @@ private:
         bool cellFile = false;
     };
     PageImages pageImages() const;
+    // `rendering` is given the table's cell pattern, whichever kind's window it was chosen in:
+    // each generator keeps the mask it was last given. A failure is told.
+    void layTablePatternInto(GeneratorBase& rendering);
     // Whether a render by `rendering` lays the cell pattern over the table as a file of its own.
     bool laysCellFile(const GeneratorBase& rendering) const;
     // Names the working and saved images for `images.format`, lays the cell pattern `rendering`

@@ -62,7 +62,26 @@ QList<Caption> captionsOf(QWidget& window) {
     return captions;
 }
 
+// Where `key` goes in `text`: a word's initial first, then any such letter; -1 without one.
+qsizetype keyPosition(const QString& text, QChar key) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((i == 0 || text[i - 1].isSpace()) && text[i].toLower() == key)
+            return i;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].toLower() == key)
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
+
+QString withAccessKeyOf(const QString& keyed, const QString& text) {
+    const std::optional<QChar> key = accessKeyOf(keyed);
+    const qsizetype at = key ? keyPosition(text, *key) : -1;
+    return at < 0 ? text : QString(text).insert(at, QLatin1Char('&'));
+}
 
 void assignAccessKeys(QWidget& window) {
     const QList<Caption> captions = captionsOf(window);

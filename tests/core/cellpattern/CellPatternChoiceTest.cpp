@@ -122,6 +122,41 @@ TEST_F(ApplyCellPatternTest, ACutPatternIsLaidOverAMovedPictureAndCutAgainForFra
     EXPECT_FALSE(table.hasCellPattern());
 }
 
+// Before a render the generator gets the table's pattern, whatever it was given before (another
+// kind's window may have chosen since): the same mask as a fresh cut, no cut for none, and a file
+// of its own over a table with a cell layer; the animation keeps its size.
+TEST_F(ApplyCellPatternTest, TheTablesPatternIsLaidWhateverTheGeneratorHeld) {
+    TableModel table = sampleTable();
+    CellPatternChoice held;
+    held.pattern = "roundrect";
+    CellPatternChoice tables;
+    tables.pattern = "rect";
+    PendingFiles pending;
+    ASSERT_TRUE(applyCellPattern(held, table, generator, pending).isOk());
+    generator.setWidth(200);
+    generator.setHeight(90);
+
+    ASSERT_TRUE(layTablePattern(tables, table, generator, pending).isOk());
+    GeneratorBase fresh(80, 60, 450, 200, 5);
+    ASSERT_TRUE(applyCellPattern(tables, table, fresh, pending).isOk());
+    EXPECT_EQ(indicesOf(*generator.maskSource()), indicesOf(*fresh.maskSource()));
+    EXPECT_TRUE(generator.maskFlag());
+    EXPECT_EQ(generator.width(), 200);
+    EXPECT_EQ(generator.height(), 90);
+
+    ASSERT_TRUE(layTablePattern(CellPatternChoice{}, table, generator, pending).isOk());
+    EXPECT_FALSE(generator.maskFlag());
+    EXPECT_FALSE(table.hasCellPattern());
+
+    table.setHasCellPattern(true);
+    ASSERT_TRUE(layTablePattern(tables, table, generator, pending).isOk());
+    ASSERT_TRUE(pending.commitAll(Durability::Unsynced).isOk());
+    EXPECT_FALSE(generator.maskFlag());
+    EXPECT_TRUE(table.hasCellPattern());
+    EXPECT_TRUE(fs::exists(generator.cellPatternPath()));
+    EXPECT_EQ(generator.width(), 200);
+}
+
 TEST_F(ApplyCellPatternTest, CellFileCopiesTheTableAndWritesTheFile) {
     TableModel table = sampleTable();
     CellPatternChoice options;

@@ -59,12 +59,48 @@ TEST_F(SaveSetTest, CopiesTheCellPatternOnlyWithOne) {
     const SaveTarget target = saveTargetFor((root_ / "out" / "cells").string());
     ASSERT_TRUE(saveFileSet(model_, working_, target.files, "", kDesign).isOk());
     EXPECT_EQ(contents(root_ / "out" / "cells-cell.gif"), "cell");
-    EXPECT_EQ(filesSaveWrites(target.files, true),
+    EXPECT_EQ(filesSaveWrites(target.files, model_),
               (std::vector<std::string>{target.files.page, target.files.animation,
                                         target.files.cellPattern, target.files.design}));
+    model_.setHasCellPattern(false);
     EXPECT_EQ(
-        filesSaveWrites(target.files, false),
+        filesSaveWrites(target.files, model_),
         (std::vector<std::string>{target.files.page, target.files.animation, target.files.design}));
+}
+
+// A picture the page moves is the animation file whatever its type, beside a set named for the
+// format: a PNG of many colours with GIF. The save copies it and the file lists name it.
+TEST_F(SaveSetTest, APictureThePageMovesIsTheAnimationFile) {
+    struct Case {
+        AnimationFormat format;
+        std::string_view extension;
+    };
+    for (const Case& moved :
+         {Case{AnimationFormat::Gif, ".png"}, Case{AnimationFormat::Gif, ".gif"},
+          Case{AnimationFormat::WebP, ".webp"}}) {
+        SCOPED_TRACE(std::string(moved.extension));
+        model_.setImageFormat(moved.format);
+        CssMotion motion;
+        motion.extension = moved.extension;
+        motion.width = 40;
+        motion.height = 30;
+        motion.offsets = {{0, 0}, {10, 0}};
+        model_.setMotion(motion);
+        const FileSet working =
+            fileSetFor((root_ / "work").string() + "/", "Untitled1", moved.format);
+        const std::string picture = withExtension(working.animation, moved.extension);
+        std::ofstream(picture, std::ios::binary) << "picture";
+        const SaveTarget target = saveTargetFor((root_ / "out" / "moved").string(), moved.format);
+        const std::string saved = (root_ / "out" / "moved").string() + std::string(moved.extension);
+        EXPECT_EQ(animationFileOf(working, model_), picture);
+        EXPECT_EQ(animationFileOf(target.files, model_), saved);
+        EXPECT_EQ(filesSaveWrites(target.files, model_),
+                  (std::vector<std::string>{target.files.page, saved, target.files.design}));
+        ASSERT_TRUE(saveFileSet(model_, working, target.files, target.title, kDesign).isOk());
+        EXPECT_EQ(contents(saved), "picture");
+        EXPECT_EQ(existingFiles(filesSaveWrites(target.files, model_)),
+                  filesSaveWrites(target.files, model_));
+    }
 }
 
 // The desktop program's save settles the set's images as the command line's does: after a
@@ -126,7 +162,8 @@ TEST_F(SaveSetTest, AFailureOrAnotherSaveLeavesEveryPreviousFile) {
 TEST_F(SaveSetTest, FindsTheFilesASaveWouldReplace) {
     const SaveTarget target = saveTargetFor((root_ / "out" / "taken").string());
     std::ofstream(target.files.animation) << "old";
-    EXPECT_EQ(existingFiles(filesSaveWrites(target.files, true)),
+    model_.setHasCellPattern(true);
+    EXPECT_EQ(existingFiles(filesSaveWrites(target.files, model_)),
               std::vector<std::string>{target.files.animation});
 }
 

@@ -39,6 +39,8 @@
 #include "gui/table/TablePro.h"
 #include "gui/ui/CColorBox.h"
 
+Q_DECLARE_METATYPE(plaxon::AnimationKind)
+
 namespace plaxon {
 
 namespace {
@@ -167,6 +169,8 @@ private slots:
     void labelsSitOnTheLineOfTheirFields();
     void everyControlHasAnAccessKeyOfItsOwn_data() { everyWindow_data(); }
     void everyControlHasAnAccessKeyOfItsOwn();
+    void theSaveButtonNamesWhatItWritesUnderItsKey_data();
+    void theSaveButtonNamesWhatItWritesUnderItsKey();
     void tabFollowsTheVisualOrder_data() { everyWindow_data(); }
     void tabFollowsTheVisualOrder();
     void everyFieldTellsWhatItDoesAndItsValues_data() { everyWindow_data(); }
@@ -290,6 +294,47 @@ void AnimationDialogLayoutGuiTest::everyControlHasAnAccessKeyOfItsOwn() {
                  qPrintable(text + " and " + keys.value(key) + " share a key"));
         keys.insert(key, text);
     }
+}
+
+void AnimationDialogLayoutGuiTest::theSaveButtonNamesWhatItWritesUnderItsKey_data() {
+    QTest::addColumn<AnimationKind>("kind");
+    QTest::addColumn<int>("format");  // the Format list's row
+    QTest::addColumn<int>("motion");  // the Motion list's row
+    QTest::addColumn<QString>("name");
+    for (const auto& [kind, title] :
+         {std::pair{AnimationKind::MovingStripes, "Moving Stripes"},
+          std::pair{AnimationKind::FlowingClouds, "Flowing Clouds"},
+          std::pair{AnimationKind::DynamicPicture, "Dynamic Picture"}}) {
+        QTest::addRow("%s, GIF frames", title) << kind << 0 << 0 << "Save Animated Gif";
+        QTest::addRow("%s, WebP frames", title) << kind << 1 << 0 << "Save Animated WebP";
+        QTest::addRow("%s, GIF moved", title) << kind << 0 << 1 << "Save Moved Picture";
+        QTest::addRow("%s, WebP moved", title) << kind << 1 << 1 << "Save Moved Picture";
+    }
+}
+
+// With CSS motion the save writes one picture, and the button says so; whatever it is named,
+// it keeps the letter it was given, which no other control has.
+void AnimationDialogLayoutGuiTest::theSaveButtonNamesWhatItWritesUnderItsKey() {
+    QFETCH(AnimationKind, kind);
+    QFETCH(int, format);
+    QFETCH(int, motion);
+    QFETCH(QString, name);
+    AnimationDialog& dialog = open(kind);
+    const auto* save = dialog.findChild<QPushButton*>(QStringLiteral("saveButton"));
+    const auto keyOf = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at < 0 ? QChar() : text[at + 1].toLower();
+    };
+    const QChar key = keyOf(save->text());
+    QVERIFY(!key.isNull());
+    for (const auto& [list, row] :
+         {std::pair{"formatList", format}, std::pair{"motionList", motion}}) {
+        auto* box = dialog.findChild<QComboBox*>(QLatin1String(list));
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+    }
+    QCOMPARE(QString(save->text()).remove(QLatin1Char('&')), name);
+    QCOMPARE(keyOf(save->text()), key);
 }
 
 void AnimationDialogLayoutGuiTest::labelsSitOnTheLineOfTheirFields() {

@@ -1,14 +1,17 @@
 // CSS motion in the desktop program: the Motion choice of the dialogs whose frames are one
 // picture moved, the page and the files a save writes with it, a refusal, a cut cell pattern
-// laid over the moved picture, Open, and the table tag copied.
+// laid over the moved picture, Open, the table tag and the files copied, and Save As's question.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "core/design/AnimationKinds.h"
 #include "core/design/DesignFile.h"
@@ -41,6 +44,7 @@ private slots:
     void cssMotionIsSavedOpenedAndCopied();
     void stripesThatDoNotTileAreRefusedAndNothingChanges();
     void aCutPatternIsLaidOverTheMovedPictureAndCutAgainForFrames();
+    void theFileCommandsNameAMovedPng();
 
 private:
     // Runs Animate Table and picks `kind` in the chooser.
@@ -62,6 +66,10 @@ private:
     }
     QByteArray workingPage() const { return readAll(qs(workspace().pagePath())); }
     QString writeDesign(const Design& design, const QString& name) const;
+    // Dynamic Picture's picture becomes one of more colours than a GIF holds, written in `folder`.
+    void usePictureOfManyColours(const QTemporaryDir& folder) const;
+    // The local files on the clipboard, as a file manager would paste them.
+    static QStringList copiedFiles();
 
     TestHome& home_;
     CPlaxonApp& app_;
@@ -102,6 +110,26 @@ QString CssMotionGuiTest::writeDesign(const Design& design, const QString& name)
         qFatal("The design was not written");
     file.write(QByteArray::fromStdString(designText(design, path.toStdString())));
     return path;
+}
+
+void CssMotionGuiTest::usePictureOfManyColours(const QTemporaryDir& folder) const {
+    Canvas colours(40, 30, kBlack);
+    for (int y = 0; y < colours.height(); ++y) {
+        for (int x = 0; x < colours.width(); ++x)
+            colours.row(y)[x] =
+                makeRgb(static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 128);
+    }
+    const std::string path = folder.filePath(QStringLiteral("colours.ppm")).toStdString();
+    if (!writePpm(colours, path))
+        qFatal("The picture was not written");
+    control<QLineEdit>("fileNameEdit").setText(qs(path));
+}
+
+QStringList CssMotionGuiTest::copiedFiles() {
+    QStringList files;
+    for (const QUrl& url : QApplication::clipboard()->mimeData()->urls())
+        files << url.toLocalFile();
+    return files;
 }
 
 void CssMotionGuiTest::onlyTheKindsOfOnePictureMovedOfferIt_data() {
@@ -155,17 +183,8 @@ void CssMotionGuiTest::cssMotionIsSavedOpenedAndCopied() {
     open(kind);
     if (kind == AnimationKind::MovingStripes)
         control<QPushButton>("tileButton").click();
-    if (kind == AnimationKind::DynamicPicture) {
-        Canvas colours(40, 30, kBlack);
-        for (int y = 0; y < colours.height(); ++y) {
-            for (int x = 0; x < colours.width(); ++x)
-                colours.row(y)[x] = makeRgb(static_cast<std::uint8_t>(x * 6),
-                                            static_cast<std::uint8_t>(y * 8), 128);
-        }
-        const std::string path = saved.filePath(QStringLiteral("colours.ppm")).toStdString();
-        QVERIFY(writePpm(colours, path));
-        control<QLineEdit>("fileNameEdit").setText(qs(path));
-    }
+    if (kind == AnimationKind::DynamicPicture)
+        usePictureOfManyColours(saved);
     choose("motionList", 1);
     if (smooth)
         choose("timingList", 1);
@@ -285,6 +304,41 @@ void CssMotionGuiTest::aCutPatternIsLaidOverTheMovedPictureAndCutAgainForFrames(
     QVERIFY(!page.contains(cellFile.toUtf8()));
     QVERIFY(opened.generator(AnimationKind::FlowingClouds)->maskFlag());
     QCOMPARE(messages_.back().left(20), QStringLiteral("Animated gif saved t"));
+}
+
+// A moved picture of many colours is a PNG beside a set named for GIF: the clipboard's file
+// lists and Save As's question name it, as the page does, working and saved.
+void CssMotionGuiTest::theFileCommandsNameAMovedPng() {
+    const QTemporaryDir folder;
+    open(AnimationKind::DynamicPicture);
+    usePictureOfManyColours(folder);
+    choose("motionList", 1);
+    control<QPushButton>("saveButton").click();
+    const QString working = qs(withExtension(workspace().animationPath(), ".png"));
+    QVERIFY(QFileInfo::exists(working));
+    const auto copy = [this](const char* action) {
+        app_.mainFrame()->findChild<QAction*>(QLatin1String(action))->trigger();
+        return copiedFiles();
+    };
+    QCOMPARE(copy("actionCopyAnimationFile"), QStringList{working});
+    QVERIFY(copy("actionCopyAll").contains(working));
+
+    const QString name = folder.filePath(QStringLiteral("moved"));
+    chooser_->saveAnswer = name;
+    QVERIFY(workspace().saveAs());
+    QCOMPARE(chooser_->replaceAsked, 0);
+    const QString saved = name + QStringLiteral(".png");
+    QCOMPARE(copy("actionCopyAnimationFile"), QStringList{saved});
+    const QStringList all = copy("actionCopyAll");
+    QCOMPARE(all,
+             (QStringList{name + QStringLiteral(".htm"), saved, name + QStringLiteral(".plaxon")}));
+    for (const QString& file : all)
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+
+    // Saved over, the set is asked about as it is: the PNG, no GIF.
+    QVERIFY(workspace().saveAs());
+    QCOMPARE(chooser_->replaceAsked, 1);
+    QCOMPARE(chooser_->replaceAskedAbout, all);
 }
 
 }  // namespace plaxon::test

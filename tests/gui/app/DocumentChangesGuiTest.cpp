@@ -52,6 +52,8 @@ private slots:
     void undoAndRedoStepThroughTheChanges();
     void undoAndRedoTakeBackACellPattern_data();
     void undoAndRedoTakeBackACellPattern();
+    void aRenderCutsThePatternTheTableHasWhereverItWasChosen_data();
+    void aRenderCutsThePatternTheTableHasWhereverItWasChosen();
     void undoInAModalWindowStaysInItsField();
     void exitAsksForEveryModifiedDocument_data();
     void exitAsksForEveryModifiedDocument();
@@ -73,6 +75,9 @@ private:
     // What the windows and the working page show of the cell pattern, with the animation's
     // size and the table's rows.
     QStringList patternShown() const;
+    // Cell Pattern in the open animation dialog, choosing `item`; its shape dialog, if any,
+    // keeps its measurements. The pattern is cut into the frames.
+    void chooseCutPattern(const QString& item) const;
     // Closes the active document window and lets it go.
     void closeActiveWindow() const;
 
@@ -124,6 +129,18 @@ QStringList DocumentChangesGuiTest::patternShown() const {
             QStringLiteral("x") + dialog.findChild<QLineEdit*>("heightEdit")->text(),
         QStringLiteral("rows %1").arg(shown.panel()->rows()),
     };
+}
+
+void DocumentChangesGuiTest::chooseCutPattern(const QString& item) const {
+    ModalScript script(
+        {[&](QDialog& chooser) {
+             auto* list = chooser.findChild<QListWidget*>("patternList");
+             list->setCurrentItem(list->findItems(item, Qt::MatchExactly).front());
+             chooser.findChild<QCheckBox*>("saveBox")->setChecked(false);
+             chooser.findChild<QPushButton*>("okButton")->click();
+         },
+         [](QDialog& shape) { shape.findChild<QPushButton*>("okButton")->click(); }});
+    shownAnimation().findChild<QPushButton*>(QStringLiteral("cellPatternButton"))->click();
 }
 
 void DocumentChangesGuiTest::closeActiveWindow() const {
@@ -423,6 +440,50 @@ void DocumentChangesGuiTest::undoAndRedoTakeBackACellPattern() {
     // The step before the pattern is still there.
     undo->trigger();
     QCOMPARE(workspace().panel()->rows(), 2);
+}
+
+void DocumentChangesGuiTest::aRenderCutsThePatternTheTableHasWhereverItWasChosen_data() {
+    QTest::addColumn<QString>("chosenHere");   // in Moving Stripes first; empty for none
+    QTest::addColumn<QString>("chosenThere");  // in Rotating Stripes then
+    QTest::addColumn<bool>("cut");             // whether the table has a pattern in the end
+    QTest::addRow("No Cell Pattern there") << "Rectangle..."
+                                           << "No Cell Pattern" << false;
+    QTest::addRow("another pattern there") << "Rectangle..."
+                                           << "Rounded Rectangle..." << true;
+    QTest::addRow("a pattern there, none here before") << ""
+                                                       << "Rectangle..." << true;
+}
+
+// Each kind's generator holds the mask it was last given, but the table has one pattern: a
+// render by Moving Stripes cuts what the table has now, wherever it was chosen.
+void DocumentChangesGuiTest::aRenderCutsThePatternTheTableHasWhereverItWasChosen() {
+    QFETCH(QString, chosenHere);
+    QFETCH(QString, chosenThere);
+    QFETCH(bool, cut);
+    const auto render = [this] {
+        shownAnimation().findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        return readAll(qs(workspace().animationPath()));
+    };
+    // The table's size, as a cut gives it, so that only the pattern tells the renders apart.
+    const TableModel& table = workspace().panel()->model();
+    openAnimation(0)
+        .findChild<QLineEdit*>("widthEdit")
+        ->setText(QString::number(table.tableWidth()));
+    shownAnimation()
+        .findChild<QLineEdit*>("heightEdit")
+        ->setText(QString::number(table.tableHeight()));
+    if (!chosenHere.isEmpty())
+        chooseCutPattern(chosenHere);
+    openAnimation(1);
+    chooseCutPattern(chosenThere);
+    QCOMPARE(workspace().cellPattern().has_value(), cut);
+
+    openAnimation(0);
+    const QByteArray rendered = render();
+    QCOMPARE(workspace().generator(AnimationKind::MovingStripes)->maskFlag(), cut);
+    // The same pattern chosen here renders the same frames.
+    chooseCutPattern(chosenThere);
+    QVERIFY(render() == rendered);
 }
 
 // A file chooser or a question is no part of the document: Ctrl+Z there undoes the field's text.
