@@ -168,10 +168,12 @@ Result<std::string> pageText(const TableModel& model, std::string_view stem,
     std::string page(kHead);
     page += colorText(model.pageColor());
     page += ";\n}\n-->\n</style>\n";
-    if (model.motion())
+    // A motion without frames moves nothing: the picture stays put.
+    const bool moves = model.motion() && !model.motion()->offsets.empty();
+    if (moves)
         page += motionStyle(*model.motion());
     page += "</head>\n<body>\n<table ";
-    if (model.motion())
+    if (moves)
         page += "class=\"" + std::string(kMotionName) + "\" ";
     page += "width=\"";
     page += width;

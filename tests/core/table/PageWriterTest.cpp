@@ -139,6 +139,15 @@ TEST(PageText, GridFollowsTheModel) {
     EXPECT_EQ(cells, 4u);
 }
 
+TEST(PageText, AMotionWithoutFramesMovesNothing) {
+    TableModel model;
+    model.setMotion(CssMotion{".png", 10, 10, 100, {}, {}, MotionTiming::Steps});
+    const std::string text = pageText(model, "a").value();
+    EXPECT_EQ(text.find("@keyframes"), std::string::npos);
+    EXPECT_EQ(text.find("class="), std::string::npos);
+    EXPECT_NE(text.find("background=\"a.png\""), std::string::npos) << text;
+}
+
 TEST(PageText, RefusesATableOfTooManyCells) {
     TableModel model;
     model.setRows(100'000'000);
