@@ -127,17 +127,8 @@ Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) 
     }
     const std::vector<std::uint8_t>* shown =
         tryShown ? &shownForm_.compress(frame.shown.data(), count, codeSize_) : nullptr;
-    // Cut frames have boxes that span the cut-away cells, where the LZW strings of clear and
-    // of colour meet: there each unchanged pixel is chosen, and a tie goes to the changes.
-    // Whole frames keep all unchanged pixels clear, which costs less time.
-    const std::uint8_t* changesForm = tryChanges && cutAway
-                                          ? choice_
-                                                .choose(frame.shown.data(), frame.changes.data(),
-                                                        count, codeSize_, kTransparentIndex)
-                                                .data()
-                                          : frame.changes.data();
     const std::vector<std::uint8_t>* changes =
-        tryChanges ? &changesForm_.compress(changesForm, count, codeSize_) : nullptr;
+        tryChanges ? &compressChanges(frame, count, cutAway) : nullptr;
     if (shown != nullptr && changes != nullptr) {
         forms_.record(cutAway ? changes->size() <= shown->size() : changes->size() < shown->size());
     }
@@ -145,6 +136,28 @@ Status GifWriter::writeFrame(const FrameUpdate& frame, int delay, bool cutAway) 
     return writeImage(frame.area, delay, DISPOSE_DO_NOT,
                       useChanges || cutAway ? std::optional<int>(kTransparentIndex) : std::nullopt,
                       useChanges ? *changes : *shown);
+}
+
+const std::vector<std::uint8_t>& GifWriter::compressChanges(const FrameUpdate& frame,
+                                                            std::size_t count, bool cutAway) {
+    const std::uint8_t* allClear = frame.changes.data();
+    // Whole frames keep all unchanged pixels clear, which costs less time.
+    if (!cutAway)
+        return changesForm_.compress(allClear, count, codeSize_);
+    // Cut frames have boxes that span the cut-away cells, where the LZW strings of clear and of
+    // colour meet: there choosing each unchanged pixel can pay (stripes), or gain nothing for
+    // several times the encoding's time (clouds), so the two are tried against each other.
+    const bool both = choices_.bothDue();
+    if (!both && !choices_.changesWon())
+        return changesForm_.compress(allClear, count, codeSize_);
+    const std::vector<std::uint8_t>& chosen = changesForm_.compress(
+        choice_.choose(frame.shown.data(), allClear, count, codeSize_, kTransparentIndex).data(),
+        count, codeSize_);
+    if (!both)
+        return chosen;
+    const std::vector<std::uint8_t>& clear = clearForm_.compress(allClear, count, codeSize_);
+    choices_.record(chosen.size() < clear.size());
+    return choices_.changesWon() ? chosen : clear;
 }
 
 Status GifWriter::writeStill(const std::uint8_t* indices, int width, int height,

@@ -68,10 +68,18 @@ private:
     Status writeImage(const Rect& area, int delay, int disposal, std::optional<int> transparent,
                       const std::vector<std::uint8_t>& blocks);
 
+    // The changes form of `frame`: in a cut frame its unchanged pixels chosen one by one or all
+    // clear, whichever the last trial of both found smaller.
+    const std::vector<std::uint8_t>& compressChanges(const FrameUpdate& frame, std::size_t count,
+                                                     bool cutAway);
+
     Compressor shownForm_;
     Compressor changesForm_;
+    Compressor clearForm_;
     UnchangedPixelChoice choice_;  // which unchanged pixels the changes form writes clear
     FormTrial forms_;
+    // The same trial between the chosen unchanged pixels ("changes") and all of them clear.
+    FormTrial choices_;
 };
 
 }  // namespace plaxon
