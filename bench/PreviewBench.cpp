@@ -5,7 +5,8 @@
 // - resident memory of this process and its web engine processes with one and nine tables,
 //   and of a bare run (this program again, with --bare) holding one and nine views;
 // - processor time while idle with one table, with nine tables, one in front (the others
-//   covered), and with the nine tiled.
+//   covered), and with the nine tiled;
+// - a covered window raised to its preview drawn again.
 // Prints one JSON object. Run it with QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1.
 #include <unistd.h>
 #include <QAction>
@@ -215,14 +216,14 @@ plaxon::CPlaxonView& viewOf(QMdiSubWindow* window) {
     return *qobject_cast<plaxon::CChildFrame*>(window)->view();
 }
 
-int frozenPreviews(const QMdiArea& mdi) {
-    int frozen = 0;
+int discardedPreviews(const QMdiArea& mdi) {
+    int discarded = 0;
     for (QMdiSubWindow* window : mdi.subWindowList()) {
         if (viewOf(window).browser()->page()->lifecycleState() ==
-            QWebEnginePage::LifecycleState::Frozen)
-            ++frozen;
+            QWebEnginePage::LifecycleState::Discarded)
+            ++discarded;
     }
-    return frozen;
+    return discarded;
 }
 
 int benchProgram(plaxon::CPlaxonApp& app, const plaxon::test::TestHome& home) {
@@ -298,12 +299,26 @@ int benchProgram(plaxon::CPlaxonApp& app, const plaxon::test::TestHome& home) {
     }
     QTest::qWait(kSettleMs);
     out[QStringLiteral("nineTablesMb")] = treeUsage().rssMb;
-    out[QStringLiteral("frozenWhenCovered")] = frozenPreviews(*frame.mdiArea());
+    out[QStringLiteral("discardedWhenCovered")] = discardedPreviews(*frame.mdiArea());
     out[QStringLiteral("idleCoveredCpuPercent")] = idleCpuPercent();
+
+    // Raising each covered window in turn, to its preview loaded again and drawn.
+    std::vector<double> raised;
+    QMdiArea& mdi = *frame.mdiArea();
+    for (QMdiSubWindow* window : mdi.subWindowList(QMdiArea::CreationOrder)) {
+        if (window == mdi.currentSubWindow())
+            continue;
+        PaintProbe probe(*viewOf(window).browser());
+        raised.push_back(probe.time([&] { mdi.setActiveSubWindow(window); }));
+        if (raised.back() < 0)
+            return fail("a raised window's preview was not drawn");
+    }
+    out[QStringLiteral("raisedMedianMs")] = at(raised, 0.5);
+    out[QStringLiteral("raisedMaxMs")] = at(raised, 1);
 
     frame.findChild<QAction*>(QStringLiteral("actionTile"))->trigger();
     QTest::qWait(kSettleMs);
-    out[QStringLiteral("frozenWhenTiled")] = frozenPreviews(*frame.mdiArea());
+    out[QStringLiteral("discardedWhenTiled")] = discardedPreviews(*frame.mdiArea());
     out[QStringLiteral("idleTiledCpuPercent")] = idleCpuPercent();
     out[QStringLiteral("idleSeconds")] = kIdleMs / 1000;
     app.exitInstance();

@@ -696,7 +696,10 @@ def preview_table(p):
         "a digit typed into the panel's Table Width (450, 45, 450, …) until the preview has "
         "loaded the new page and drawn a frame of it (loadFinished, then two animation frame "
         "callbacks); each keystroke is followed by the bare view's reload of the same page, "
-        f"timed alike, {p['keystrokes']} of each. Memory: resident memory (VmRSS) summed over "
+        f"timed alike, {p['keystrokes']} of each. Raised: each covered window of the "
+        f"{PREVIEW_TABLES} tables brought to the front until its preview is drawn again (a "
+        "covered preview is discarded, so the engine loads it anew), against the same bare "
+        "reload. Memory: resident memory (VmRSS) summed over "
         f"the process and its web engine processes, {PREVIEW_TABLES} bare views in a process of "
         "their own. Idle CPU: user + system time of the same processes over "
         f"{p['idleSeconds']} s, in % of one core, with one table, then {PREVIEW_TABLES} tables "
@@ -706,15 +709,18 @@ def preview_table(p):
     for name, ours, bare, unit in (
             ("keystroke to repainted preview, median", p["medianMs"], p["bareMedianMs"], "ms"),
             ("keystroke to repainted preview, 95th percentile", p["p95Ms"], p["bareP95Ms"], "ms"),
+            ("covered window raised to its drawn preview, median", p["raisedMedianMs"],
+             p["bareMedianMs"], "ms"),
             ("memory, 1 table", p["oneTableMb"], p["bareOneMb"], "MB"),
             (f"memory, {PREVIEW_TABLES} tables", p["nineTablesMb"], p["bareNineMb"], "MB"),
             ("memory per extra table", extra, bare_extra, "MB")):
         lines.append(f"| {name} | {ours:.0f} {unit} | {bare:.0f} {unit} | {ratio(ours, bare)} |")
     lines.append(f"| idle CPU, 1 table | {p['idleOneCpuPercent']:.1f} % | – | – |")
     lines.append(f"| idle CPU, {PREVIEW_TABLES} tables, one in front "
-                 f"({p['frozenWhenCovered']} previews frozen) | {p['idleCoveredCpuPercent']:.1f} % "
+                 f"({p['discardedWhenCovered']} previews discarded) | "
+                 f"{p['idleCoveredCpuPercent']:.1f} % "
                  "| – | – |")
-    lines.append(f"| idle CPU, {PREVIEW_TABLES} tables tiled ({p['frozenWhenTiled']} frozen) "
+    lines.append(f"| idle CPU, {PREVIEW_TABLES} tables tiled ({p['discardedWhenTiled']} discarded) "
                  f"| {p['idleTiledCpuPercent']:.1f} % | – | – |")
     return "\n".join(lines)
 
@@ -733,8 +739,8 @@ def preview_goals(p):
          p["p95Ms"] < PREVIEW_KEYSTROKE_GOAL_MS),
         (f"idle CPU with hidden windows near 0 % (< {PREVIEW_IDLE_CPU_GOAL} % of a core), "
          f"{PREVIEW_TABLES} tables, one in front",
-         f"{p['idleCoveredCpuPercent']:.1f} %, {p['frozenWhenCovered']} of "
-         f"{PREVIEW_TABLES - 1} covered previews frozen; 1 table alone: "
+         f"{p['idleCoveredCpuPercent']:.1f} %, {p['discardedWhenCovered']} of "
+         f"{PREVIEW_TABLES - 1} covered previews discarded; 1 table alone: "
          f"{p['idleOneCpuPercent']:.1f} %; all {PREVIEW_TABLES} tiled: "
          f"{p['idleTiledCpuPercent']:.1f} %",
          p["idleCoveredCpuPercent"] < PREVIEW_IDLE_CPU_GOAL),

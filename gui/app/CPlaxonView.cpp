@@ -22,6 +22,7 @@ CPlaxonView::CPlaxonView(CPlaxonDoc& doc, CMainFrame& frame, QWidget* parent)
     layout->addWidget(browser_);
     reloadTimer_.setSingleShot(true);
     connect(&reloadTimer_, &QTimer::timeout, this, &CPlaxonView::showPage);
+    connect(browser_->page(), &QWebEnginePage::loadFinished, this, &CPlaxonView::resumeScroll);
     doc_.attachView();
 }
 
@@ -78,6 +79,13 @@ void CPlaxonView::reloadPreview() {
 }
 
 void CPlaxonView::showPage() {
+    if (browser_->page()->lifecycleState() == QWebEnginePage::LifecycleState::Discarded) {
+        // Loading would bring the page back to life behind the window in front; it is shown
+        // once it can be seen.
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     const TableModel& table = panel()->model();
     if (!fitsPreview(table)) {
         // A short page in place of the table lets the renderer drop the table it showed.
@@ -100,13 +108,29 @@ void CPlaxonView::setCovered(bool covered) {
     QWebEnginePage* page = browser_->page();
     using State = QWebEnginePage::LifecycleState;
     if (covered) {
-        // The engine freezes only a page it takes as hidden.
+        if (page->lifecycleState() == State::Discarded)
+            return;
+        // A frozen page keeps its renderer process, which still wakes for the engine's upkeep;
+        // a discarded one gives the process up. The engine discards only a page it takes as
+        // hidden.
+        scrollToResume_ = page->scrollPosition();
         page->setVisible(false);
-        page->setLifecycleState(State::Frozen);
-    } else {
-        page->setLifecycleState(State::Active);
-        page->setVisible(true);
+        page->setLifecycleState(State::Discarded);
+        return;
     }
+    // Back to active, the engine loads the page again from its file, scrolled to the top.
+    page->setLifecycleState(State::Active);
+    page->setVisible(true);
+    if (stale_)
+        showPage();
+}
+
+void CPlaxonView::resumeScroll(bool loaded) {
+    if (!loaded || !scrollToResume_)
+        return;
+    browser_->page()->runJavaScript(
+        QStringLiteral("scrollTo(%1, %2)").arg(scrollToResume_->x()).arg(scrollToResume_->y()));
+    scrollToResume_.reset();
 }
 
 void CPlaxonView::print(QPrinter& printer) {

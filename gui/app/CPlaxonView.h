@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointF>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/anim/AnimationKind.h"
@@ -50,8 +52,8 @@ public:
     // Up to this many cells, a table's page renders in a few milliseconds.
     static constexpr std::int64_t kQuickReloadCells = 1'000;
 
-    // A preview that no one can see (behind a maximized window, or minimized) is frozen: its
-    // animation stops using the processor until it shows again.
+    // A preview that no one can see (behind a maximized window, or minimized) is discarded: its
+    // renderer process ends, and the page is loaded again when it shows.
     void setCovered(bool covered);
 
     QWebEngineView* browser() const { return browser_; }
@@ -64,11 +66,18 @@ private:
     // Shows the page, or a note in its place when the table has more cells than the preview
     // shows.
     void showPage();
+    // Scrolls a page loaded again after it was discarded to where the user left it (a load
+    // that stopped short leaves that to the next one).
+    void resumeScroll(bool loaded);
 
     CPlaxonDoc& doc_;
     CMainFrame& frame_;
     QWebEngineView* browser_;
     QTimer reloadTimer_;
+    // The page changed while the preview was discarded; it is shown anew when uncovered.
+    bool stale_ = false;
+    // Where the page was scrolled when it was discarded.
+    std::optional<QPointF> scrollToResume_;
 };
 
 }  // namespace plaxon

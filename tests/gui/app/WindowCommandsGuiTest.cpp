@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
+#include <optional>
 
 #include "gui/app/CChildFrame.h"
 #include "gui/app/CPlaxonDoc.h"
@@ -37,6 +39,8 @@ private slots:
     void windowMenuListsTheWindowsAndActivatesOne();
     void onlyTheActiveDocumentsToolWindowsShow();
     void previewsNoOneSeesAreFrozen();
+    void coveredPreviewsGiveUpTheirRendererAndComeBackWhenRaised();
+    void aPreviewCoveredWhileItsPageChangesShowsTheNewPageWhenRaised();
     void titleNamesTheActiveDocumentHoweverTheWindowsAreArranged_data();
     void titleNamesTheActiveDocumentHoweverTheWindowsAreArranged();
 
@@ -65,6 +69,28 @@ private:
         panel.widthEdit()->setFocus();
         return *panel.widthEdit();
     }
+
+    static QWebEnginePage& pageOf(QMdiSubWindow* window) {
+        return *qobject_cast<CChildFrame*>(window)->view()->browser()->page();
+    }
+    // The answer of a script run in the page, or an invalid one when none came.
+    static QVariant evaluate(QWebEnginePage& page, const QString& script) {
+        const auto answer = std::make_shared<std::optional<QVariant>>();
+        page.runJavaScript(script, [answer](const QVariant& result) { *answer = result; });
+        if (!QTest::qWaitFor([&] { return answer->has_value(); }, kPageTimeoutMs))
+            return {};
+        return **answer;
+    }
+    // Waits until the page shows its table file, images and all.
+    static bool waitLoaded(QWebEnginePage& page) {
+        return QTest::qWaitFor(
+            [&] {
+                return evaluate(page, QStringLiteral("location.protocol + document.readyState")) ==
+                       QStringLiteral("file:complete");
+            },
+            kPageTimeoutMs);
+    }
+    static constexpr int kPageTimeoutMs = 20000;
 
     TestHome& home_;
     CPlaxonApp& app_;
@@ -176,6 +202,54 @@ void WindowCommandsGuiTest::previewsNoOneSeesAreFrozen() {
     QCOMPARE(states(), QStringLiteral("active active"));
     mdi->subWindowList(QMdiArea::CreationOrder).back()->showMinimized();
     QCOMPARE(states(), QStringLiteral("active frozen"));
+}
+
+void WindowCommandsGuiTest::coveredPreviewsGiveUpTheirRendererAndComeBackWhenRaised() {
+    CMainFrame& frame = start();
+    QMdiArea* mdi = frame.mdiArea();
+    QMdiSubWindow* first = mdi->currentSubWindow();
+    // Wider than the window, so that the page scrolls.
+    workspace(0).panel()->widthEdit()->setText(QStringLiteral("3000"));
+    QWebEnginePage& page = pageOf(first);
+    QVERIFY(QTest::qWaitFor([&] {
+        return waitLoaded(page) &&
+               evaluate(page, QStringLiteral("scrollTo(400, 0); scrollX")).toInt() == 400;
+    }));
+    // The engine tells where the page is scrolled once it has drawn it there.
+    QTRY_COMPARE(page.scrollPosition().x(), 400.0);
+
+    action("actionNew")->trigger();
+    QCOMPARE(page.lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+    QTRY_COMPARE(page.renderProcessPid(), qint64{0});
+
+    mdi->setActiveSubWindow(first);
+    QCOMPARE(page.lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    QVERIFY(waitLoaded(page));
+    QVERIFY(page.renderProcessPid() != 0);
+    QTRY_COMPARE(evaluate(page, QStringLiteral("scrollX")).toInt(), 400);
+}
+
+void WindowCommandsGuiTest::aPreviewCoveredWhileItsPageChangesShowsTheNewPageWhenRaised() {
+    CMainFrame& frame = start();
+    QMdiArea* mdi = frame.mdiArea();
+    QMdiSubWindow* first = mdi->currentSubWindow();
+    QVERIFY(waitLoaded(pageOf(first)));
+    // A second window of the same table, in front of the first.
+    action("actionNewWindow")->trigger();
+    QWebEnginePage& covered = pageOf(first);
+    QCOMPARE(covered.lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+
+    workspace(0).panel()->widthEdit()->setText(QStringLiteral("321"));
+    QVERIFY(waitLoaded(pageOf(mdi->currentSubWindow())));
+    // The change does not bring the covered page back to life.
+    QCOMPARE(covered.lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+
+    mdi->setActiveSubWindow(first);
+    QCOMPARE(covered.lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    const QString widened =
+        QStringLiteral("document.documentElement.outerHTML.includes('width=\"321\"')");
+    QTRY_VERIFY_WITH_TIMEOUT(waitLoaded(covered) && evaluate(covered, widened).toBool(),
+                             kPageTimeoutMs);
 }
 
 void WindowCommandsGuiTest::titleNamesTheActiveDocumentHoweverTheWindowsAreArranged_data() {
