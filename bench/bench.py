@@ -49,7 +49,8 @@ SHORT_REPEATS = 10
 # The desktop preview (preview-bench): tables open at once, and its goals.
 PREVIEW_TABLES = 9
 PREVIEW_KEYSTROKE_GOAL_MS = 100
-PREVIEW_IDLE_CPU_GOAL = 5
+# What the covered windows add to the idle CPU of the one in front, whose animation plays on.
+PREVIEW_COVERED_EXTRA_GOAL = 1.5
 # The web engine draws without a screen or a GPU; its sandbox needs privileges a build lacks.
 PREVIEW_ENVIRONMENT = {"QT_QPA_PLATFORM": "offscreen", "QTWEBENGINE_DISABLE_SANDBOX": "1",
                        "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu"}
@@ -725,6 +726,11 @@ def preview_table(p):
     return "\n".join(lines)
 
 
+def covered_extra(p):
+    """The idle CPU, in % of a core, that the covered windows add to the one in front."""
+    return p["idleCoveredCpuPercent"] - p["idleOneCpuPercent"]
+
+
 def preview_goals(p):
     extra = (p["nineTablesMb"] - p["oneTableMb"]) / (PREVIEW_TABLES - 1)
     bare_extra = (p["bareNineMb"] - p["bareOneMb"]) / (PREVIEW_TABLES - 1)
@@ -737,13 +743,14 @@ def preview_goals(p):
          f"bare: median {ratio(p['medianMs'], p['bareMedianMs'])}, 95th percentile "
          f"{ratio(p['p95Ms'], p['bareP95Ms'])})",
          p["p95Ms"] < PREVIEW_KEYSTROKE_GOAL_MS),
-        (f"idle CPU with hidden windows near 0 % (< {PREVIEW_IDLE_CPU_GOAL} % of a core), "
-         f"{PREVIEW_TABLES} tables, one in front",
-         f"{p['idleCoveredCpuPercent']:.1f} %, {p['discardedWhenCovered']} of "
-         f"{PREVIEW_TABLES - 1} covered previews discarded; 1 table alone: "
-         f"{p['idleOneCpuPercent']:.1f} %; all {PREVIEW_TABLES} tiled: "
+        (f"idle CPU of hidden windows near 0 %: {PREVIEW_TABLES} tables with one in front "
+         f"take < {PREVIEW_COVERED_EXTRA_GOAL} % of a core more than that one alone (whose "
+         "animation plays on)",
+         f"{covered_extra(p):+.1f} %: {p['idleCoveredCpuPercent']:.1f} % against "
+         f"{p['idleOneCpuPercent']:.1f} %, {p['discardedWhenCovered']} of "
+         f"{PREVIEW_TABLES - 1} covered previews discarded; all {PREVIEW_TABLES} tiled: "
          f"{p['idleTiledCpuPercent']:.1f} %",
-         p["idleCoveredCpuPercent"] < PREVIEW_IDLE_CPU_GOAL),
+         covered_extra(p) < PREVIEW_COVERED_EXTRA_GOAL),
         ("memory per extra table reported, against bare views in one shared profile",
          f"{extra:.0f} MB per extra table ({p['oneTableMb']:.0f} MB with 1, "
          f"{p['nineTablesMb']:.0f} MB with {PREVIEW_TABLES}); bare engine {bare_extra:.0f} MB "
