@@ -404,6 +404,11 @@ def fmt_mib(value):
     return f"{value:.1f}"
 
 
+def fmt_times(factor):
+    """A factor such as 32× or 0.8×: small ones with a decimal, so that less than one shows."""
+    return f"{factor:.1f}×" if factor < 10 else f"{factor:.0f}×"
+
+
 def fmt_kib(size):
     return f"{size / 1024:.1f}"
 
@@ -847,13 +852,13 @@ def css_tables(results):
         out.append(f"| {r['case']} | {gif['frames']} | {fmt_kib(gif['weight'])} | "
                    f"{fmt_kib(webp['weight'])} | {fmt_kib(css['weight'])} ({css['image']}) | "
                    f"{fmt_kib(css_webp['weight'])} | {weight_ratio:.0f}× | {gif['cpu']:.3f} s | "
-                   f"{css['cpu']:.3f} s | {cpu_ratio:.0f}× |")
+                   f"{css['cpu']:.3f} s | {fmt_times(cpu_ratio)} |")
         if r["case"] in CSS_WEIGHT_GOALS:
             goal = CSS_WEIGHT_GOALS[r["case"]]
             goals.append((f"{r['case']}: CSS page ≥ {goal}× lighter than GIF",
                           f"{weight_ratio:.0f}×", weight_ratio >= goal))
         goals.append((f"{r['case']}: CSS save ≥ {CSS_CPU_GOAL}× less CPU than GIF",
-                      f"{cpu_ratio:.0f}×", cpu_ratio >= CSS_CPU_GOAL))
+                      fmt_times(cpu_ratio), cpu_ratio >= CSS_CPU_GOAL))
     out += ["", "| goal | measured | met |", "|---|---|---|"]
     out += [f"| {name} | {measured} | {fmt_met(met)} |" for name, measured, met in goals]
     return "\n".join(out)
