@@ -340,13 +340,20 @@ void AnimationDialog::addCommandButtons(QRect save, QRect close, QRect cellPatte
             &QPushButton::clicked, this, &AnimationDialog::cellPattern);
 }
 
+QComboBox* AnimationDialog::addChoiceList(const char* name, const QStringList& items, QPoint at,
+                                          int width) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QLatin1String(name));
+    list->addItems(items);
+    list->setGeometry(at.x(), at.y(), width, list->sizeHint().height());
+    return list;
+}
+
 void AnimationDialog::addFormatControls(QPoint at) {
     const DialogUnits du(*this);
-    formatList_ = new QComboBox(this);
-    formatList_->setObjectName(QStringLiteral("formatList"));
-    formatList_->addItems({QStringLiteral("GIF"), QStringLiteral("WebP")});
-    formatList_->setGeometry(at.x() + du.x(kFormatLabelRoom), at.y(), du.x(kFormatListWidth),
-                             formatList_->sizeHint().height());
+    formatList_ =
+        addChoiceList("formatList", {QStringLiteral("GIF"), QStringLiteral("WebP")},
+                      QPoint(at.x() + du.x(kFormatLabelRoom), at.y()), du.x(kFormatListWidth));
     const QLabel* formatLabel = addLabelLeftOf("Format:", *formatList_);
     // The room left of the format, up to its label, tells what the file will take.
     expectedSize_ = new ExpectedSizeLabel(this);
@@ -377,22 +384,19 @@ void AnimationDialog::addFormatControls(QPoint at) {
 
 void AnimationDialog::addMotionControls(QPoint at) {
     const DialogUnits du(*this);
-    motionList_ = new QComboBox(this);
-    motionList_->setObjectName(QStringLiteral("motionList"));
-    motionList_->addItems({QStringLiteral("Frames"), QStringLiteral("CSS motion")});
-    motionList_->setGeometry(at.x() + du.x(kFormatLabelRoom), at.y(), du.x(kMotionListWidth),
-                             motionList_->sizeHint().height());
+    motionList_ =
+        addChoiceList("motionList", {QStringLiteral("Frames"), QStringLiteral("CSS motion")},
+                      QPoint(at.x() + du.x(kFormatLabelRoom), at.y()), du.x(kMotionListWidth));
     addLabelLeftOf("Motion:", *motionList_);
     connect(motionList_, &QComboBox::activated, this, [this](int index) {
         changeOutput(&OutputSettings::motion, index == 1 ? Motion::Css : Motion::Frames);
         showFormat();
         changed();
     });
-    timingList_ = new QComboBox(this);
-    timingList_->setObjectName(QStringLiteral("timingList"));
-    timingList_->addItems({QStringLiteral("Steps"), QStringLiteral("Smooth")});
-    timingList_->setGeometry(motionList_->geometry().right() + 1 + du.x(kTimingLabelRoom), at.y(),
-                             du.x(kTimingListWidth), motionList_->height());
+    timingList_ =
+        addChoiceList("timingList", {QStringLiteral("Steps"), QStringLiteral("Smooth")},
+                      QPoint(motionList_->geometry().right() + 1 + du.x(kTimingLabelRoom), at.y()),
+                      du.x(kTimingListWidth));
     timingList_->setEnabled(false);
     // "Timing" has no letter left in the busiest dialogs unless it takes the M of "Motion".
     addLabelLeftOf("Ti&ming:", *timingList_);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -160,6 +161,8 @@ private:
     // fixes the dialog's size around them.
     void fitToContent();
     void addTooltips();
+    // A fixed list of `items` named `name`, `width` pixels wide from `at`, its own height high.
+    QComboBox* addChoiceList(const char* name, const QStringList& items, QPoint at, int width);
     // The format list (GIF or WebP) and the WebP quality field, on the line from `at` (pixels).
     void addFormatControls(QPoint at);
     // The motion list (frames or CSS motion) and its timing (steps or smooth), on the line from

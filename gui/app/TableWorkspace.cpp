@@ -40,6 +40,8 @@ constexpr int kPanelTopOffset = 150;
 // A new animation dialog sits this far in from the main window's left and bottom edges.
 constexpr int kDialogLeftOffset = 5;
 constexpr int kDialogBottomOffset = 25;
+// What a cell pattern that could not be laid again before or after a render says.
+const char* const kNotLaidAgain = "The cell pattern was not laid again: %1";
 
 QByteArray bytesOf(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -250,17 +252,21 @@ void TableWorkspace::showCellPattern(const std::optional<CellPatternSettings>& p
 
 void TableWorkspace::buildCellPattern(TableModel& table, GeneratorBase& generator) {
     PendingFiles pending;
-    const auto applied = applyCellPattern(cellPattern_->choice(), table, generator, pending);
-    const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied.status();
-    if (!status) {
-        // A cut has no file: what failed is the mask the frames are cut with.
-        const QString what = cellPattern_->separateFile
-                                 ? QStringLiteral("The cell pattern file was not written: %1")
-                                 : QStringLiteral(
-                                       "The cell pattern to cut into the frames was "
-                                       "not made: %1");
-        showMessage(&frame_, what.arg(QString::fromStdString(status.message())));
-    }
+    const Status applied =
+        applyCellPattern(cellPattern_->choice(), table, generator, pending).status();
+    // A cut has no file: what failed is the mask the frames are cut with.
+    commitLaidPattern(applied, pending,
+                      cellPattern_->separateFile
+                          ? QStringLiteral("The cell pattern file was not written: %1")
+                          : QStringLiteral("The cell pattern to cut into the frames was not "
+                                           "made: %1"));
+}
+
+void TableWorkspace::commitLaidPattern(const Status& laid, PendingFiles& pending,
+                                       const QString& failure) {
+    const Status status = laid ? pending.commitAll(Durability::Unsynced) : laid;
+    if (!status)
+        showMessage(&frame_, failure.arg(QString::fromStdString(status.message())));
 }
 
 void TableWorkspace::placePanel() {
@@ -373,11 +379,7 @@ void TableWorkspace::layTablePatternInto(GeneratorBase& rendering) {
     PendingFiles pending;
     const Status laid = layTablePattern(cellPattern_ ? cellPattern_->choice() : CellPatternChoice{},
                                         panel_->model(), rendering, pending);
-    const Status status = laid ? pending.commitAll(Durability::Unsynced) : laid;
-    if (!status) {
-        showMessage(&frame_, QStringLiteral("The cell pattern was not laid again: %1")
-                                 .arg(QString::fromStdString(status.message())));
-    }
+    commitLaidPattern(laid, pending, QString::fromLatin1(kNotLaidAgain));
 }
 
 bool TableWorkspace::laysCellFile(const GeneratorBase& rendering) const {
@@ -414,11 +416,7 @@ void TableWorkspace::useImages(const PageImages& images, GeneratorBase& renderin
         const Status applied = newFormat && laid.separateFile && model.hasCellPattern()
                                    ? applyCellPattern(laid, model, rendering, pending).status()
                                    : relayCellPattern(laid, model, rendering, pending);
-        const Status status = applied ? pending.commitAll(Durability::Unsynced) : applied;
-        if (!status) {
-            showMessage(&frame_, QStringLiteral("The cell pattern was not laid again: %1")
-                                     .arg(QString::fromStdString(status.message())));
-        }
+        commitLaidPattern(applied, pending, QString::fromLatin1(kNotLaidAgain));
     }
     model.setMotion(images.motion);
     if (newFormat || model.hasCellPattern() != hadCellFile || moves)

@@ -22,6 +22,8 @@ class QWidget;
 
 namespace plaxon {
 
+class PendingFiles;
+
 class CMainFrame;
 class CPlaxonDoc;
 struct DesignToOpen;
@@ -145,6 +147,9 @@ private:
     // Builds the table's cell pattern into `generator`; a file of its own is written at once.
     // A failure is told.
     void buildCellPattern(TableModel& table, GeneratorBase& generator);
+    // Commits the files laying a cell pattern left in `pending`, or tells why it failed:
+    // `failure` with the reason for its %1.
+    void commitLaidPattern(const Status& laid, PendingFiles& pending, const QString& failure);
 
     void placePanel();
     // Renders `opened` into the working files and shows it: panel, generator and dialog.

@@ -34,6 +34,7 @@
 #include "gui/app/TableWorkspace.h"
 #include "gui/table/TablePro.h"
 #include "gui/ui/CColorBox.h"
+#include "tests/gui/AnimateTable.h"
 #include "tests/gui/DesktopTestSupport.h"
 #include "tests/gui/ModalScript.h"
 
@@ -155,10 +156,7 @@ private:
     AnimationDialog& open(int row);
     template <class T>
     T& control(const char* name) const {
-        T* found = dialog_->findChild<T*>(QLatin1String(name));
-        if (found == nullptr)
-            qFatal("No control %s", name);
-        return *found;
+        return namedControl<T>(*dialog_, name);
     }
     GeneratorBase& generator() const { return *workspace_->generator(dialog_->kind()); }
     QByteArray animation() const { return readAll(qs(workspace_->animationPath())); }
@@ -182,15 +180,7 @@ void AnimationDialogsGuiTest::init() {
 }
 
 AnimationDialog& AnimationDialogsGuiTest::open(int row) {
-    QTimer::singleShot(0, [row] {
-        auto* chooser = qobject_cast<AnmType*>(QApplication::activeModalWidget());
-        if (chooser == nullptr)
-            return;
-        chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->setCurrentRow(row);
-        chooser->findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
-    });
-    workspace_->animateTable();
-    dialog_ = qobject_cast<AnimationDialog*>(workspace_->activeAnimationDialog());
+    dialog_ = animateTable(*workspace_, row);
     if (dialog_ == nullptr)
         qFatal("No animation dialog opened");
     dialog_->setMessageSink([this](QWidget*, const QString& text) { messages_ << text; });

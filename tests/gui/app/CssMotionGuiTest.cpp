@@ -22,6 +22,7 @@
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/TableWorkspace.h"
 #include "gui/table/TablePro.h"
+#include "tests/gui/AnimateTable.h"
 #include "tests/gui/DesktopTestSupport.h"
 
 Q_DECLARE_METATYPE(plaxon::AnimationKind)
@@ -51,10 +52,7 @@ private:
     AnimationDialog& open(AnimationKind kind);
     template <class T>
     T& control(const char* name) const {
-        T* found = dialog_->findChild<T*>(QLatin1String(name));
-        if (found == nullptr)
-            qFatal("No control %s", name);
-        return *found;
+        return namedControl<T>(*dialog_, name);
     }
     void choose(const char* list, int index) const {
         auto& box = control<QComboBox>(list);
@@ -88,15 +86,7 @@ void CssMotionGuiTest::init() {
 AnimationDialog& CssMotionGuiTest::open(AnimationKind kind) {
     const std::vector<AnimationKind>& kinds = animationKinds();
     const int row = static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
-    QTimer::singleShot(0, [row] {
-        auto* chooser = qobject_cast<AnmType*>(QApplication::activeModalWidget());
-        if (chooser == nullptr)
-            return;
-        chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->setCurrentRow(row);
-        chooser->findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
-    });
-    workspace().animateTable();
-    dialog_ = qobject_cast<AnimationDialog*>(workspace().activeAnimationDialog());
+    dialog_ = animateTable(workspace(), row);
     if (dialog_ == nullptr || dialog_->kind() != kind)
         qFatal("The animation dialog did not open");
     dialog_->setMessageSink([this](QWidget*, const QString& text) { messages_ << text; });

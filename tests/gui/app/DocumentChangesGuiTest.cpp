@@ -19,6 +19,7 @@
 #include "gui/app/CPlaxonDoc.h"
 #include "gui/app/TableWorkspace.h"
 #include "gui/table/TablePro.h"
+#include "tests/gui/AnimateTable.h"
 #include "tests/gui/DesktopTestSupport.h"
 #include "tests/gui/ModalScript.h"
 
@@ -92,15 +93,7 @@ void DocumentChangesGuiTest::init() {
 }
 
 AnimationDialog& DocumentChangesGuiTest::openAnimation(int row) const {
-    QTimer::singleShot(0, [row] {
-        auto* chooser = qobject_cast<AnmType*>(QApplication::activeModalWidget());
-        if (chooser == nullptr)
-            return;
-        chooser->findChild<QListWidget*>(QStringLiteral("typeList"))->setCurrentRow(row);
-        chooser->findChild<QPushButton*>(QStringLiteral("nextButton"))->click();
-    });
-    workspace().animateTable();
-    auto* dialog = qobject_cast<AnimationDialog*>(workspace().activeAnimationDialog());
+    auto* dialog = animateTable(workspace(), row);
     if (dialog == nullptr)
         qFatal("No animation dialog opened");
     return *dialog;
